@@ -1,0 +1,90 @@
+// The application context and the current selection.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qn {
+
+class SettingsStore;
+
+// How many periods of each kind a loaded data set holds.
+struct HistoryWindow {
+  std::int16_t completedWorksPeriods = 3;  // 完工高, 申請許可, 技術職員 history
+  std::int16_t staffPeriods = 2;           // 技術職員 periods saved
+  std::int16_t plPeriods = 2;              // 損益計算書 periods
+  std::int16_t bsPeriods = 2;              // 貸借対照表 periods
+  friend bool operator==(const HistoryWindow&, const HistoryWindow&) = default;
+};
+
+// The selected data set; persisted in the settings section "Users".
+struct CurrentSelection {
+  std::string DB;                    // data file name without folder and extension
+  std::filesystem::path DBpath;      // always the userDb folder once read
+  std::int32_t Mode = 0;             // 0 real data, 1 simulation
+  std::int16_t NenDo = 0;            // business year (事業年度)
+  std::int16_t SymNo = 0;            // simulation number, 0 for the real data
+  std::int16_t SeqNo = 0;            // sequence number of the fiscal year in the file
+  HistoryWindow window;
+};
+
+struct ScreenMetrics {
+  int widthPixels = 1280, heightPixels = 800;
+  int widthTwips = 1280 * 15, heightTwips = 800 * 15;
+};
+
+struct AppContext {
+  std::filesystem::path programFolder;
+  std::filesystem::path sourceDbFolder;  // program folder / DataBase / SourceDb
+  std::filesystem::path userDbFolder;    // program folder / DataBase / userDb
+  std::filesystem::path startFolder;     // current directory at start-up
+  std::string appTitle = "Q_Norde2";
+  char dateSeparator = '/';
+  bool fourDigitYear = false;
+  ScreenMetrics screen;
+  static constexpr int kStandardFormWidth = 9900;   // twips
+  static constexpr int kStandardFormHeight = 7605;  // twips
+  bool testCode = false;     // extended item set (INI USERS/TestCode non-empty)
+  bool startingUp = false;
+  bool noData = false;
+  std::filesystem::path currentDataFile;
+  CurrentSelection selection;
+  std::string platformId;
+
+  std::filesystem::path sourceDatabase() const { return sourceDbFolder / "Q_Norde.jmb"; }
+  std::filesystem::path iniFile() const { return programFolder / "Q_NORDE.ini"; }
+  // DBpath / DB + ".jmb"
+  std::filesystem::path dataFilePath(const std::string& db) const {
+    return userDbFolder / (db + ".jmb");
+  }
+};
+
+// Sets the program folder and the folders below it.
+void setFolders(AppContext& ctx, const std::filesystem::path& programFolder);
+
+// The program folder: the --home option first, then the environment variable
+// QNORDE_HOME, then the executable's folder.
+std::filesystem::path resolveProgramFolder(const std::optional<std::string>& homeOption,
+                                           const char* envHome,
+                                           const std::filesystem::path& executableFolder);
+
+// The folder of the running executable (from /proc/self/exe), or the current
+// directory when it cannot be told.
+std::filesystem::path executableFolder();
+
+// Reads the INI flag and the data password of the program folder.
+void readIniSettings(AppContext& ctx);
+// The data password kept in the program folder's INI file (empty when absent).
+std::string dataPassword(const AppContext& ctx);
+
+// Reads the "Users" section into the selection: Mode and SymNo start at 0,
+// DBpath is forced to the userDb folder.
+void readSelection(AppContext& ctx, const SettingsStore& settings);
+// Writes the selection back to "Users".
+void writeSelection(const AppContext& ctx, SettingsStore& settings);
+// Resets "Users" for a folder without data files.
+void resetSelection(AppContext& ctx, SettingsStore& settings);
+
+}  // namespace qn

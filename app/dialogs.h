@@ -1,0 +1,30 @@
+// Port: what the engine asks of the user. Qt message boxes in the desktop
+// program, scripted answers in tests, flags in the command-line front end.
+#pragma once
+
+#include <string>
+
+namespace qn {
+
+enum class Icon { Warning, Information, Error, Question };
+
+class UserDialogs {
+ public:
+  virtual ~UserDialogs() = default;
+  // Modal message with an OK button; caption "Q_Norde2 " + title.
+  virtual void showMessage(const std::string& title, const std::string& text) = 0;
+  // Message with an explicit caption and icon (the single-instance box).
+  virtual void showMessageBox(const std::string& caption, const std::string& text, Icon icon) = 0;
+  // OK/Cancel: true for OK.
+  virtual bool confirmOkCancel(const std::string& caption, const std::string& text, Icon icon) = 0;
+  // Yes/No: true for Yes.
+  virtual bool askYesNo(const std::string& caption, const std::string& text, Icon icon) = 0;
+  // Status-line text of panel 1..3 and progress (0..100, -1 hides it).
+  virtual void setStatus(int panel, const std::string& text) = 0;
+  virtual void setProgress(int percent) = 0;
+};
+
+// The caption of every message box but the single-instance one.
+inline std::string messageCaption(const std::string& title) { return "Q_Norde2 " + title; }
+
+}  // namespace qn

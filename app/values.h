@@ -1,0 +1,72 @@
+// Small stateless helpers shared by the whole program: reading typed numbers,
+// mask formatting, text fields, era dates, period labels and width wrapping.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+class Clock;
+
+// Reads a typed amount. Never fails: text that is not a number gives the
+// leading numeric part of its digits, "." and "-" ("+" skipped), or 0.
+double parseAmount(std::string_view text);
+
+// Reads a 16-bit integer. Fractions round half to even; a scanned value over
+// 32767 gives 0.
+std::int16_t parseShort(std::string_view text);
+
+struct NumberCheck {
+  bool valid = false;
+  double value = 0;
+};
+// The check made before typed amounts are accepted.
+NumberCheck validateNumber(std::string_view text);
+
+// The n-th field (from 1) of text split at sep; empty when there are fewer.
+// With cutAtBlank the field is cut before its first full-width blank, or else
+// its first half-width blank, unless that blank is the field's first character.
+std::string fieldOf(std::string_view text, int n, std::string_view sep, bool cutAtBlank);
+int countSeparators(std::string_view text, std::string_view sep);
+
+// Text before the first "."; the whole text when there is none.
+std::string baseName(std::string_view fileName);
+
+// "ｼﾐｭﾚｰｼｮﾝ-" + the number with at least three digits.
+std::string simulationTitle(int number);
+
+// Heisei year of a western year; with two-digit years (fourDigitYear false)
+// y > 50 means 19yy, else 20yy.
+int heiseiYear(int year, bool fourDigitYear);
+
+struct HeiseiToday {
+  int year = 0;
+  std::string yearText;   // 平成15年
+  std::string monthText;  // 4月
+  std::string dayText;    // 1日
+};
+// Today's date in the era form, from the first three fields of the clock's
+// system short date.
+HeiseiToday todayHeisei(const Clock& clock);
+
+// Period labels, n = 1 for the base period.
+std::string periodLabel2Line(int n);
+std::string periodLabel(int n);
+std::string periodLabelBasisDate(int n);
+std::string periodLabelShort(int n);
+
+// Width in bytes of the Shift-JIS (CP932) form of the text; characters that
+// CP932 cannot hold count as two bytes.
+int sjisWidth(std::string_view text);
+
+// Wraps text (UTF-8) in place so that no line exceeds width Shift-JIS bytes,
+// breaking before "(" / "（" and after "。". Returns the line count.
+int wrapByWidth(int width, std::string& text);
+
+// Formats a number with one of the program's masks ("###,###,##0",
+// "#0.00", "000", ...). Rounds half away from zero to the mask's decimals.
+std::string formatNumber(double value, std::string_view mask);
+
+}  // namespace qn
