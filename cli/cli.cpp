@@ -1,0 +1,121 @@
+#include "cli/cli.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/ini.h"
+
+namespace qn::cli {
+
+std::optional<std::string> Invocation::takeOption(const std::string& name) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == name) {
+      if (i + 1 >= args.size()) throw CommandError{name + " の値がありません", 2};
+      std::string v = args[i + 1];
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+                 args.begin() + static_cast<std::ptrdiff_t>(i + 2));
+      return v;
+    }
+  }
+  return std::nullopt;
+}
+
+bool Invocation::takeFlag(const std::string& name) {
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (args[i] == name) {
+      args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
+      return true;
+    }
+  return false;
+}
+
+void Invocation::expectArgs(std::size_t n, const char* usage) const {
+  for (const auto& a : args)
+    if (a.size() > 2 && a.rfind("--", 0) == 0) throw CommandError{"不明なオプション: " + a, 2};
+  if (args.size() != n) throw CommandError{std::string("使い方: qnorde ") + usage, 2};
+}
+
+std::string Invocation::password() const {
+  std::string pw = dataPassword(ctx);
+  if (pw.empty())
+    throw CommandError{ctx.iniFile().string() + " にデータベースのパスワードがありません (" +
+                       "qnorde init でプログラムフォルダを作成して下さい)"};
+  return pw;
+}
+
+std::vector<Command> allCommands() {
+  std::vector<Command> all;
+  addInitCommands(all);
+  addDbCommands(all);
+  return all;
+}
+
+namespace {
+
+void printUsage(std::ostream& out) {
+  out << "使い方: qnorde [--home DIR] COMMAND ...\n";
+  for (const auto& c : allCommands()) out << "  qnorde " << c.usage << "\n";
+  out << "  qnorde --version\n";
+}
+
+}  // namespace
+
+int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::optional<std::string> home;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--home") {
+      if (i + 1 >= args.size()) {
+        err << "qnorde: --home の値がありません\n";
+        return 2;
+      }
+      home = args[++i];
+    } else if (args[i] == "--version") {
+      out << "qnorde (Q_Norde2) " << QN_VERSION << "\n";
+      return 0;
+    } else if (args[i] == "--help" || args[i] == "-h") {
+      printUsage(out);
+      return 0;
+    } else {
+      rest.push_back(args[i]);
+    }
+  }
+  if (rest.empty()) {
+    printUsage(err);
+    return 2;
+  }
+
+  // The longest run of command words that names a command.
+  const auto commands = allCommands();
+  const Command* found = nullptr;
+  std::size_t used = 0;
+  for (const auto& c : commands) {
+    if (c.words.size() > rest.size() || c.words.size() <= used) continue;
+    bool match = true;
+    for (std::size_t i = 0; i < c.words.size(); ++i) match = match && c.words[i] == rest[i];
+    if (match) {
+      found = &c;
+      used = c.words.size();
+    }
+  }
+  if (!found) {
+    err << "qnorde: 不明なコマンド: " << rest.front() << "\n";
+    return 2;
+  }
+
+  Invocation inv{AppContext{}, std::vector<std::string>(rest.begin() + used, rest.end()), out, err};
+  setFolders(inv.ctx, resolveProgramFolder(home, std::getenv("QNORDE_HOME"), executableFolder()));
+  readIniSettings(inv.ctx);
+  try {
+    return found->run(inv);
+  } catch (const CommandError& e) {
+    err << "qnorde: " << e.message << "\n";
+    return e.exitCode;
+  } catch (const std::exception& e) {
+    err << "qnorde: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace qn::cli

@@ -1,0 +1,51 @@
+// The headless front end: shared pieces of the commands.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+
+namespace qn::cli {
+
+// Thrown inside a command to end it with one error line and exit code 1.
+struct CommandError {
+  std::string message;
+  int exitCode = 1;
+};
+
+struct Invocation {
+  AppContext ctx;
+  std::vector<std::string> args;  // after the command words
+  std::ostream& out;
+  std::ostream& err;
+
+  // The value of "--name VALUE" among args (removed from args when taken).
+  std::optional<std::string> takeOption(const std::string& name);
+  bool takeFlag(const std::string& name);
+  // Fails unless exactly n positional args remain.
+  void expectArgs(std::size_t n, const char* usage) const;
+  // The data password of the program folder; fails when there is none.
+  std::string password() const;
+};
+
+struct Command {
+  std::vector<std::string> words;  // e.g. {"db", "rows"}
+  std::string usage;
+  std::function<int(Invocation&)> run;
+};
+
+// Every command of the front end.
+std::vector<Command> allCommands();
+
+// Commands grouped by file.
+void addInitCommands(std::vector<Command>& out);
+void addDbCommands(std::vector<Command>& out);
+
+// Runs the front end; returns the process exit code.
+int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+}  // namespace qn::cli

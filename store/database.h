@@ -1,0 +1,201 @@
+// The database adapter: the only code that speaks SQL. One Database is one
+// open SQLCipher connection to a data file or the source database.
+//
+// Table and column names are always quoted identifiers; values are always
+// bound parameters. The key is handed to SQLCipher through sqlite3_key and
+// never appears in SQL text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/schema.h"
+#include "store/value.h"
+
+struct sqlite3;
+
+namespace qn::store {
+
+enum class OpenMode {
+  ReadOnly,   // existing file, no writes
+  ReadWrite,  // existing file
+  Create,     // create the file when it is missing
+};
+
+enum class OpenStatus {
+  Ok,
+  Missing,     // no such file
+  CannotOpen,  // not a database, or the wrong password: SQLCipher cannot tell these apart
+  Failed,      // any other failure (permissions, an engine built without encryption, ...)
+};
+
+struct OpenError {
+  OpenStatus status = OpenStatus::Ok;
+  std::string message;
+};
+
+struct FieldInfo {
+  std::string name;
+  std::string declaredType;  // as declared in the file, e.g. "SMALLINT"
+};
+
+struct IndexInfo {
+  std::string name;
+  bool unique = false;
+  std::vector<std::string> columns;
+};
+
+class Database;
+
+// The rows of one table in stored order, loaded when the recordset is
+// opened, with a current-row cursor. Edits write through to the file at
+// once (inside whatever transaction is open).
+class Recordset {
+ public:
+  const std::string& table() const { return table_; }
+  const std::vector<std::string>& fieldNames() const { return fields_; }
+  int fieldIndex(std::string_view name) const;  // exact, -1 when absent
+  std::size_t recordCount() const { return rows_.size(); }
+  const std::vector<Row>& rows() const { return rows_; }
+
+  void moveFirst() { pos_ = 0; }
+  void moveNext() {
+    if (pos_ < rows_.size()) ++pos_;
+  }
+  bool eof() const { return pos_ >= rows_.size(); }
+  std::size_t position() const { return pos_; }
+  void moveTo(std::size_t i) { pos_ = i; }
+
+  // Current-row field access; a missing field or no current row reads null.
+  Value value(std::size_t pos) const;
+  Value value(std::string_view name) const;
+  std::string text(std::string_view name) const { return asText(value(name)); }
+  std::string text(std::size_t pos) const { return asText(value(pos)); }
+  double number(std::string_view name) const { return asDouble(value(name)); }
+  double number(std::size_t pos) const { return asDouble(value(pos)); }
+  const Row& row() const;
+  std::int64_t rowid() const;
+
+  // Start a new row (all null) / start editing the current row, set fields,
+  // then update() writes it. A new row is appended and becomes current.
+  void addNew();
+  void edit();
+  bool set(std::string_view name, Value v);
+  bool set(std::size_t pos, Value v);
+  bool update();
+  void cancelUpdate();
+  // Removes the current row; the cursor then stands on the next row.
+  bool remove();
+
+ private:
+  friend class Database;
+  enum class EditMode { None, Add, Edit };
+  Database* db_ = nullptr;
+  std::string table_;
+  std::vector<std::string> fields_;
+  std::vector<Row> rows_;
+  std::vector<std::int64_t> rowids_;
+  std::size_t pos_ = 0;
+  EditMode mode_ = EditMode::None;
+  Row buffer_;
+  std::vector<bool> dirty_;
+};
+
+class Transaction;
+
+class Database {
+ public:
+  Database() = default;
+  ~Database();
+  Database(Database&& o) noexcept;
+  Database& operator=(Database&& o) noexcept;
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  // Opens the file with the password. Never throws; on failure returns
+  // nullopt and fills *error when given.
+  static std::optional<Database> open(const std::filesystem::path& file, OpenMode mode,
+                                      const std::string& password, OpenError* error = nullptr);
+
+  bool isOpen() const { return db_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
+  bool readOnly() const { return readOnly_; }
+  const std::string& lastError() const { return lastError_; }
+
+  // Names of all tables and views, in creation order.
+  std::vector<std::string> tables();
+  // The stored name of a table or view, matched without regard to case.
+  std::optional<std::string> findTable(std::string_view name);
+  bool hasTable(std::string_view name) { return findTable(name).has_value(); }
+  // Fields of a table in table order; empty for an unknown table.
+  std::vector<FieldInfo> fields(std::string_view table);
+  std::vector<std::string> fieldNames(std::string_view table);
+  std::int64_t rowCount(std::string_view table);
+
+  // All rows in stored order. An unknown or unreadable table gives an empty
+  // recordset with no fields (readers treat that as "no rows").
+  Recordset openTable(std::string_view table);
+
+  bool createTable(const TableDef& def);
+  bool createTable(std::string_view name, const std::vector<FieldInfo>& fields);
+  bool addField(std::string_view table, std::string_view field, ColType type);
+  bool createIndex(std::string_view table, std::string_view name,
+                   const std::vector<std::string>& columns, bool unique);
+  // The column indexes of a table (not those made for a primary key).
+  std::vector<IndexInfo> indexes(std::string_view table);
+  // Drops a table or view of that name, matched without regard to case.
+  // Dropping what does not exist succeeds.
+  bool dropTable(std::string_view name);
+  // Replaces `table` with a copy of the source's table: its columns with
+  // their declared types, its primary key, its rows in order, its indexes.
+  bool copyTableFrom(Database& source, std::string_view table);
+
+  // Row writes by rowid (what the recordset uses).
+  std::optional<std::int64_t> insertRow(std::string_view table,
+                                        const std::vector<std::pair<std::string, Value>>& values);
+  bool updateRow(std::string_view table, std::int64_t rowid,
+                 const std::vector<std::pair<std::string, Value>>& values);
+  bool deleteRow(std::string_view table, std::int64_t rowid);
+
+  // True inside a transaction.
+  bool inTransaction() const;
+
+ private:
+  friend class Transaction;
+  bool exec(const char* sql);
+  bool fail(std::string message);
+  void close();
+
+  sqlite3* db_ = nullptr;
+  std::filesystem::path path_;
+  bool readOnly_ = false;
+  std::string lastError_;
+};
+
+// One unit of work: rolled back in the destructor unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  bool active() const { return active_; }
+  bool commit();
+  void rollback();
+
+ private:
+  Database& db_;
+  bool active_ = false;
+};
+
+// "name" with inner quotes doubled.
+std::string quoteIdent(std::string_view name);
+
+}  // namespace qn::store

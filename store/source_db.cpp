@@ -1,0 +1,189 @@
+#include "store/source_db.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+#include "app/context.h"
+#include "app/ini.h"
+#include "store/csv.h"
+#include "store/database.h"
+
+namespace qn::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kProvenanceColumn = "provenance";
+
+BuildResult error(std::string_view file, int line, const std::string& what) {
+  std::string msg(file);
+  if (line > 0) msg += ":" + std::to_string(line);
+  return BuildResult{false, msg + ": " + what};
+}
+
+// A CSV cell converted to the column's type; false when it does not fit.
+bool convertCell(const std::string& cell, ColType type, Value& out) {
+  if (cell.empty()) {
+    out = Value{};
+    return true;
+  }
+  switch (type) {
+    case ColType::Text:
+      out = Value(cell);
+      return true;
+    case ColType::I2:
+    case ColType::I4: {
+      errno = 0;
+      char* end = nullptr;
+      long long v = std::strtoll(cell.c_str(), &end, 10);
+      if (errno || end != cell.c_str() + cell.size()) return false;
+      long long lo = type == ColType::I2 ? -32768 : INT32_MIN;
+      long long hi = type == ColType::I2 ? 32767 : INT32_MAX;
+      if (v < lo || v > hi) return false;
+      out = Value(static_cast<std::int64_t>(v));
+      return true;
+    }
+    case ColType::R8: {
+      errno = 0;
+      char* end = nullptr;
+      double v = std::strtod(cell.c_str(), &end);
+      if (errno || end != cell.c_str() + cell.size()) return false;
+      out = Value(v);
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* typeWord(ColType t) {
+  switch (t) {
+    case ColType::I2: return "a 16-bit integer";
+    case ColType::I4: return "a 32-bit integer";
+    case ColType::R8: return "a number";
+    case ColType::Text: return "text";
+  }
+  return "a value";
+}
+
+}  // namespace
+
+BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
+                             std::string_view content) {
+  CsvParseResult csv = parseCsv(content);
+  if (!csv.ok) return error(fileName, csv.errorLine, csv.error);
+  if (csv.records.empty()) return error(fileName, 1, "no header line");
+
+  const auto& header = csv.records.front().fields;
+  std::size_t width = def.columns.size();
+  bool provenance = header.size() == width + 1 && header.back() == kProvenanceColumn;
+  if (header.size() != width && !provenance)
+    return error(fileName, 1,
+                 "header has " + std::to_string(header.size()) + " columns, table " + def.name +
+                     " has " + std::to_string(width));
+  for (std::size_t i = 0; i < width; ++i)
+    if (header[i] != def.columns[i].name)
+      return error(fileName, 1,
+                   "column " + std::to_string(i + 1) + " is \"" + header[i] + "\", expected \"" +
+                       def.columns[i].name + "\"");
+
+  // Check every record before writing any.
+  std::vector<std::vector<std::pair<std::string, Value>>> rows;
+  for (std::size_t r = 1; r < csv.records.size(); ++r) {
+    const CsvRecord& rec = csv.records[r];
+    if (rec.fields.size() != header.size())
+      return error(fileName, rec.line,
+                   std::to_string(rec.fields.size()) + " fields, expected " +
+                       std::to_string(header.size()));
+    std::vector<std::pair<std::string, Value>> values;
+    for (std::size_t c = 0; c < width; ++c) {
+      Value v;
+      if (!convertCell(rec.fields[c], def.columns[c].type, v))
+        return error(fileName, rec.line,
+                     "column \"" + def.columns[c].name + "\": \"" + rec.fields[c] + "\" is not " +
+                         typeWord(def.columns[c].type));
+      values.emplace_back(def.columns[c].name, std::move(v));
+    }
+    rows.push_back(std::move(values));
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r)
+    if (!db.insertRow(def.name, rows[r]))
+      return error(fileName, csv.records[r + 1].line, db.lastError());
+  return {};
+}
+
+BuildResult buildSourceDatabase(const fs::path& target, const std::string& password,
+                                const std::vector<EmbeddedFile>& files) {
+  std::error_code ec;
+  fs::path tmp = target;
+  tmp += ".building";
+  fs::remove(tmp, ec);
+  BuildResult result;
+  {
+    OpenError oe;
+    auto db = Database::open(tmp, OpenMode::Create, password, &oe);
+    if (!db) return error(tmp.string(), 0, oe.message);
+    Transaction tx(*db);
+    for (const TableDef* def : allTables())
+      if (!db->createTable(*def)) return error(def->name, 0, db->lastError());
+    for (const EmbeddedFile& f : files) {
+      std::string_view name = f.name;
+      if (name.size() < 4 || name.substr(name.size() - 4) != ".csv") continue;
+      std::string table(name.substr(0, name.size() - 4));
+      const TableDef* def = findTable(table);
+      if (!def) {
+        result = error(name, 0, "no table of this name");
+        break;
+      }
+      result = loadCsvIntoTable(*db, *def, name, f.content);
+      if (!result.ok) break;
+    }
+    if (result.ok && !tx.commit()) result = error(tmp.string(), 0, db->lastError());
+  }
+  if (!result.ok) {
+    fs::remove(tmp, ec);
+    return result;
+  }
+  fs::rename(tmp, target, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return error(target.string(), 0, "cannot write: " + ec.message());
+  }
+  return {};
+}
+
+BuildResult initProgramFolder(const AppContext& ctx, bool rebuildSource) {
+  std::error_code ec;
+  for (const fs::path& dir : {ctx.sourceDbFolder, ctx.userDbFolder, ctx.programFolder / "Doc"}) {
+    fs::create_directories(dir, ec);
+    if (ec) return error(dir.string(), 0, "cannot create the folder: " + ec.message());
+  }
+  fs::path ini = ctx.iniFile();
+  if (!fs::exists(ini, ec)) {
+    const EmbeddedFile* shipped = nullptr;
+    for (const auto& f : embeddedDataFiles())
+      if (f.name == kIniFileName) shipped = &f;
+    if (!shipped) return error(ini.string(), 0, "the program carries no INI file");
+    std::ofstream out(ini, std::ios::binary);
+    out.write(shipped->content.data(), static_cast<std::streamsize>(shipped->content.size()));
+    if (!out) return error(ini.string(), 0, "cannot write");
+  }
+  std::string password = dataPassword(ctx);
+  if (password.empty())
+    return error(ini.string(), 0,
+                 "no data password (section [" + std::string(kPasswordSection) + "], key " +
+                     std::string(kPasswordKey) + ")");
+  fs::path source = ctx.sourceDatabase();
+  if (!rebuildSource && fs::exists(source, ec)) {
+    OpenError oe;
+    if (!Database::open(source, OpenMode::ReadOnly, password, &oe))
+      return error(source.string(), 0, oe.message);
+    return {};
+  }
+  return buildSourceDatabase(source, password, embeddedDataFiles());
+}
+
+}  // namespace qn::store

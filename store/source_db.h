@@ -1,0 +1,44 @@
+// Building the source database "Q_Norde.jmb" from the CSV files of data/,
+// and a program folder around it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/embedded_data.h"
+#include "store/schema.h"
+
+namespace qn {
+struct AppContext;
+}
+
+namespace qn::store {
+
+class Database;
+
+struct BuildResult {
+  bool ok = true;
+  std::string error;  // one line naming the file, line and problem
+};
+
+// Appends the rows of one CSV text to `def`'s table in `db`. The header must
+// be the table's columns in order; a trailing "provenance" column is allowed
+// and not stored. Empty fields are stored as null. Nothing is checked into
+// the table until the whole text has been checked.
+BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
+                             std::string_view content);
+
+// Creates every known table at `target` and fills those that have a CSV
+// file ("<table>.csv"). Built in a temporary file that replaces `target`
+// only when complete.
+BuildResult buildSourceDatabase(const std::filesystem::path& target, const std::string& password,
+                                const std::vector<EmbeddedFile>& files);
+
+// Lays out a program folder: DataBase/SourceDb with the source database,
+// DataBase/userDb, Doc and Q_NORDE.ini. Existing files are kept (the source
+// database holds the user's own journal samples) unless rebuildSource is set.
+BuildResult initProgramFolder(const AppContext& ctx, bool rebuildSource);
+
+}  // namespace qn::store
