@@ -251,6 +251,11 @@ bool Database::createTable(const TableDef& def) {
 }
 
 bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& fields) {
+  return createTable(name, fields, {});
+}
+
+bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& fields,
+                           const std::vector<std::string>& primaryKey) {
   if (fields.empty()) return fail("a table needs a column");
   std::string sql = "CREATE TABLE " + quoteIdent(name) + " (";
   for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -258,6 +263,12 @@ bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& 
     sql += quoteIdent(fields[i].name);
     std::string type = safeTypeName(fields[i].declaredType);
     if (!type.empty()) sql += " " + type;
+  }
+  if (!primaryKey.empty()) {
+    sql += ", PRIMARY KEY (";
+    for (std::size_t i = 0; i < primaryKey.size(); ++i)
+      sql += (i ? ", " : "") + quoteIdent(primaryKey[i]);
+    sql += ")";
   }
   sql += ")";
   return exec(sql.c_str()) || fail("cannot create table " + std::string(name));
@@ -343,21 +354,10 @@ bool Database::copyTableFrom(Database& source, std::string_view tableName) {
   if (cols.empty()) return fail("source table " + table + " has no columns");
 
   if (!dropTable(table)) return false;
-  std::string sql = "CREATE TABLE " + quoteIdent(table) + " (";
-  for (std::size_t i = 0; i < cols.size(); ++i) {
-    if (i) sql += ", ";
-    sql += quoteIdent(cols[i].name);
-    std::string type = safeTypeName(cols[i].declaredType);
-    if (!type.empty()) sql += " " + type;
-  }
-  if (!pk.empty()) {
-    std::sort(pk.begin(), pk.end());
-    sql += ", PRIMARY KEY (";
-    for (std::size_t i = 0; i < pk.size(); ++i) sql += (i ? ", " : "") + quoteIdent(pk[i].second);
-    sql += ")";
-  }
-  sql += ")";
-  if (!exec(sql.c_str())) return fail("cannot create table " + table);
+  std::sort(pk.begin(), pk.end());
+  std::vector<std::string> pkColumns;
+  for (auto& [pos, name] : pk) pkColumns.push_back(name);
+  if (!createTable(table, cols, pkColumns)) return false;
 
   // Rows in stored order.
   std::string select = "SELECT ";

@@ -144,6 +144,8 @@ class Database {
 
   bool createTable(const TableDef& def);
   bool createTable(std::string_view name, const std::vector<FieldInfo>& fields);
+  bool createTable(std::string_view name, const std::vector<FieldInfo>& fields,
+                   const std::vector<std::string>& primaryKey);
   bool addField(std::string_view table, std::string_view field, ColType type);
   bool createIndex(std::string_view table, std::string_view name,
                    const std::vector<std::string>& columns, bool unique);

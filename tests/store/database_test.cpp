@@ -254,6 +254,15 @@ TEST(DatabaseTables, CopyRecreatesIndexes) {
   EXPECT_EQ(dst.indexes("仕訳_2").size(), 2u);
   EXPECT_FALSE(src.copyTableFrom(src, "仕訳_2")) << "a table is not copied onto itself";
   EXPECT_TRUE(src.hasTable("仕訳_2"));
+
+  // A primary key travels with the copy.
+  ASSERT_TRUE(src.createTable("version", {{"Version", "TEXT"}, {"No", "INTEGER"}}, {"No"}));
+  ASSERT_TRUE(src.insertRow("version", {{"Version", Value(std::string("1.3"))},
+                                        {"No", Value(std::int64_t{1})}}));
+  ASSERT_TRUE(dst.copyTableFrom(src, "VERSION"));
+  EXPECT_EQ(dst.rowCount("version"), 1);
+  EXPECT_FALSE(dst.insertRow("version", {{"No", Value(std::int64_t{1})}}));
+  EXPECT_TRUE(src.hasTable("仕訳_2"));
 }
 
 TEST(DatabaseTables, HostileNamesStayNames) {
