@@ -1,0 +1,130 @@
+// One data set (the real data or one simulation of one fiscal year) in
+// memory, with the earlier periods the computations need; its validation,
+// load and save.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/context.h"
+#include "store/records.h"
+
+namespace qn::store {
+
+class Database;
+
+inline constexpr std::string_view kRealDataTitle = "実データ";
+inline constexpr std::string_view kSimulationPrefix = "ｼﾐｭﾚｰｼｮﾝ";
+
+// Tax variant suffixes of a simulation's tax records, in variant order.
+inline constexpr std::array<std::string_view, 3> kTaxVariantSuffixes = {
+    ":連動ON/自動", ":連動ON/手動", ":連動OFF/手動"};
+// The two variants that carry year-end-measure ("税務2_勘どころ") rows.
+inline constexpr std::array<std::string_view, 2> kTaxTipsSuffixes = {":連動ON/手動",
+                                                                     ":連動OFF/手動"};
+
+// A "税務2_MAIN" row with its four item lists (in the order of kTaxItemTables).
+struct TaxSet {
+  TaxMainRecord main;
+  std::array<TaxItemsRecord, 4> items;
+  bool operator==(const TaxSet&) const = default;
+};
+
+// One period of the per-work-type figures: completed works, permits, staff.
+struct WorkTypeRecord {
+  CompletedWorksRecord works;
+  PermitRecord permits;
+  StaffRecord staff;
+  bool operator==(const WorkTypeRecord&) const = default;
+};
+
+struct DataSet {
+  DataSetKey key;
+  CompanyRecord company;
+  SocialRecord social;
+  std::vector<WorkTypeRecord> workTypes;  // [0] is the current period
+  std::vector<PLRecord> pl;               // [0] is the current period
+  std::vector<BSRecord> bs;               // [0] current, [1] previous
+  TaxSet realTax;                         // the real data's tax record of the year
+  // For a simulation the three linkage variants (kTaxVariantSuffixes); for
+  // the real data one record under "実データ".
+  std::vector<TaxSet> taxVariants;
+  std::vector<bool> saveTaxVariant;       // which variants a save writes
+  std::array<TaxTipsRecord, 2> taxTips;   // simulation only (kTaxTipsSuffixes)
+  TaxSet historyTax;                      // simulation only: under the derived title
+  SummaryRecord summary;
+  HistoryWindow window;
+
+  bool isSimulation() const { return key.title != kRealDataTitle; }
+};
+
+// "ｼﾐｭﾚｰｼｮﾝ-001:実データ(5)": the title of a simulation's own copies of the
+// earlier periods of the year with SeqNo 5.
+std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo);
+// The simulation number of a title: the integer after its first "-" (0 when none).
+int simulationNumberOf(std::string_view title);
+
+// A period of the file: SeqNo and months (a stored 0 counts as 12), from the
+// real-data rows of "完工高".
+struct PeriodMonths {
+  std::int32_t seqNo = 0;
+  int months = 12;
+  bool operator==(const PeriodMonths&) const = default;
+};
+std::vector<PeriodMonths> readPeriods(Database& db);  // ordered by SeqNo
+HistoryWindow historyWindowFor(const std::vector<PeriodMonths>& periods, std::int32_t seqNo);
+
+// The rows a validation found, kept for the load that follows.
+struct DataSetCache {
+  std::int32_t seqNo = 0;
+  HistoryWindow window;
+  std::vector<CompanyRecord> company;
+  std::vector<PLRecord> pl;
+  std::vector<BSRecord> bs;
+  std::vector<WorkTypeRecord> workTypes;
+  std::vector<SocialRecord> social;
+  std::vector<std::string> authorities;  // "大臣・知事コード" names
+};
+
+// Reads the rows of the selection's fiscal year into the cache and checks
+// the minimum counts. False when the data set is not usable.
+bool validateAndCache(Database& db, std::int32_t seqNo, const HistoryWindow& window,
+                      DataSetCache& cache);
+
+// Fills `out` from an open data file after a successful validation.
+void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,
+                 DataSet& out);
+
+enum class RowResult { Updated, Inserted, Locked, NotFound, Failed };
+enum class SaveMode { Insert = 0, Update = 1, Delete = 2 };
+
+// One row of a per-data-set table, written by its key (SeqNo, ﾀｲﾄﾙ):
+// Insert appends; Update changes the first row with the key (inserting when
+// there is none) unless that row's LockFlag is 1; Delete removes it.
+template <class R>
+RowResult writeRow(Database& db, const RecordSchema<R>& schema, const R& record, SaveMode mode);
+
+struct SaveReport {
+  int inserted = 0, updated = 0, locked = 0;
+};
+
+// Writes the whole data set in one transaction: every row or, on any
+// failure, nothing. Update mode for saves, Insert mode for a new data file.
+bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
+
+// Opens the data file once, validates and loads the selection's data set.
+// Returns false (and leaves `out` alone) when the file cannot be opened or
+// the data set does not validate.
+bool openDataSet(const std::filesystem::path& file, const std::string& password,
+                 const CurrentSelection& sel, DataSet& out);
+
+// Opens the data file once and saves in one transaction.
+bool writeDataSet(const std::filesystem::path& file, const std::string& password,
+                  const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
+
+}  // namespace qn::store
