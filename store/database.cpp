@@ -391,6 +391,33 @@ bool Database::copyTableFrom(Database& source, std::string_view tableName) {
   return true;
 }
 
+std::vector<std::int64_t> Database::findRows(
+    std::string_view table, const std::vector<std::pair<std::string, Value>>& equal) {
+  std::vector<std::int64_t> out;
+  if (!db_) return out;
+  std::string sql = "SELECT rowid FROM " + quoteIdent(table);
+  for (std::size_t i = 0; i < equal.size(); ++i)
+    sql += (i ? " AND " : " WHERE ") + quoteIdent(equal[i].first) + " = ?";
+  sql += " ORDER BY rowid";
+  Statement st(db_, sql);
+  if (!st.ok()) {
+    fail("cannot search " + std::string(table));
+    return out;
+  }
+  for (std::size_t i = 0; i < equal.size(); ++i) st.bind(static_cast<int>(i + 1), equal[i].second);
+  while (st.step() == SQLITE_ROW) out.push_back(asInteger(st.column(0)));
+  return out;
+}
+
+Value Database::fieldOf(std::string_view table, std::int64_t rowid, std::string_view column) {
+  if (!db_) return Value{};
+  Statement st(db_, "SELECT " + quoteIdent(column) + " FROM " + quoteIdent(table) +
+                        " WHERE rowid = ?");
+  if (!st.ok()) return Value{};
+  st.bind(1, Value(rowid));
+  return st.step() == SQLITE_ROW ? st.column(0) : Value{};
+}
+
 std::optional<std::int64_t> Database::insertRow(
     std::string_view table, const std::vector<std::pair<std::string, Value>>& values) {
   if (!db_) {

@@ -158,6 +158,13 @@ class Database {
   // their declared types, its primary key, its rows in order, its indexes.
   bool copyTableFrom(Database& source, std::string_view table);
 
+  // Rowids of the rows whose columns equal the given values, in stored
+  // order. A text comparison is exact (case-sensitive).
+  std::vector<std::int64_t> findRows(std::string_view table,
+                                     const std::vector<std::pair<std::string, Value>>& equal);
+  // One field of one row (null when the row or column is missing).
+  Value fieldOf(std::string_view table, std::int64_t rowid, std::string_view column);
+
   // Row writes by rowid (what the recordset uses).
   std::optional<std::int64_t> insertRow(std::string_view table,
                                         const std::vector<std::pair<std::string, Value>>& values);

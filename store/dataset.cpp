@@ -1,0 +1,380 @@
+#include "store/dataset.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "app/values.h"
+#include "store/dataset_rows.h"
+
+namespace qn::store {
+
+namespace {
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// Rows of earlier periods belong to a data set when they are its own
+// (SeqNo s), its simulation's derived copies ("…(s)") or the real data.
+bool passesRowFilter(const DataSetKey& k, std::int32_t s) {
+  return k.SeqNo == s || k.title.find("(" + std::to_string(s) + ")") != std::string::npos ||
+         k.title == kRealDataTitle;
+}
+
+bool inWindow(std::int32_t seq, std::int32_t s, int periods) {
+  return s - periods < seq && seq <= s;
+}
+
+void setWorkTypeKey(WorkTypeRecord& w, const DataSetKey& key) {
+  w.works.key = key;
+  w.permits.key = key;
+  w.staff.key = key;
+}
+
+template <class R>
+void retitle(R& r, const std::string& title, std::int32_t seqNo, std::int16_t year,
+             const std::string& label) {
+  r.key.title = title;
+  r.key.SeqNo = seqNo;
+  r.key.事業年度 = year;
+  r.key.データラベル = label;
+}
+
+TaxSet readTaxSet(Database& db, std::string_view title, std::int32_t seqNo, bool& found) {
+  TaxSet t;
+  auto mains = readRecords(db, taxMainSchema());
+  auto main = findRecord(mains, title, seqNo);
+  found = main.has_value();
+  if (main) t.main = *main;
+  for (std::size_t i = 0; i < kTaxItemTables.size(); ++i) {
+    auto rows = readRecords(db, taxItemsSchema(kTaxItemTables[i]));
+    if (auto r = findRecord(rows, title, seqNo)) t.items[i] = *r;
+  }
+  return t;
+}
+
+void setTaxKey(TaxSet& t, const DataSetKey& key) {
+  t.main.key = key;
+  for (auto& i : t.items) i.key = key;
+}
+
+}  // namespace
+
+std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo) {
+  return std::string(simulationTitle) + ":実データ(" + std::to_string(seqNo) + ")";
+}
+
+int simulationNumberOf(std::string_view title) {
+  auto dash = title.find('-');
+  if (dash == std::string_view::npos) return 0;
+  int n = 0;
+  for (std::size_t i = dash + 1; i < title.size() && std::isdigit(static_cast<unsigned char>(title[i]));
+       ++i) {
+    n = n * 10 + (title[i] - '0');
+    if (n > 99999) break;
+  }
+  return n;
+}
+
+std::vector<PeriodMonths> readPeriods(Database& db) {
+  std::vector<PeriodMonths> out;
+  for (const auto& r : readRecords(db, completedWorksSchema()))
+    if (r.key.title == kRealDataTitle)
+      out.push_back(PeriodMonths{r.key.SeqNo, r.key.LockFlag == 0 ? 12 : r.key.LockFlag});
+  std::stable_sort(out.begin(), out.end(),
+                   [](const PeriodMonths& a, const PeriodMonths& b) { return a.seqNo < b.seqNo; });
+  return out;
+}
+
+HistoryWindow historyWindowFor(const std::vector<PeriodMonths>& periods, std::int32_t seqNo) {
+  std::vector<PeriodMonths> upTo;
+  for (const auto& p : periods)
+    if (p.seqNo <= seqNo) upTo.push_back(p);
+  std::stable_sort(upTo.begin(), upTo.end(),
+                   [](const PeriodMonths& a, const PeriodMonths& b) { return a.seqNo > b.seqNo; });
+  int sum = 0, a = 0, b = 0, c = 0;
+  for (std::size_t i = 0; i < upTo.size(); ++i) {
+    sum += upTo[i].months;
+    int pos = static_cast<int>(i) + 1;
+    if (!a && sum > 11) a = pos;
+    if (!b && sum > 23) b = pos;
+    if (!c && sum > 35) c = pos;
+  }
+  HistoryWindow w;
+  w.completedWorksPeriods = static_cast<std::int16_t>(c != 0 ? c : b);
+  w.staffPeriods = 2;
+  w.plPeriods = static_cast<std::int16_t>(a == 1 ? 2 : a);
+  w.bsPeriods = 2;
+  return w;
+}
+
+bool validateAndCache(Database& db, std::int32_t s, const HistoryWindow& w, DataSetCache& cache) {
+  cache = DataSetCache{};
+  cache.seqNo = s;
+  cache.window = w;
+  for (auto& r : readRecords(db, companySchema()))
+    if (r.key.SeqNo == s) cache.company.push_back(std::move(r));
+  for (auto& r : readRecords(db, plSchema()))
+    if (inWindow(r.key.SeqNo, s, w.plPeriods) && passesRowFilter(r.key, s))
+      cache.pl.push_back(std::move(r));
+  for (auto& r : readRecords(db, bsSchema()))
+    if (inWindow(r.key.SeqNo, s, w.bsPeriods) && passesRowFilter(r.key, s))
+      cache.bs.push_back(std::move(r));
+  for (auto& r : readRecords(db, completedWorksSchema()))
+    if (inWindow(r.key.SeqNo, s, w.completedWorksPeriods) && passesRowFilter(r.key, s)) {
+      WorkTypeRecord wt;
+      wt.works = std::move(r);
+      wt.permits.key = wt.staff.key = wt.works.key;
+      cache.workTypes.push_back(std::move(wt));
+    }
+  auto permits = readRecords(db, permitSchema());
+  auto staff = readRecords(db, staffSchema());
+  int permitRows = 0, staffRows = 0;
+  for (auto& wt : cache.workTypes) {
+    if (auto p = findRecord(permits, wt.works.key.title, wt.works.key.SeqNo)) {
+      wt.permits = *p;
+      ++permitRows;
+    }
+    if (auto st = findRecord(staff, wt.works.key.title, wt.works.key.SeqNo)) {
+      wt.staff = *st;
+      ++staffRows;
+    }
+  }
+  for (auto& r : readRecords(db, socialSchema()))
+    if (r.key.SeqNo == s) cache.social.push_back(std::move(r));
+  Recordset authorities = db.openTable("大臣・知事コード");
+  for (authorities.moveFirst(); !authorities.eof(); authorities.moveNext())
+    cache.authorities.push_back(authorities.text("大臣知事名"));
+
+  return cache.company.size() >= 1 && cache.pl.size() >= 2 && cache.bs.size() >= 2 &&
+         cache.workTypes.size() >= 3 && permitRows >= 1 && staffRows >= 1 &&
+         cache.social.size() >= 1;
+}
+
+void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,
+                 DataSet& out) {
+  DataSet ds;
+  const std::int32_t s = sel.SeqNo;
+  const bool simulation = sel.Mode != 0;
+  const std::string title = simulation ? simulationTitle(sel.SymNo) : std::string(kRealDataTitle);
+  ds.window = cache.window;
+  ds.key.title = title;
+  ds.key.事業年度 = sel.NenDo;
+  ds.key.SeqNo = s;
+
+  // Company and social rows of the data set itself.
+  for (const auto& c : cache.company)
+    if (c.key.SeqNo == s && equalsNoCase(c.key.title, title)) {
+      ds.company = c;
+      break;
+    }
+  if (ds.company.key.title.empty()) ds.company.key = ds.key;
+  for (const auto& r : cache.social)
+    if (r.key.SeqNo == s && equalsNoCase(r.key.title, title)) {
+      ds.social = r;
+      break;
+    }
+  if (ds.social.key.title.empty()) ds.social.key = ds.company.key;
+
+  const std::string h = simulation ? derivedTitle(title, s) : std::string(kRealDataTitle);
+  const std::string label = ds.company.key.データラベル;
+
+  // Tax records.
+  bool found = false;
+  ds.realTax = readTaxSet(db, kRealDataTitle, s, found);
+  if (!found) {
+    DataSetKey k = ds.key;
+    k.title = std::string(kRealDataTitle);
+    setTaxKey(ds.realTax, k);
+  }
+  if (simulation) {
+    for (auto suffix : kTaxVariantSuffixes) {
+      const std::string vt = title + std::string(suffix);
+      TaxSet v = readTaxSet(db, vt, s, found);
+      if (!found) {
+        // A variant without its own row starts from the real data's record.
+        v = ds.realTax;
+        DataSetKey k = ds.realTax.main.key;
+        k.title = vt;
+        setTaxKey(v, k);
+      }
+      ds.taxVariants.push_back(std::move(v));
+    }
+    auto tips = readRecords(db, taxTipsSchema());
+    for (std::size_t i = 0; i < kTaxTipsSuffixes.size(); ++i) {
+      const std::string tt = title + std::string(kTaxTipsSuffixes[i]);
+      if (auto t = findRecord(tips, tt, s)) {
+        ds.taxTips[i] = *t;
+      } else {
+        ds.taxTips[i].key = ds.key;
+        ds.taxTips[i].key.title = tt;
+      }
+    }
+    ds.historyTax = readTaxSet(db, h, s, found);
+    if (!found) {
+      DataSetKey k = ds.key;
+      k.title = h;
+      setTaxKey(ds.historyTax, k);
+    }
+  } else {
+    ds.taxVariants.push_back(ds.realTax);
+  }
+  ds.saveTaxVariant.assign(ds.taxVariants.size(), true);
+
+  // Earlier periods: the data set's own copy, else the real data, else empty.
+  auto earlier = [&](const auto& rows, std::int32_t seq, auto& rec) {
+    bool got = false;
+    for (const auto& r : rows)
+      if (r.key.title == h && r.key.SeqNo == seq) {
+        rec = r;
+        got = true;
+        break;
+      }
+    if (!got)
+      for (const auto& r : rows)
+        if (r.key.title == kRealDataTitle && r.key.SeqNo == seq) {
+          rec = r;
+          break;
+        }
+  };
+  const int cw = cache.window.completedWorksPeriods;
+  ds.workTypes.resize(static_cast<std::size_t>(std::max(cw, 1)));
+  for (int k = cw; k >= 2; --k) {
+    const std::int32_t seq = s - k + 1;
+    const auto year = static_cast<std::int16_t>(sel.NenDo - k + 1);
+    WorkTypeRecord& w = ds.workTypes[static_cast<std::size_t>(k - 1)];
+    bool got = false;
+    for (int pass = 0; pass < 2 && !got; ++pass)
+      for (const auto& r : cache.workTypes)
+        if (r.works.key.SeqNo == seq && r.works.key.title == (pass == 0 ? h : std::string(kRealDataTitle))) {
+          w = r;
+          got = true;
+          break;
+        }
+    retitle(w.works, h, seq, year, label);
+    setWorkTypeKey(w, w.works.key);
+  }
+  ds.bs.resize(2);
+  earlier(cache.bs, s - 1, ds.bs[1]);
+  retitle(ds.bs[1], h, s - 1, static_cast<std::int16_t>(sel.NenDo - 1), label);
+
+  // Current period.
+  auto current = [&](const auto& rows, auto& rec) {
+    for (const auto& r : rows)
+      if (r.key.SeqNo == s && equalsNoCase(r.key.title, title)) {
+        rec = r;
+        return;
+      }
+    rec.key = ds.company.key;
+  };
+  ds.pl.resize(static_cast<std::size_t>(std::max<int>(cache.window.plPeriods, 1)));
+  current(cache.pl, ds.pl[0]);
+  current(cache.bs, ds.bs[0]);
+  bool gotWorks = false;
+  for (const auto& r : cache.workTypes)
+    if (r.works.key.SeqNo == s && equalsNoCase(r.works.key.title, title)) {
+      ds.workTypes[0] = r;
+      gotWorks = true;
+      break;
+    }
+  if (!gotWorks) setWorkTypeKey(ds.workTypes[0], ds.company.key);
+  for (std::size_t k = 2; k <= ds.pl.size(); ++k) {
+    const std::int32_t seq = s - static_cast<std::int32_t>(k) + 1;
+    earlier(cache.pl, seq, ds.pl[k - 1]);
+    retitle(ds.pl[k - 1], h, seq, static_cast<std::int16_t>(sel.NenDo - k + 1), label);
+  }
+
+  ds.key = ds.company.key;
+  auto summaries = readRecords(db, summarySchema());
+  if (auto sm = findRecord(summaries, ds.key.title, s)) ds.summary = *sm;
+  else ds.summary.key = ds.key;
+  out = std::move(ds);
+}
+
+namespace {
+
+struct SaveCounter {
+  SaveReport& report;
+  bool ok = true;
+  void operator()(RowResult r) {
+    switch (r) {
+      case RowResult::Inserted: ++report.inserted; break;
+      case RowResult::Updated: ++report.updated; break;
+      case RowResult::Locked: ++report.locked; break;
+      case RowResult::NotFound: break;
+      case RowResult::Failed: ok = false; break;
+    }
+  }
+};
+
+}  // namespace
+
+bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report) {
+  SaveReport local;
+  SaveCounter count{report ? *report : local};
+  Transaction tx(db);
+  if (!tx.active()) return false;
+
+  if (mode == SaveMode::Insert) {
+    // A company row of this key must not exist twice.
+    auto existing = db.findRows(companySchema().def.name,
+                                {{"SeqNo", Value(std::int64_t{ds.company.key.SeqNo})},
+                                 {"ﾀｲﾄﾙ", Value(ds.company.key.title)}});
+    if (!existing.empty()) return false;
+  }
+  count(writeRow(db, companySchema(), ds.company, mode));
+  count(writeRow(db, socialSchema(), ds.social, mode));
+  for (const auto& r : ds.pl) count(writeRow(db, plSchema(), r, mode));
+  for (const auto& r : ds.bs) count(writeRow(db, bsSchema(), r, mode));
+  for (const auto& w : ds.workTypes) count(writeRow(db, completedWorksSchema(), w.works, mode));
+  if (!ds.workTypes.empty()) count(writeRow(db, permitSchema(), ds.workTypes[0].permits, mode));
+  const std::size_t staffPeriods =
+      std::min<std::size_t>(ds.workTypes.size(), static_cast<std::size_t>(ds.window.staffPeriods));
+  for (std::size_t k = 0; k < staffPeriods; ++k)
+    count(writeRow(db, staffSchema(), ds.workTypes[k].staff, mode));
+  count(writeRow(db, summarySchema(), ds.summary,
+                 mode == SaveMode::Insert ? SaveMode::Insert : SaveMode::Update));
+
+  for (std::size_t v = 0; v < ds.taxVariants.size(); ++v) {
+    if (v < ds.saveTaxVariant.size() && !ds.saveTaxVariant[v]) continue;
+    const TaxSet& t = ds.taxVariants[v];
+    RowResult main = writeRow(db, taxMainSchema(), t.main, mode);
+    count(main);
+    if (main == RowResult::Locked) continue;
+    for (std::size_t i = 0; i < kTaxItemTables.size(); ++i) {
+      const TaxItemsRecord& items = t.items[i];
+      // Item rows without a key are never written.
+      if (items.key.事業年度 == 0 && items.key.title.empty()) continue;
+      count(writeRow(db, taxItemsSchema(kTaxItemTables[i]), items, mode));
+    }
+  }
+  if (ds.isSimulation())
+    for (const auto& tips : ds.taxTips)
+      if (!tips.key.title.empty()) count(writeRow(db, taxTipsSchema(), tips, mode));
+
+  if (!count.ok) return false;  // the transaction rolls back
+  return tx.commit();
+}
+
+bool openDataSet(const std::filesystem::path& file, const std::string& password,
+                 const CurrentSelection& sel, DataSet& out) {
+  auto db = Database::open(file, OpenMode::ReadOnly, password);
+  if (!db) return false;
+  HistoryWindow w = historyWindowFor(readPeriods(*db), sel.SeqNo);
+  DataSetCache cache;
+  if (!validateAndCache(*db, sel.SeqNo, w, cache)) return false;
+  loadDataSet(*db, cache, sel, out);
+  return true;
+}
+
+bool writeDataSet(const std::filesystem::path& file, const std::string& password,
+                  const DataSet& ds, SaveMode mode, SaveReport* report) {
+  auto db = Database::open(file, OpenMode::ReadWrite, password);
+  if (!db) return false;
+  return saveDataSet(*db, ds, mode, report);
+}
+
+}  // namespace qn::store
