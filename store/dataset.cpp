@@ -313,10 +313,15 @@ struct SaveCounter {
 }  // namespace
 
 bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report) {
-  SaveReport local;
-  SaveCounter count{report ? *report : local};
   Transaction tx(db);
   if (!tx.active()) return false;
+  // On failure the transaction rolls back.
+  return saveDataSetRows(db, ds, mode, report) && tx.commit();
+}
+
+bool saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report) {
+  SaveReport local;
+  SaveCounter count{report ? *report : local};
 
   if (mode == SaveMode::Insert) {
     // A company row of this key must not exist twice.
@@ -355,8 +360,7 @@ bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* rep
     for (const auto& tips : ds.taxTips)
       if (!tips.key.title.empty()) count(writeRow(db, taxTipsSchema(), tips, mode));
 
-  if (!count.ok) return false;  // the transaction rolls back
-  return tx.commit();
+  return count.ok;
 }
 
 bool openDataSet(const std::filesystem::path& file, const std::string& password,

@@ -116,6 +116,9 @@ struct SaveReport {
 // Writes the whole data set in one transaction: every row or, on any
 // failure, nothing. Update mode for saves, Insert mode for a new data file.
 bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
+// The same rows inside the caller's transaction (a command that writes more
+// than the data set).
+bool saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
 
 // Opens the data file once, validates and loads the selection's data set.
 // Returns false (and leaves `out` alone) when the file cannot be opened or

@@ -1,0 +1,209 @@
+#include "store/add_simulation.h"
+
+#include <algorithm>
+
+#include "app/values.h"
+#include "store/database.h"
+#include "store/dataset.h"
+#include "store/dataset_rows.h"
+
+namespace qn::store {
+
+namespace {
+
+constexpr const char* kTitleDialog = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定";
+
+int characterCount(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+std::string trimmed(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  auto blankAt = [&](std::size_t i) {
+    if (s[i] == ' ' || s[i] == '\t') return std::size_t{1};
+    if (s.compare(i, 3, "\xE3\x80\x80") == 0) return std::size_t{3};  // full-width blank
+    return std::size_t{0};
+  };
+  while (b < e && blankAt(b)) b += blankAt(b);
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' ||
+                   (e - b >= 3 && s.compare(e - 3, 3, "\xE3\x80\x80") == 0)))
+    e -= (s[e - 1] == ' ' || s[e - 1] == '\t') ? 1 : 3;
+  return s.substr(b, e - b);
+}
+
+std::vector<std::string> labelsIn(Database& db, std::int32_t seqNo) {
+  std::vector<std::string> labels;
+  for (const auto& c : readRecords(db, companySchema())) {
+    if (c.key.SeqNo != seqNo || c.key.title.find(kSimulationPrefix) == std::string::npos) continue;
+    int n = simulationNumberOf(c.key.title);
+    if (n <= 0) continue;
+    if (labels.size() < static_cast<std::size_t>(n)) labels.resize(static_cast<std::size_t>(n));
+    labels[static_cast<std::size_t>(n - 1)] = c.key.データラベル;
+  }
+  return labels;
+}
+
+template <class R>
+void rekey(R& r, const std::string& title, std::int32_t seq, std::int16_t year,
+           const std::string& label) {
+  r.key.title = title;
+  r.key.SeqNo = seq;
+  r.key.事業年度 = year;
+  r.key.データラベル = label;
+}
+
+void rekeyTax(TaxSet& t, const std::string& title, std::int32_t seq, std::int16_t year,
+              const std::string& label) {
+  rekey(t.main, title, seq, year, label);
+  for (auto& i : t.items) rekey(i, title, seq, year, label);
+}
+
+}  // namespace
+
+std::vector<std::string> simulationLabels(const std::filesystem::path& file,
+                                          const std::string& password, std::int32_t seqNo) {
+  auto db = Database::open(file, OpenMode::ReadOnly, password);
+  return db ? labelsIn(*db, seqNo) : std::vector<std::string>{};
+}
+
+std::string simulationTitleProblem(const std::string& title,
+                                   const std::vector<std::string>& labels) {
+  if (characterCount(title) > 30) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
+  if (std::find(labels.begin(), labels.end(), title) != labels.end() && !title.empty())
+    return "入力されたｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙは既に存在します。";
+  if (trimmed(title).empty()) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
+  return {};
+}
+
+AddSimulationResult addSimulation(const std::filesystem::path& file, const std::string& password,
+                                  std::int16_t nenDo, std::int32_t s, const std::string& title,
+                                  int source, UserDialogs& dialogs) {
+  AddSimulationResult out;
+  OpenError oe;
+  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
+  if (!db) {
+    out.error = oe.message;
+    return out;
+  }
+  std::vector<std::string> labels = labelsIn(*db, s);
+  if (std::string problem = simulationTitleProblem(title, labels); !problem.empty()) {
+    dialogs.showMessage(kTitleDialog, problem);
+    out.error = problem;
+    return out;
+  }
+  std::string label = title;
+  for (int i = 1; std::find(labels.begin(), labels.end(), label) != labels.end(); ++i)
+    label = "新しいｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀ_" + std::to_string(i);
+
+  // Load the copy source.
+  CurrentSelection from;
+  from.Mode = source > 0 ? 1 : 0;
+  from.SymNo = static_cast<std::int16_t>(source);
+  from.NenDo = nenDo;
+  from.SeqNo = static_cast<std::int16_t>(s);
+  DataSetCache cache;
+  if (!validateAndCache(*db, s, historyWindowFor(readPeriods(*db), s), cache)) {
+    out.error = "データベースが不正です。";
+    return out;
+  }
+  const std::string sourceTitle =
+      source > 0 ? simulationTitle(source) : std::string(kRealDataTitle);
+  if (std::none_of(cache.company.begin(), cache.company.end(),
+                   [&](const CompanyRecord& c) { return c.key.title == sourceTitle; })) {
+    out.error = sourceTitle + "がありません。";
+    return out;
+  }
+  DataSet ds;
+  loadDataSet(*db, cache, from, ds);
+  std::vector<JournalLineRecord> slips;
+  if (source > 0)
+    for (auto& line : readRecords(*db, journalSchema()))
+      if (line.key.SeqNo == s && line.key.title == sourceTitle) slips.push_back(line);
+
+  // The new number follows the highest one in use (the count when the
+  // numbers have no gaps, as they never do after a delete).
+  const int number = static_cast<int>(labels.size()) + 1;
+  const std::string simTitle = simulationTitle(number);
+  const std::string h = derivedTitle(simTitle, s);
+
+  DataSetKey key = ds.company.key;
+  key.title = simTitle;
+  key.事業年度 = nenDo;
+  key.SeqNo = s;
+  key.LockFlag = 0;
+  key.データラベル = label;
+  key.データコメント = std::to_string(source);
+
+  // Current records under the new key, earlier periods under the derived title.
+  ds.company.key = key;
+  ds.social.key = key;
+  ds.pl[0].key = key;
+  ds.bs[0].key = key;
+  ds.workTypes[0].works.key = key;
+  ds.workTypes[0].permits.key = key;
+  ds.workTypes[0].staff.key = key;
+  ds.summary.key = key;
+  for (std::size_t k = 1; k < ds.workTypes.size(); ++k) {
+    auto seq = s - static_cast<std::int32_t>(k);
+    auto year = static_cast<std::int16_t>(nenDo - static_cast<int>(k));
+    rekey(ds.workTypes[k].works, h, seq, year, label);
+    rekey(ds.workTypes[k].permits, h, seq, year, label);
+    rekey(ds.workTypes[k].staff, h, seq, year, label);
+  }
+  for (std::size_t k = 1; k < ds.pl.size(); ++k)
+    rekey(ds.pl[k], h, s - static_cast<std::int32_t>(k),
+          static_cast<std::int16_t>(nenDo - static_cast<int>(k)), label);
+  rekey(ds.bs[1], h, s - 1, static_cast<std::int16_t>(nenDo - 1), label);
+
+  // The linkage memory starts from the real data's figures.
+  if (source == 0) {
+    ds.pl[0].仕訳税 = 0;
+    ds.bs[0].連動_未払法人税 = ds.bs[0].未払法人税等;
+    ds.bs[0].連動_流動資産 = ds.bs[0].その他流動資産;
+  }
+
+  // Tax: the three variants and the year-end measures of the new title, and
+  // the tax record under the derived title.
+  std::vector<TaxSet> variants = ds.taxVariants;
+  if (variants.size() != kTaxVariantSuffixes.size()) variants.assign(3, ds.realTax);
+  for (std::size_t v = 0; v < variants.size(); ++v)
+    rekeyTax(variants[v], simTitle + std::string(kTaxVariantSuffixes[v]), s, nenDo, label);
+  ds.taxVariants = variants;
+  ds.saveTaxVariant.assign(variants.size(), true);
+  for (std::size_t i = 0; i < ds.taxTips.size(); ++i) {
+    if (source == 0) ds.taxTips[i] = TaxTipsRecord{};
+    rekey(ds.taxTips[i], simTitle + std::string(kTaxTipsSuffixes[i]), s, nenDo, label);
+  }
+  TaxSet history = ds.realTax;
+  rekeyTax(history, h, s, nenDo, label);
+  ds.key = key;
+
+  Transaction tx(*db);
+  bool ok = tx.active() && saveDataSetRows(*db, ds, SaveMode::Insert) &&
+            writeRow(*db, taxMainSchema(), history.main, SaveMode::Insert) != RowResult::Failed;
+  for (std::size_t i = 0; ok && i < kTaxItemTables.size(); ++i)
+    ok = writeRow(*db, taxItemsSchema(kTaxItemTables[i]), history.items[i], SaveMode::Insert) !=
+         RowResult::Failed;
+  for (auto& line : slips) {
+    if (!ok) break;
+    line.key.title = simTitle;
+    line.key.データラベル = label;
+    ok = writeRow(*db, journalSchema(), line, SaveMode::Insert) != RowResult::Failed;
+  }
+  if (!ok || !tx.commit()) {
+    out.error = db->lastError();
+    return out;
+  }
+  out.ok = true;
+  out.number = number;
+  out.selection.Mode = 1;
+  out.selection.SymNo = static_cast<std::int16_t>(number);
+  out.selection.NenDo = nenDo;
+  out.selection.SeqNo = static_cast<std::int16_t>(s);
+  return out;
+}
+
+}  // namespace qn::store
