@@ -1,0 +1,51 @@
+#include "cli/data_files.h"
+
+#include <charconv>
+
+#include "store/database.h"
+#include "store/dataset_rows.h"
+#include "store/file_names.h"
+
+namespace qn::cli {
+
+std::filesystem::path existingDataFile(const Invocation& inv, const std::string& name) {
+  if (std::string problem = store::dataFileNameProblem(name); !problem.empty())
+    throw CommandError{name + ": " + problem};
+  auto file = inv.ctx.dataFilePath(name);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) throw CommandError{name + ": データファイルがありません"};
+  return file;
+}
+
+long intOption(Invocation& inv, const std::string& name, std::optional<long> def) {
+  auto text = inv.takeOption(name);
+  if (!text) {
+    if (!def) throw CommandError{name + " を指定して下さい", 2};
+    return *def;
+  }
+  long v = 0;
+  auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+  if (ec != std::errc() || p != text->data() + text->size())
+    throw CommandError{name + " の値が整数ではありません: " + *text, 2};
+  return v;
+}
+
+CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
+                            long sim) {
+  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password());
+  if (!db) throw CommandError{file.string() + ": 開けません"};
+  for (const auto& c : store::readRecords(*db, store::companySchema()))
+    if (c.key.title == store::kRealDataTitle && c.key.事業年度 == year) {
+      CurrentSelection sel;
+      sel.DB = file.stem().string();
+      sel.DBpath = file.parent_path();
+      sel.NenDo = c.key.事業年度;
+      sel.SeqNo = static_cast<std::int16_t>(c.key.SeqNo);
+      sel.Mode = sim > 0 ? 1 : 0;
+      sel.SymNo = static_cast<std::int16_t>(sim);
+      return sel;
+    }
+  throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
+}
+
+}  // namespace qn::cli

@@ -1,0 +1,25 @@
+// Shared pieces of the commands that work on one data file of userDb.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "cli/cli.h"
+#include "store/dataset.h"
+
+namespace qn::cli {
+
+// userDb/NAME.jmb of an existing data file; fails for a name that cannot be
+// a data file name or a file that is not there.
+std::filesystem::path existingDataFile(const Invocation& inv, const std::string& name);
+
+// The selection of fiscal year `year` (事業年度) of the file, simulation
+// `sim` (0 = real data). Fails when the year is not in the file.
+CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
+                            long sim);
+
+// An integer option, or the default when it is absent; fails on text that is
+// not a whole number.
+long intOption(Invocation& inv, const std::string& name, std::optional<long> def);
+
+}  // namespace qn::cli
