@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qn {
 
@@ -35,6 +36,43 @@ struct ScreenMetrics {
   int widthTwips = 1280 * 15, heightTwips = 800 * 15;
 };
 
+// Lists read once at start-up from the source database (and constants of
+// the tax tab).
+struct LookupLists {
+  struct TaxTip {
+    std::string item;  // 項目
+    double cost = 0;   // 計上費用, thousands of yen
+  };
+  struct Authority {
+    std::string name;  // 大臣知事名
+    std::string code;  // コードNO
+  };
+  struct HokkaidoOffice {
+    std::string name, prefectureCode, officeCode;  // 支庁名, 県コード, 支庁コード
+  };
+  struct JournalSample {
+    std::string category, title, comment;  // 分類, ﾀｲﾄﾙ, ｺﾒﾝﾄ
+    std::vector<std::string> debit, credit;  // equal lengths, padded with ""
+  };
+  std::vector<TaxTip> taxTips;
+  std::vector<std::string> addBackLabels, deductionLabels;
+  std::vector<Authority> authorities;
+  std::vector<HokkaidoOffice> hokkaidoOffices;
+  std::vector<JournalSample> journalSamples;
+};
+
+// Settings read at start-up that later commands consult.
+struct StartupSettings {
+  // 年度繰越: 企業情報_CMD, 社会性_CMD, 完工高_CMD, 技術員_CMD, PL_CMD, BS_CMD
+  int carryOverCompany = 1, carryOverSocial = 1, carryOverWorks = 1, carryOverStaff = 1;
+  int carryOverPL = 0, carryOverBS = 1;
+  int journalBreakdown = 0;     // 仕訳/うち数設定
+  int worksLinkReal = 0;        // RenDou/完工高(実), always 0 after start-up
+  int worksLinkSimulation = 0;  // RenDou/完工高(Sym)
+  int averaging = 0, ownCapital = 0, staffCount = 0;  // Kishin/KanAvrg, jikoshn, shokuin
+  int copyFlag = 0;                                   // SinNenDo/CopyFlg
+};
+
 struct AppContext {
   std::filesystem::path programFolder;
   std::filesystem::path sourceDbFolder;  // program folder / DataBase / SourceDb
@@ -52,6 +90,8 @@ struct AppContext {
   std::filesystem::path currentDataFile;
   CurrentSelection selection;
   std::string platformId;
+  LookupLists lookups;
+  StartupSettings startup;
 
   std::filesystem::path sourceDatabase() const { return sourceDbFolder / "Q_Norde.jmb"; }
   std::filesystem::path iniFile() const { return programFolder / "Q_NORDE.ini"; }

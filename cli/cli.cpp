@@ -47,6 +47,8 @@ std::vector<Command> allCommands() {
   std::vector<Command> all;
   addInitCommands(all);
   addDbCommands(all);
+  addDatasetCommands(all);
+  addJsonCommands(all);
   return all;
 }
 

@@ -44,6 +44,8 @@ std::vector<Command> allCommands();
 // Commands grouped by file.
 void addInitCommands(std::vector<Command>& out);
 void addDbCommands(std::vector<Command>& out);
+void addDatasetCommands(std::vector<Command>& out);
+void addJsonCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -1,0 +1,468 @@
+#include "store/json_interchange.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "store/database.h"
+#include "store/dataset.h"
+#include "store/file_names.h"
+#include "store/schema.h"
+
+namespace qn::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using RowValues = std::vector<std::pair<std::string, Value>>;
+
+bool isUtf8(std::string_view s) {
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80           ? 1
+                      : (c >> 5) == 0x6  ? 2
+                      : (c >> 4) == 0xE  ? 3
+                      : (c >> 3) == 0x1E ? 4
+                                         : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
+    i += len;
+  }
+  return true;
+}
+
+// Windows compares file names without regard to case; company names in
+// Japanese often carry full-width Latin letters (ＡＢＣ建設), so those fold
+// too (U+FF41–FF5A → U+FF21–FF3A).
+std::string foldCase(std::string_view s) {
+  std::string out(s);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 'a' + 'A');
+    } else if (c == 0xEF && i + 2 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xBD) {
+      unsigned char t = static_cast<unsigned char>(out[i + 2]);
+      if (t >= 0x81 && t <= 0x9A) {
+        out[i + 1] = static_cast<char>(0xBC);
+        out[i + 2] = static_cast<char>(t + 0x20);
+      }
+    }
+  }
+  return out;
+}
+
+// The error texts are one line, whatever a library message carries.
+std::string oneLine(std::string s) {
+  for (char& c : s)
+    if (c == '\n' || c == '\r') c = ' ';
+  return s;
+}
+
+std::string at(std::string_view table, std::size_t row, std::string_view column = {}) {
+  std::string s = std::string(table) + " の " + std::to_string(row) + " 行目";
+  if (!column.empty()) s += " " + std::string(column);
+  return s;
+}
+
+// The data file of that base name in the userDb folder, in whatever case it
+// is stored (see foldCase).
+std::optional<fs::path> findDataFile(const AppContext& ctx, std::string_view name) {
+  const std::string wanted = std::string(name) + ".jmb";
+  std::error_code ec;
+  if (fs::is_regular_file(ctx.userDbFolder / wanted, ec)) return ctx.userDbFolder / wanted;
+  const std::string folded = foldCase(wanted);
+  for (fs::directory_iterator it(ctx.userDbFolder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && foldCase(it->path().filename().string()) == folded)
+      return it->path();
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------- export
+
+Json toJson(const Value& v) {
+  if (auto i = std::get_if<std::int64_t>(&v)) return Json(*i);
+  if (auto d = std::get_if<double>(&v)) return Json(*d);
+  if (auto s = std::get_if<std::string>(&v)) return Json(*s);
+  return Json(nullptr);
+}
+
+// ---------------------------------------------------------------- reading
+
+struct DocTable {
+  const TableDef* def = nullptr;
+  std::vector<RowValues> rows;
+};
+
+struct Document {
+  std::string file;
+  std::vector<DocTable> tables;
+};
+
+// The parser keeps the last of two equal keys; a duplicated column or table
+// would lose data without a word, so the keys are watched while parsing.
+class DuplicateKeys {
+ public:
+  bool operator()(int, nlohmann::json::parse_event_t event, Json& parsed) {
+    using E = nlohmann::json::parse_event_t;
+    switch (event) {
+      case E::object_start:
+      case E::array_start:
+        countItem();
+        frames_.push_back(Frame{event == E::object_start, {}, {}, 0});
+        break;
+      case E::object_end:
+      case E::array_end:
+        if (!frames_.empty()) frames_.pop_back();
+        break;
+      case E::key: {
+        std::string k = parsed.get<std::string>();
+        if (!frames_.empty()) {
+          if (!frames_.back().keys.insert(k).second && first_.empty()) first_ = describe(k);
+          frames_.back().key = k;
+        }
+        break;
+      }
+      case E::value:
+        countItem();
+        break;
+    }
+    return true;
+  }
+  const std::string& first() const { return first_; }
+
+ private:
+  struct Frame {
+    bool object;
+    std::set<std::string> keys;
+    std::string key;    // the latest key of an object
+    std::size_t items;  // elements so far of an array
+  };
+  void countItem() {
+    if (!frames_.empty() && !frames_.back().object) ++frames_.back().items;
+  }
+  std::string describe(const std::string& k) const {
+    bool inTables = frames_.size() >= 2 && frames_[0].key == "tables";
+    if (inTables && frames_.size() == 2) return k + ": テーブルが重複しています";
+    if (inTables && frames_.size() == 4)
+      return at(frames_[1].key, frames_[2].items, k) + ": 列が重複しています";
+    return "\"" + k + "\" が重複しています";
+  }
+  std::vector<Frame> frames_;
+  std::string first_;
+};
+
+// "3 行 5 文字目" of a byte offset as the parser counts it (1-based, the
+// offending byte), in characters so that Japanese text counts right.
+std::string position(std::string_view text, std::size_t byte) {
+  std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+  std::size_t line = 1, column = 1;
+  for (std::size_t i = 0; i < end; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\n') {
+      ++line;
+      column = 1;
+    } else if ((c >> 6) != 0x2) {
+      ++column;
+    }
+  }
+  return std::to_string(line) + " 行 " + std::to_string(column) + " 文字目";
+}
+
+std::string parseJson(std::string_view text, Json& out) {
+  DuplicateKeys dup;
+  try {
+    out = Json::parse(text.begin(), text.end(), std::ref(dup));
+  } catch (const nlohmann::json::parse_error& e) {
+    // what(): "[json.exception.parse_error.101] parse error at line 2, column 9: <reason>"
+    std::string what = e.what();
+    std::size_t col = what.find("column ");
+    std::size_t sep = what.find(": ", col == std::string::npos ? 0 : col);
+    std::string reason = sep == std::string::npos ? what : what.substr(sep + 2);
+    return oneLine("JSON として読めません (" + position(text, e.byte) + "): " + reason);
+  } catch (const nlohmann::json::exception& e) {
+    std::string what = e.what();
+    std::size_t sep = what.find("] ");
+    return oneLine("JSON として読めません: " +
+                   (sep == std::string::npos ? what : what.substr(sep + 2)));
+  }
+  return dup.first();
+}
+
+// The value of a column converted to what the file stores, or the problem.
+std::string readValue(const ColumnDef& col, const Json& j, Value& out) {
+  if (j.is_null()) {
+    out = Value{};
+    return {};
+  }
+  switch (col.type) {
+    case ColType::Text:
+      if (!j.is_string()) return "文字列ではありません";
+      out = Value(j.get<std::string>());
+      return {};
+    case ColType::I2:
+    case ColType::I4: {
+      if (!j.is_number_integer()) return "整数ではありません";
+      const std::int64_t lo = col.type == ColType::I2 ? INT16_MIN : INT32_MIN;
+      const std::int64_t hi = col.type == ColType::I2 ? INT16_MAX : INT32_MAX;
+      bool fits = j.is_number_unsigned()
+                      ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
+                      : j.get<std::int64_t>() >= lo && j.get<std::int64_t>() <= hi;
+      if (!fits)
+        return "範囲外の整数です (" + std::to_string(lo) + " ～ " + std::to_string(hi) + ")";
+      out = Value(j.get<std::int64_t>());
+      return {};
+    }
+    case ColType::R8:
+      if (!j.is_number()) return "数値ではありません";
+      out = Value(j.get<double>());
+      return {};
+  }
+  return "読めない値です";
+}
+
+std::string readTable(const std::string& name, const Json& rows, DocTable& out) {
+  out.def = findTable(name);
+  if (!out.def || out.def->kind != TableKind::DataSet) return name + ": 不明なテーブルです";
+  if (!rows.is_array()) return name + ": 行の配列ではありません";
+  std::size_t n = 0;
+  for (const Json& row : rows) {
+    ++n;
+    if (!row.is_object()) return at(name, n) + ": オブジェクトではありません";
+    RowValues values;
+    for (const auto& [column, j] : row.items()) {
+      int pos = out.def->indexOf(column);
+      if (pos < 0) return at(name, n, column) + ": 不明な列です";
+      Value v;
+      std::string problem = readValue(out.def->columns[static_cast<std::size_t>(pos)], j, v);
+      if (!problem.empty()) return at(name, n, column) + ": " + problem;
+      values.emplace_back(column, std::move(v));
+    }
+    out.rows.push_back(std::move(values));
+  }
+  return {};
+}
+
+bool hasRealData(const Document& doc) {
+  for (const DocTable& t : doc.tables) {
+    if (t.def->name != "企業情報") continue;
+    for (const RowValues& row : t.rows)
+      for (const auto& [column, v] : row)
+        if (column == "ﾀｲﾄﾙ" && v == Value(std::string(kRealDataTitle))) return true;
+  }
+  return false;
+}
+
+std::string readDocument(std::string_view text, Document& doc) {
+  Json j;
+  if (std::string e = parseJson(text, j); !e.empty()) return e;
+  if (!j.is_object()) return "JSON の最上位がオブジェクトではありません";
+  if (!j.contains("format") || j["format"] != Json(kJsonFormatName))
+    return "\"format\" が \"" + std::string(kJsonFormatName) + "\" ではありません";
+  if (!j.contains("version") || !j["version"].is_number_integer() ||
+      j["version"].get<std::int64_t>() != kJsonFormatVersion)
+    return "\"version\" が " + std::to_string(kJsonFormatVersion) + " ではありません";
+  // Checked after the format, so that another kind of document is named as such.
+  for (const auto& [key, value] : j.items())
+    if (key != "format" && key != "version" && key != "file" && key != "tables")
+      return "\"" + key + "\": 不明な項目です";
+  if (!j.contains("file") || !j["file"].is_string()) return "\"file\" にファイル名がありません";
+  doc.file = j["file"].get<std::string>();
+  if (std::string p = dataFileNameProblem(doc.file); !p.empty()) return "\"file\": " + p;
+  if (!j.contains("tables") || !j["tables"].is_object())
+    return "\"tables\" がないかオブジェクトではありません";
+  for (const auto& [name, rows] : j["tables"].items()) {
+    DocTable t;
+    if (std::string e = readTable(name, rows, t); !e.empty()) return e;
+    doc.tables.push_back(std::move(t));
+  }
+  if (!hasRealData(doc))
+    return "企業情報 に ﾀｲﾄﾙ が「" + std::string(kRealDataTitle) + "」の行がありません";
+  return {};
+}
+
+// ---------------------------------------------------------------- writing
+
+// Removes the file being built (and what SQLite may have left beside it)
+// unless the build completed.
+class TempFile {
+ public:
+  explicit TempFile(fs::path p) : path_(std::move(p)) { remove(); }
+  ~TempFile() {
+    if (!kept_) remove();
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  const fs::path& path() const { return path_; }
+  void keep() { kept_ = true; }
+
+ private:
+  void remove() {
+    std::error_code ec;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+      fs::path p = path_;
+      p += suffix;
+      fs::remove(p, ec);
+    }
+  }
+  fs::path path_;
+  bool kept_ = false;
+};
+
+bool sameNameNoCase(std::string_view a, std::string_view b) {
+  return foldCase(a) == foldCase(b);
+}
+
+// The template as copied may lack the table, or columns added to the schema
+// since the source database was made; it may also hold rows, which the new
+// file must not (it holds exactly the document's rows).
+bool prepareTable(Database& db, const DocTable& t) {
+  std::optional<std::string> stored = db.findTable(t.def->name);
+  if (!stored) return db.createTable(*t.def);
+  Recordset old = db.openTable(*stored);
+  for (old.moveFirst(); !old.eof();)
+    if (!old.remove()) return false;
+  std::vector<std::string> have = db.fieldNames(*stored);
+  std::set<std::string> added;
+  for (const RowValues& row : t.rows)
+    for (const auto& [column, v] : row) {
+      bool present = added.count(column) > 0;
+      for (const std::string& h : have) present = present || sameNameNoCase(h, column);
+      if (present) continue;
+      const ColumnDef& def = t.def->columns[static_cast<std::size_t>(t.def->indexOf(column))];
+      if (!db.addField(*stored, column, def.type)) return false;
+      added.insert(column);
+    }
+  return true;
+}
+
+std::string fillDataFile(const fs::path& file, const std::string& password, const Document& doc) {
+  OpenError oe;
+  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
+  if (!db) return "元データベースの写しを開けません (" + oe.message + ")";
+  Transaction tx(*db);
+  if (!tx.active()) return "書き込めません (" + db->lastError() + ")";
+  for (const DocTable& t : doc.tables) {
+    if (!prepareTable(*db, t)) return t.def->name + ": 書き込めません (" + db->lastError() + ")";
+    std::string stored = db->findTable(t.def->name).value_or(t.def->name);
+    for (std::size_t r = 0; r < t.rows.size(); ++r)
+      if (!db->insertRow(stored, t.rows[r]))
+        return at(t.def->name, r + 1) + ": 書き込めません (" + db->lastError() + ")";
+  }
+  if (!tx.commit()) return "書き込めません (" + db->lastError() + ")";
+  return {};
+}
+
+JsonImportResult importDocument(const AppContext& ctx, const std::string& password,
+                                const Document& doc, bool replace) {
+  JsonImportResult fail{false, {}, doc.file};
+  std::optional<fs::path> existing = findDataFile(ctx, doc.file);
+  if (existing && !replace) {
+    fail.error = "データファイル「" + existing->stem().string() + "」は既にあります";
+    return fail;
+  }
+  const fs::path target = ctx.dataFilePath(doc.file);
+  TempFile tmp(ctx.userDbFolder / (doc.file + ".jmb.importing"));
+  std::error_code ec;
+  fs::copy_file(ctx.sourceDatabase(), tmp.path(), fs::copy_options::overwrite_existing, ec);
+  if (ec) {
+    fail.error = oneLine("元データベースを写せません (" + ctx.sourceDatabase().string() + ": " +
+                         ec.message() + ")");
+    return fail;
+  }
+  if (std::string e = fillDataFile(tmp.path(), password, doc); !e.empty()) {
+    fail.error = oneLine(doc.file + ": " + e);
+    return fail;
+  }
+  fs::rename(tmp.path(), target, ec);
+  if (ec) {
+    fail.error = oneLine(doc.file + ": 置き換えられません (" + ec.message() + ")");
+    return fail;
+  }
+  tmp.keep();
+  // The old file spelt in another case is the one replaced; on a file system
+  // that tells case apart it is still there.
+  if (existing && existing->filename() != target.filename() &&
+      !fs::equivalent(*existing, target, ec) && !ec)
+    fs::remove(*existing, ec);
+  return JsonImportResult{true, {}, doc.file};
+}
+
+}  // namespace
+
+JsonExportResult exportDataFileJson(Database& db, std::string_view baseName) {
+  try {
+    Json doc = Json::object();
+    doc["format"] = kJsonFormatName;
+    doc["version"] = kJsonFormatVersion;
+    doc["file"] = std::string(baseName);
+    Json& tables = doc["tables"] = Json::object();
+    for (const TableDef* def : allTables()) {
+      if (def->kind != TableKind::DataSet) continue;
+      std::optional<std::string> stored = db.findTable(def->name);
+      if (!stored) continue;
+      Recordset rs = db.openTable(*stored);
+      const auto& fields = rs.fieldNames();
+      Json rows = Json::array();
+      for (std::size_t r = 0; r < rs.rows().size(); ++r) {
+        const Row& row = rs.rows()[r];
+        Json obj = Json::object();
+        for (std::size_t c = 0; c < fields.size() && c < row.size(); ++c) {
+          auto s = std::get_if<std::string>(&row[c]);
+          if ((s && !isUtf8(*s)) || !isUtf8(fields[c]))
+            return {false, {}, at(def->name, r + 1, fields[c]) + ": UTF-8 の文字列ではありません"};
+          obj[fields[c]] = toJson(row[c]);
+        }
+        rows.push_back(std::move(obj));
+      }
+      tables[def->name] = std::move(rows);
+    }
+    return {true, doc.dump(2) + "\n", {}};
+  } catch (const std::exception& e) {
+    return {false, {}, oneLine(std::string("書き出せません: ") + e.what())};
+  }
+}
+
+JsonExportResult exportDataFileJson(const AppContext& ctx, const std::string& password,
+                                    std::string_view name) {
+  try {
+    if (std::string p = dataFileNameProblem(name); !p.empty())
+      return {false, {}, std::string(name) + ": " + p};
+    std::optional<fs::path> file = findDataFile(ctx, name);
+    if (!file) return {false, {}, "データファイル「" + std::string(name) + "」がありません"};
+    OpenError oe;
+    auto db = Database::open(*file, OpenMode::ReadOnly, password, &oe);
+    if (!db) {
+      std::string why = oe.status == OpenStatus::CannotOpen
+                            ? "データベースではないか、パスワードが違います"
+                            : oe.message;
+      return {false, {}, oneLine(file->filename().string() + ": 開けません (" + why + ")")};
+    }
+    return exportDataFileJson(*db, file->stem().string());
+  } catch (const std::exception& e) {
+    return {false, {}, oneLine(std::string("書き出せません: ") + e.what())};
+  }
+}
+
+JsonImportResult importDataFileJson(const AppContext& ctx, const std::string& password,
+                                    std::string_view jsonText, bool replace) {
+  try {
+    Document doc;
+    if (std::string e = readDocument(jsonText, doc); !e.empty())
+      return JsonImportResult{false, e, doc.file};
+    return importDocument(ctx, password, doc, replace);
+  } catch (const std::exception& e) {
+    return JsonImportResult{false, oneLine(std::string("読み込めません: ") + e.what()), {}};
+  }
+}
+
+}  // namespace qn::store
