@@ -48,6 +48,7 @@ std::vector<Command> allCommands() {
   addInitCommands(all);
   addDbCommands(all);
   addDatasetCommands(all);
+  addLifecycleCommands(all);
   addJsonCommands(all);
   return all;
 }

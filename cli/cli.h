@@ -45,6 +45,7 @@ std::vector<Command> allCommands();
 void addInitCommands(std::vector<Command>& out);
 void addDbCommands(std::vector<Command>& out);
 void addDatasetCommands(std::vector<Command>& out);
+void addLifecycleCommands(std::vector<Command>& out);
 void addJsonCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/values.h"
+#include "cli/cli_dialogs.h"
 #include "cli/data_files.h"
 #include "store/add_simulation.h"
 #include "store/carry_over.h"
@@ -83,25 +84,6 @@ Json dataSetJson(const store::DataSet& ds) {
   return j;
 }
 
-// Dialogs of the command line: messages go to stderr, and a question is
-// answered yes only with --yes.
-class CliDialogs final : public UserDialogs {
- public:
-  CliDialogs(std::ostream& err, bool yes) : err_(err), yes_(yes) {}
-  void showMessage(const std::string&, const std::string& text) override { err_ << text << "\n"; }
-  void showMessageBox(const std::string&, const std::string& text, Icon) override {
-    err_ << text << "\n";
-  }
-  bool confirmOkCancel(const std::string&, const std::string&, Icon) override { return yes_; }
-  bool askYesNo(const std::string&, const std::string&, Icon) override { return yes_; }
-  void setStatus(int, const std::string&) override {}
-  void setProgress(int) override {}
-
- private:
-  std::ostream& err_;
-  bool yes_;
-};
-
 }  // namespace
 
 void addDatasetCommands(std::vector<Command>& out) {
@@ -129,10 +111,10 @@ void addDatasetCommands(std::vector<Command>& out) {
         inv.expectArgs(1, "add-simulation NAME --year N --title T [--from K]");
         auto file = existingDataFile(inv, inv.args[0]);
         CurrentSelection sel = selectYear(inv, file, year, 0);
-        CliDialogs dialogs(inv.err, false);
+        CliDialogs dialogs(false);
         auto r = store::addSimulation(file, inv.password(), sel.NenDo, sel.SeqNo, *title,
                                       static_cast<int>(from), dialogs);
-        if (!r.ok) throw CommandError{r.error};
+        if (!r.ok) throw CommandError{dialogs.lastMessage().empty() ? r.error : dialogs.lastMessage()};
         inv.out << simulationTitle(r.number) << "\t" << *title << "\n";
         return 0;
       }});

@@ -4,32 +4,18 @@
 
 #include <sstream>
 
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using qn::testing::CliRun;
+using qn::testing::lines;
+using qn::testing::qnorde;
+
 using qn::testing::TempDir;
 
-struct CliRun {
-  int code;
-  std::string out, err;
-};
 
-CliRun qnorde(std::vector<std::string> args) {
-  args.insert(args.begin(), "qnorde");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  int code = qn::cli::runCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  return CliRun{code, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& s) {
-  std::vector<std::string> out;
-  std::istringstream in(s);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
 
 TEST(Cli, InitBuildsAFolderWhoseSourceDatabaseShowsItsTables) {
   TempDir dir;

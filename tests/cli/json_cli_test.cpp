@@ -10,26 +10,18 @@
 #include "app/context.h"
 #include "cli/cli.h"
 #include "store/database.h"
+#include "support/cli_run.h"
 #include "support/temp_dir.h"
 
 namespace {
 
+using qn::testing::CliRun;
+using qn::testing::lines;
+using qn::testing::qnorde;
+
 namespace fs = std::filesystem;
 using qn::testing::TempDir;
 
-struct CliRun {
-  int code;
-  std::string out, err;
-};
-
-CliRun qnorde(std::vector<std::string> args) {
-  args.insert(args.begin(), "qnorde");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  int code = qn::cli::runCli(static_cast<int>(argv.size()), argv.data(), out, err);
-  return CliRun{code, out.str(), err.str()};
-}
 
 // A program folder made by `qnorde init`, optionally with one data file.
 struct Home {

@@ -1,0 +1,519 @@
+#include "store/lifecycle.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "app/dialogs.h"
+#include "app/rounding.h"
+#include "app/settings.h"
+#include "app/values.h"
+#include "store/add_simulation.h"
+#include "store/database.h"
+#include "store/file_names.h"
+
+namespace qn::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kCrLf = "\r\n";
+
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// Whether the text is empty or only blanks (half- and full-width).
+bool isBlank(std::string_view s) {
+  constexpr std::string_view wide = "\u3000";
+  while (!s.empty()) {
+    if (s.front() == ' ' || s.front() == '\t')
+      s.remove_prefix(1);
+    else if (s.starts_with(wide))
+      s.remove_prefix(wide.size());
+    else
+      return false;
+  }
+  return true;
+}
+
+// File names are compared without regard to case, as on the systems the
+// data files come from.
+bool samePath(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  fs::path ca = fs::weakly_canonical(a, ec);
+  if (ec) ca = a.lexically_normal();
+  fs::path cb = fs::weakly_canonical(b, ec);
+  if (ec) cb = b.lexically_normal();
+  return lower(ca.string()) == lower(cb.string());
+}
+
+// The data file of that base name in the userDb folder, in whatever case
+// it is stored.
+std::optional<fs::path> existingDataFile(const AppContext& ctx, std::string_view base) {
+  const std::string wanted = lower(std::string(base) + ".jmb");
+  std::error_code ec;
+  for (fs::directory_iterator it(ctx.userDbFolder, ec), end; !ec && it != end; it.increment(ec))
+    if (lower(it->path().filename().string()) == wanted) return it->path();
+  return std::nullopt;
+}
+
+// Copies through a temporary file next to the target, so the target is
+// either the old file or the whole new one, never a part.
+bool copyWhole(const fs::path& from, const fs::path& to, std::error_code& ec) {
+  fs::path tmp = to;
+  tmp += ".copying";
+  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
+  if (!ec) fs::rename(tmp, to, ec);
+  if (ec) {
+    std::error_code ignored;
+    fs::remove(tmp, ignored);
+    return false;
+  }
+  return true;
+}
+
+void cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file) {
+  dialogs.showMessage(title, file.string() + "に書き込めませんでした。");
+}
+
+// The status-bar progress of a multi-step command: n "■" out of 20, n the
+// step's share rounded half to even, redrawn only when n changes.
+class ProgressBar {
+ public:
+  ProgressBar(UserDialogs& dialogs, int steps) : dialogs_(dialogs), steps_(steps) {}
+  void step(int k) {
+    int n = static_cast<int>(roundHalfEven(static_cast<double>(k) / steps_ * 20));
+    n = std::min(n, 20);
+    if (n == shown_) return;
+    shown_ = n;
+    std::string bar;
+    for (int i = 0; i < n; ++i) bar += "■";
+    dialogs_.setStatus(1, bar);
+  }
+
+ private:
+  UserDialogs& dialogs_;
+  int steps_;
+  int shown_ = -1;
+};
+
+// ---- row changes by title
+
+struct RowKey {
+  std::string title;
+  std::int64_t seqNo = 0;
+  std::string label;
+};
+
+struct RowAction {
+  enum Kind { Keep, Delete, SetTitle, SetLabel } kind = Keep;
+  std::string text;
+};
+
+// Decides per row of a table and then applies the decisions (so deleting
+// and renumbering in one pass never sees its own changes). With firstOnly
+// only the first row that is not kept changes. A file without the table
+// has nothing to change.
+template <class Decide>
+bool changeRows(Database& db, std::string_view tableName, Decide decide, bool firstOnly = false) {
+  auto table = db.findTable(tableName);
+  if (!table) return true;
+  Recordset rs = db.openTable(*table);
+  std::vector<std::pair<std::int64_t, RowAction>> todo;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    RowKey key{rs.text("ﾀｲﾄﾙ"), asInteger(rs.value("SeqNo")), rs.text("データラベル")};
+    RowAction a = decide(key);
+    if (a.kind == RowAction::Keep) continue;
+    todo.emplace_back(rs.rowid(), std::move(a));
+    if (firstOnly) break;
+  }
+  for (auto& [rowid, a] : todo) {
+    bool ok = a.kind == RowAction::Delete ? db.deleteRow(*table, rowid)
+              : a.kind == RowAction::SetTitle
+                  ? db.updateRow(*table, rowid, {{"ﾀｲﾄﾙ", Value(a.text)}})
+                  : db.updateRow(*table, rowid, {{"データラベル", Value(a.text)}});
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// Whether a row belongs to a simulation of the year with SeqNo s. Its own
+// rows and tax variants carry the year's SeqNo; its copies of the earlier
+// periods carry any earlier SeqNo and name s in their title. The number is
+// compared as a number, so simulation 100 never takes the rows of 1000, and
+// a simulation of another year (a different SeqNo, or copies naming another
+// year) is never touched.
+bool ofYear(const SimulationTitleParts& p, std::int64_t rowSeqNo, std::int32_t s) {
+  if (p.number <= 0) return false;
+  if (p.derivedSeqNo) return *p.derivedSeqNo == s;
+  return rowSeqNo == s;
+}
+
+// The eight steps of a simulation's deletion. "samary" goes with the tax
+// tables: its rows are keyed like the others and would otherwise be left
+// to a renumbered neighbour.
+const std::vector<std::vector<std::string_view>>& simulationDeleteSteps() {
+  static const std::vector<std::vector<std::string_view>> steps = {
+      {"仕訳_2"},
+      {"企業情報"},
+      {"社会性等"},
+      {"技術職員", "申請許可"},
+      {"完工高"},
+      {"損益計算書"},
+      {"貸借対照表"},
+      {"税務2_MAIN", "税務2_加算項目", "税務2_減算項目", "税務2_特控除法人税", "税務2_特控除住民税",
+       "税務2_勘どころ", "samary"}};
+  return steps;
+}
+
+// Every per-data-set table. The tax tips and summary rows of a deleted year
+// go with it, so a later year of the same SeqNo never finds them.
+// clang-format off
+constexpr std::array<std::string_view, 15> kYearTables = {
+    "仕訳_2", "企業情報", "社会性等", "技術職員", "申請許可", "完工高", "損益計算書",
+    "貸借対照表", "税務2_MAIN", "税務2_加算項目", "税務2_減算項目", "税務2_特控除法人税",
+    "税務2_特控除住民税", "税務2_勘どころ", "samary"};
+// clang-format on
+
+struct RenameTable {
+  std::string_view name;
+  bool everyRow;  // tables with one row per period relabel all; the rest only the first
+};
+constexpr std::array<RenameTable, 13> kRenameTables = {{{"仕訳_2", true},
+                                                        {"社会性等", false},
+                                                        {"技術職員", false},
+                                                        {"完工高", true},
+                                                        {"申請許可", false},
+                                                        {"貸借対照表", true},
+                                                        {"損益計算書", true},
+                                                        {"企業情報", false},
+                                                        {"税務2_MAIN", false},
+                                                        {"税務2_加算項目", false},
+                                                        {"税務2_減算項目", false},
+                                                        {"税務2_特控除住民税", false},
+                                                        {"税務2_特控除法人税", false}}};
+
+// Opens the data file once and runs `change` in one transaction: false,
+// and nothing written, when the file does not open or any change fails.
+template <class Change>
+bool inOneTransaction(const fs::path& file, const std::string& password, Change change) {
+  auto db = Database::open(file, OpenMode::ReadWrite, password);
+  if (!db) return false;
+  Transaction tx(*db);
+  return tx.active() && change(*db) && tx.commit();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- new data file
+
+NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& settings,
+                                  const DataFileCatalogue& catalogue, UserDialogs& dialogs) {
+  NewDataFileStart start;
+  const std::string title = "新規データ作成";
+  if (catalogue.files.size() >= static_cast<std::size_t>(kMaxDataFiles)) {
+    dialogs.showMessage(title, "ﾌｧｲﾙが一杯です。");
+    start.outcome = Outcome::Refused;
+    return start;
+  }
+  if (!dialogs.confirmOkCancel("新しいﾃﾞｰﾀﾌｧｲﾙの作成の確認",
+                               "新しいﾃﾞｰﾀﾌｧｲﾙを作成します。よろしいですか？", Icon::Question)) {
+    dialogs.setStatus(1, "新規ﾃﾞｰﾀﾍﾞｰｽの作成ｷｬﾝｾﾙ。");
+    start.outcome = Outcome::Cancelled;
+    return start;
+  }
+  constexpr std::array<const char*, 6> keys = {"基準決算", "前期",       "前々期",
+                                               "前々々期", "前々々々期", "前々々々々期"};
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    start.months[i] = static_cast<int>(settings.integer("決算月数", keys[i], 12));
+  start.window = catalogue.files.empty() ? HistoryWindow{3, 2, 2, 2}
+                                         : historyWindowFor(catalogue.files.back().periods, 0);
+  start.file = ctx.dataFilePath(std::string(kNewDataFileName));
+  std::error_code ec;
+  if (!copyWhole(ctx.sourceDatabase(), start.file, ec)) {
+    cannotWrite(dialogs, title, start.file);
+    start.outcome = Outcome::Failed;
+    return start;
+  }
+  start.outcome = Outcome::Done;
+  return start;
+}
+
+Outcome nameNewDataFile(const AppContext& ctx, const std::string& companyName, UserDialogs& dialogs,
+                        fs::path* named, const std::function<Outcome(const fs::path&)>& beforeRename) {
+  const std::string title = "新規データの保存";
+  if (isBlank(companyName)) {
+    dialogs.showMessage(title, "企業名を入力して下さい。");
+    dialogs.setStatus(1, "企業名の入力がありません。");
+    return Outcome::Refused;
+  }
+  // Checked against the folder rather than the catalogue: a file there that
+  // failed its check (or the work file itself) must not be overwritten.
+  if (existingDataFile(ctx, companyName)) {
+    dialogs.showMessage(title, companyName + "は既に登録済みです。");
+    return Outcome::Refused;
+  }
+  if (std::string problem = dataFileNameProblem(companyName); !problem.empty()) {
+    dialogs.showMessage(title, problem);
+    return Outcome::Refused;
+  }
+  const fs::path from = ctx.dataFilePath(std::string(kNewDataFileName));
+  const fs::path to = ctx.dataFilePath(companyName);
+  std::error_code ec;
+  if (!fs::exists(from, ec)) {
+    cannotWrite(dialogs, title, to);
+    return Outcome::Failed;
+  }
+  // The rows go into the work file first: a file that reaches its final
+  // name always holds its fiscal year.
+  if (beforeRename)
+    if (Outcome o = beforeRename(from); o != Outcome::Done) return o;
+  if (fs::rename(from, to, ec), ec) {
+    cannotWrite(dialogs, title, to);
+    return Outcome::Failed;
+  }
+  if (named) *named = to;
+  return Outcome::Done;
+}
+
+// ---------------------------------------------------------------- whole files
+
+Outcome importDataFile(const AppContext& ctx, const std::string& password, const fs::path& chosen,
+                       UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+  const std::string title = "データベースの取込";
+  // Besides opening and listing a table, the file must hold a fiscal year:
+  // a copied-in file without one would fail every later catalogue build.
+  bool usable = false;
+  if (auto db = Database::open(chosen, OpenMode::ReadOnly, password)) {
+    if (auto table = db->findTable("企業情報")) {
+      Recordset rs = db->openTable(*table);
+      for (rs.moveFirst(); !rs.eof() && !usable; rs.moveNext())
+        usable = rs.text("ﾀｲﾄﾙ").find(kRealDataTitle) != std::string::npos;
+    }
+  }
+  if (!usable) {
+    dialogs.showMessage(title, "指定されたデータはQ_Nordeデータベースではありません。" + kCrLf +
+                                   "再入力して下さい");
+    return Outcome::Retry;
+  }
+  const std::string base = chosen.stem().string();
+  if (std::string problem = dataFileNameProblem(base); !problem.empty()) {
+    dialogs.showMessage(title, problem);
+    return Outcome::Retry;
+  }
+  auto existing = existingDataFile(ctx, base);
+  if (existing &&
+      !dialogs.askYesNo(messageCaption(title), base + "は、既に存在しています上書きしますか？",
+                        Icon::Question))
+    return Outcome::Cancelled;
+
+  const fs::path target = ctx.dataFilePath(base);
+  std::error_code ec;
+  if (!copyWhole(chosen, target, ec)) {
+    cannotWrite(dialogs, title, target);
+    return Outcome::Failed;
+  }
+  // The old file under another spelling of the name goes only once the new
+  // one is in place.
+  if (existing && !fs::equivalent(*existing, target, ec)) fs::remove(*existing, ec);
+  rebuildCatalogue(ctx, password, dialogs, catalogue);
+  dialogs.showMessage(title, base + "をQ_Nordeデータベースに追加しました。");
+  return Outcome::Done;
+}
+
+Outcome evacuateDataFile(const AppContext& ctx, const fs::path& current, const fs::path& target,
+                         UserDialogs& dialogs) {
+  const std::string title = "データの待避";
+  if (samePath(target, current)) return Outcome::Retry;
+  if (samePath(target, ctx.sourceDatabase())) {
+    dialogs.showMessage(title, "Q_Norde.jmbへの書込みはできません。");
+    return Outcome::Retry;
+  }
+  std::error_code ec;
+  if (!copyWhole(current, target, ec)) {
+    if (ec == std::errc::read_only_file_system || ec == std::errc::permission_denied ||
+        ec == std::errc::operation_not_permitted)
+      dialogs.showMessage(title, "このデイスクはライトプロテクトされています。" + kCrLf +
+                                     "ライトプロテクトを解除するか別のデイスクに変えて下さい。");
+    else
+      dialogs.showMessage(title, "エラー発生" + std::to_string(ec.value()));
+    return Outcome::Failed;
+  }
+  dialogs.showMessage(title, current.string() + "　を　" + target.string() + "に待避しました。。");
+  dialogs.setStatus(1, current.string() + "を" + target.string() + "に待避しました。");
+  return Outcome::Done;
+}
+
+Outcome deleteDataFile(const AppContext& ctx, const std::string& password, const fs::path& chosen,
+                       UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+  const std::string caption = "Q_Norde データファイルの削除";
+  if (samePath(chosen, ctx.sourceDatabase())) {
+    dialogs.showMessage("データファイルの削除", "Q_Norde.jmbは削除できません。");
+    return Outcome::Refused;
+  }
+  const std::string name = chosen.filename().string();
+  if (!dialogs.askYesNo(caption, "データファイル" + name + "を削除しますか？", Icon::Warning) ||
+      !dialogs.askYesNo(caption, "データファイル" + name + "が削除されます。", Icon::Information))
+    return Outcome::Cancelled;
+  std::error_code ec;
+  if (!fs::remove(chosen, ec)) {
+    dialogs.showMessage("データファイルの削除",
+                        "データファイル" + chosen.string() + "を削除できませんでした。");
+    return Outcome::Failed;
+  }
+  dialogs.showMessageBox(caption, "データファイル" + chosen.string() + "を削除しました。",
+                         Icon::Information);
+  rebuildCatalogue(ctx, password, dialogs, catalogue);
+  if (catalogue.files.empty()) {
+    catalogue.position = {};
+    dialogs.setStatus(1, "データがありません。");
+    dialogs.setStatus(2, "");
+    dialogs.setStatus(3, "");
+  } else {
+    catalogue.position = {1, 1, 0, std::string(kRealDataTitle)};
+  }
+  return Outcome::Done;
+}
+
+// ---------------------------------------------------------------- inside a file
+
+Outcome deleteSimulation(const AppContext& ctx, const std::string& password, CataloguePosition at,
+                         UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+  const DataFileEntry* file = catalogue.file(at.file);
+  const FiscalYearEntry* year = catalogue.year(at.file, at.year);
+  const SimulationEntry* sim = catalogue.simulation(at.file, at.year, at.simulation);
+  if (!file || !year || !sim) return Outcome::Failed;
+  const int b = at.simulation;
+  const std::int32_t s = year->SeqNo;
+  const std::string title = sim->dataLabel.empty() ? simulationTitle(b) : sim->dataLabel;
+  if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", title + "を削除しますか？", Icon::Warning) ||
+      !dialogs.confirmOkCancel("Q_Norde 削除の再確認", title + "のﾃﾞｰﾀは全て削除されます。",
+                               Icon::Information))
+    return Outcome::Cancelled;
+
+  // The simulation's rows go; each later simulation of the year moves one
+  // number down, keeping what follows its number (variant or copy suffix).
+  // Rows are matched by their parsed number rather than by the title text
+  // containing the simulation's title: that would also take simulation
+  // 1000's rows for 100, and another year's copies of this year's period.
+  auto decide = [&](const RowKey& row) {
+    auto p = parseSimulationTitle(row.title);
+    if (!ofYear(p, row.seqNo, s) || p.number < b) return RowAction{};
+    if (p.number == b) return RowAction{RowAction::Delete, {}};
+    return RowAction{RowAction::SetTitle, simulationTitle(p.number - 1) + p.rest};
+  };
+  const fs::path path = ctx.dataFilePath(file->baseName);
+  ProgressBar progress(dialogs, static_cast<int>(simulationDeleteSteps().size()));
+  const bool ok = inOneTransaction(path, password, [&](Database& db) {
+    int step = 0;
+    for (const auto& tables : simulationDeleteSteps()) {
+      progress.step(++step);
+      for (auto table : tables)
+        if (!changeRows(db, table, decide)) return false;
+    }
+    return true;
+  });
+  if (!ok) {
+    dialogs.setStatus(1, "");
+    cannotWrite(dialogs, "データの削除", path);
+    return Outcome::Failed;
+  }
+  dialogs.showMessageBox("Q_Norde データの削除", title + "を削除しました。", Icon::Information);
+  dialogs.setStatus(1, "");
+  rebuildCatalogue(ctx, password, dialogs, catalogue);
+  catalogue.position = {at.file, at.year, 0, std::string(kRealDataTitle)};
+  return Outcome::Done;
+}
+
+Outcome renameSimulation(const AppContext& ctx, const std::string& password, CataloguePosition at,
+                         const std::string& newLabel, UserDialogs& dialogs,
+                         DataFileCatalogue& catalogue) {
+  const DataFileEntry* file = catalogue.file(at.file);
+  const FiscalYearEntry* year = catalogue.year(at.file, at.year);
+  const SimulationEntry* sim = catalogue.simulation(at.file, at.year, at.simulation);
+  if (!file || !year || !sim) return Outcome::Failed;
+  const std::string oldLabel = sim->dataLabel;
+  std::vector<std::string> others;
+  for (std::size_t i = 0; i < year->simulations.size(); ++i)
+    if (static_cast<int>(i) + 1 != at.simulation) others.push_back(year->simulations[i].dataLabel);
+  if (std::string problem = simulationTitleProblem(newLabel, others); !problem.empty()) {
+    dialogs.showMessage("ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更", problem);
+    return Outcome::Refused;
+  }
+  if (newLabel == oldLabel) return Outcome::Done;
+
+  const std::int32_t s = year->SeqNo;
+  const int b = at.simulation;
+  // Only the simulation's own rows of the year are relabelled: the real data
+  // or another year's simulation may carry the same label.
+  auto decide = [&](const RowKey& row) {
+    auto p = parseSimulationTitle(row.title);
+    if (row.seqNo != s || row.label != oldLabel || p.number != b || !ofYear(p, row.seqNo, s))
+      return RowAction{};
+    return RowAction{RowAction::SetLabel, newLabel};
+  };
+  const fs::path path = ctx.dataFilePath(file->baseName);
+  const bool ok = inOneTransaction(path, password, [&](Database& db) {
+    for (const auto& t : kRenameTables)
+      if (!changeRows(db, t.name, decide, !t.everyRow)) return false;
+    return true;
+  });
+  if (!ok) {
+    cannotWrite(dialogs, "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更", path);
+    return Outcome::Failed;
+  }
+  auto& entry = catalogue.files[static_cast<std::size_t>(at.file - 1)]
+                    .years[static_cast<std::size_t>(at.year - 1)]
+                    .simulations[static_cast<std::size_t>(b - 1)];
+  entry.dataLabel = newLabel;
+  const CataloguePosition& pos = catalogue.position;
+  if (pos.file == at.file && pos.year == at.year && pos.simulation == b)
+    catalogue.position.nodeTitle = newLabel;
+  return Outcome::Done;
+}
+
+Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, CataloguePosition at,
+                         UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+  const DataFileEntry* file = catalogue.file(at.file);
+  const FiscalYearEntry* year = catalogue.year(at.file, at.year);
+  if (!file || !year) return Outcome::Failed;
+  const std::string head = file->baseName + "第" + std::to_string(year->事業年度) + "期";
+  // Without a fiscal year the file would no longer be a data file, and the
+  // next start would stop on it: the whole file is deleted instead.
+  if (file->years.size() == 1) {
+    dialogs.showMessage("年度ﾃﾞｰﾀ削除", head + "は最後の年度のため削除できません。");
+    return Outcome::Refused;
+  }
+  if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", head + " を削除しますか？", Icon::Warning) ||
+      !dialogs.confirmOkCancel("Q_Norde 削除の再確認", head + " のﾃﾞｰﾀは全て削除されます。",
+                               Icon::Information))
+    return Outcome::Cancelled;
+
+  const std::int32_t s = year->SeqNo;
+  // The year's rows, and the copies its simulations keep of earlier periods
+  // (their parenthesised SeqNo compared as a number: "(1)" is not "(10)").
+  auto decide = [&](const RowKey& row) {
+    auto p = parseSimulationTitle(row.title);
+    bool doomed = row.seqNo == s || (p.derivedSeqNo && *p.derivedSeqNo == s);
+    return doomed ? RowAction{RowAction::Delete, {}} : RowAction{};
+  };
+  const fs::path path = ctx.dataFilePath(file->baseName);
+  const bool ok = inOneTransaction(path, password, [&](Database& db) {
+    for (auto table : kYearTables)
+      if (!changeRows(db, table, decide)) return false;
+    return true;
+  });
+  if (!ok) {
+    cannotWrite(dialogs, "年度ﾃﾞｰﾀ削除", path);
+    return Outcome::Failed;
+  }
+  rebuildCatalogue(ctx, password, dialogs, catalogue);
+  catalogue.position = {at.file, std::max(1, at.year - 1), 0, std::string(kRealDataTitle)};
+  return Outcome::Done;
+}
+
+}  // namespace qn::store

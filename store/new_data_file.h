@@ -1,0 +1,19 @@
+// The first save of a new data file.
+#pragma once
+
+#include <string>
+
+#include "store/dataset.h"
+#include "store/lifecycle.h"
+
+namespace qn::store {
+
+// Checks the company name and the business year, writes the data set's rows
+// (insert mode, one transaction) into the work file "NoName.jmb" and then
+// gives the file the company's name. On Done the data set carries its keys
+// and `named` (when given) the new path.
+Outcome saveNewDataFile(const AppContext& ctx, const std::string& password, DataSet& ds,
+                        std::int16_t businessYear, UserDialogs& dialogs,
+                        std::filesystem::path* named = nullptr);
+
+}  // namespace qn::store

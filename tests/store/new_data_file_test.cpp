@@ -1,0 +1,77 @@
+#include "store/new_data_file.h"
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "store/new_dataset.h"
+#include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using namespace qn::store;
+using qn::testing::ProgramFolder;
+using qn::testing::ScriptedDialogs;
+
+// A new data file from the confirmation to its first save.
+struct NewFile {
+  ProgramFolder pf;
+  ScriptedDialogs dialogs;
+  DataSet ds;
+  NewDataFileStart start;
+
+  NewFile() {
+    qn::MemorySettings settings;
+    settings.setValue("決算月数", "基準決算", "6");
+    dialogs.answers = {true};
+    start = beginNewDataFile(pf.ctx, settings, DataFileCatalogue{}, dialogs);
+    ds = emptyDataSet(start.window, start.months);
+  }
+};
+
+TEST(NewDataFile, TheFirstSaveWritesTheYearAndNamesTheFileAfterTheCompany) {
+  NewFile n;
+  ASSERT_EQ(n.start.outcome, Outcome::Done);
+  EXPECT_EQ(n.start.months[0], 6);
+  n.ds.company.会社名 = "新設建設";
+  n.ds.workTypes[0].works.amounts[2] = 5000;
+  std::filesystem::path named;
+  ASSERT_EQ(saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, 15, n.dialogs, &named), Outcome::Done);
+  EXPECT_EQ(named, n.pf.ctx.dataFilePath("新設建設"));
+  EXPECT_FALSE(std::filesystem::exists(n.pf.ctx.dataFilePath("NoName")));
+  qn::CurrentSelection sel;
+  sel.NenDo = 15;
+  DataSet loaded;
+  ASSERT_TRUE(openDataSet(named, n.pf.password, sel, loaded));
+  EXPECT_EQ(loaded.company.会社名, "新設建設");
+  EXPECT_EQ(loaded.workTypes[0].works.amounts[2], 5000);
+  EXPECT_EQ(loaded.workTypes[0].works.key.LockFlag, 6) << "a six-month base period";
+  EXPECT_EQ(loaded.workTypes[2].works.key.事業年度, 13);
+  EXPECT_EQ(loaded.pl[1].key.SeqNo, -1);
+}
+
+TEST(NewDataFile, RefusalsKeepTheWorkFileEmptyAndUnnamed) {
+  struct Case {
+    const char* company;
+    std::int16_t year;
+    const char* message;
+  } cases[] = {{"", 15, "企業名を入力して下さい。"},
+               {"　", 15, "企業名を入力して下さい。"},
+               {"既存建設", 15, "既存建設は既に登録済みです。"},
+               {"新設建設", 0, "事業年度を入力して下さい。"}};
+  for (const auto& c : cases) {
+    NewFile n;
+    n.pf.dataFileWithOneYear("既存建設");
+    n.ds.company.会社名 = c.company;
+    EXPECT_EQ(saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, c.year, n.dialogs), Outcome::Refused)
+        << c.company;
+    ASSERT_FALSE(n.dialogs.shown.empty());
+    EXPECT_EQ(n.dialogs.shown.back().text, c.message);
+    EXPECT_EQ(n.dialogs.shown.back().caption, "Q_Norde2 新規データの保存");
+    Database work = n.pf.open("NoName");
+    EXPECT_EQ(work.rowCount("企業情報"), 0) << c.company;
+    EXPECT_FALSE(std::filesystem::exists(n.pf.ctx.dataFilePath("新設建設")));
+  }
+}
+
+}  // namespace
