@@ -8,7 +8,9 @@
 #include "store/database.h"
 #include "store/source_db.h"
 #include "support/scripted_dialogs.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
+#include "support/value_literals.h"
 
 namespace {
 
@@ -18,22 +20,11 @@ using qn::testing::ScriptedDialogs;
 using qn::testing::TempDir;
 using Fields = std::vector<std::pair<std::string, Value>>;
 
-Value S(const char* s) {
-  return Value(std::string(s));
-}
-Value I(std::int64_t n) {
-  return Value(n);
-}
+using qn::testing::I;
+using qn::testing::S;
 
-struct Folder {
-  TempDir dir;
-  qn::AppContext ctx;
-  std::string pw;
-  Folder() {
-    qn::setFolders(ctx, dir.path());
-    EXPECT_TRUE(initProgramFolder(ctx, false).ok);
-    pw = qn::dataPassword(ctx);
-  }
+struct Folder : qn::testing::ProgramFolder {
+  const std::string& pw = password;
   // A data file as the program makes one (a copy of the source database).
   Database newFile(const std::string& fileName) {
     fs::copy_file(ctx.sourceDatabase(), ctx.userDbFolder / fileName);

@@ -9,7 +9,9 @@
 #include "app/context.h"
 #include "store/records.h"
 #include "store/source_db.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
+#include "support/value_literals.h"
 
 namespace {
 
@@ -18,24 +20,13 @@ using namespace qn::store;
 using qn::testing::readFile;
 using qn::testing::TempDir;
 
-Value S(const char* s) {
-  return Value(std::string(s));
-}
-Value I(std::int64_t n) {
-  return Value(n);
-}
+using qn::testing::I;
+using qn::testing::S;
 
 // A program folder with the shipped source database; data files are made
 // as the program makes them, as copies of the source.
-struct Folder {
-  TempDir dir;
-  qn::AppContext ctx;
-  std::string pw;
-  Folder() {
-    qn::setFolders(ctx, dir.path());
-    EXPECT_TRUE(initProgramFolder(ctx, false).ok);
-    pw = qn::dataPassword(ctx);
-  }
+struct Folder : qn::testing::ProgramFolder {
+  const std::string& pw = password;
   fs::path newFile(const std::string& name) {
     fs::path p = ctx.dataFilePath(name);
     fs::copy_file(ctx.sourceDatabase(), p);

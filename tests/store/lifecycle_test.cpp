@@ -12,7 +12,9 @@
 #include "store/file_names.h"
 #include "store/source_db.h"
 #include "support/scripted_dialogs.h"
+#include "support/program_folder.h"
 #include "support/temp_dir.h"
+#include "support/value_literals.h"
 
 namespace {
 
@@ -24,22 +26,11 @@ using qn::testing::ScriptedDialogs;
 using qn::testing::TempDir;
 using Lines = std::vector<std::string>;
 
-Value S(const std::string& s) {
-  return Value(s);
-}
-Value I(std::int64_t n) {
-  return Value(n);
-}
+using qn::testing::I;
+using qn::testing::S;
 
-struct Folder {
-  TempDir dir;
-  qn::AppContext ctx;
-  std::string pw;
-  Folder() {
-    qn::setFolders(ctx, dir.path());
-    EXPECT_TRUE(initProgramFolder(ctx, false).ok);
-    pw = qn::dataPassword(ctx);
-  }
+struct Folder : qn::testing::ProgramFolder {
+  const std::string& pw = password;
   fs::path path(const std::string& base) const { return ctx.dataFilePath(base); }
   // A data file as the program makes one (a copy of the source database).
   Database newFile(const std::string& base, const fs::path& at = {}) {
