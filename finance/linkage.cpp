@@ -1,0 +1,87 @@
+#include "finance/linkage.h"
+
+#include "app/values.h"
+
+namespace qn::finance {
+
+LinkageMemory openLinkageMemory(const store::PLRecord& pl, store::BSRecord& bs) {
+  LinkageMemory m;
+  m.J_tax = pl.仕訳税;
+  m.J_other = bs.仕訳_その他流動負債;
+  m.J_unpaid = bs.仕訳_未払法人税;
+  m.Base_unpaid = bs.連動_未払法人税;
+  m.J_waiver = bs.債務免除益;
+  m.Base_other_assets = bs.連動_流動資産 != 0 ? bs.連動_流動資産 : bs.その他流動資産;
+  bs.その他流動負債 += m.J_other;
+  return m;
+}
+
+void storeLinkageMemory(const LinkageMemory& m, store::PLRecord& pl, store::BSRecord& bs) {
+  pl.仕訳税 = m.J_tax;
+  bs.仕訳_その他流動負債 = m.J_other;
+  bs.仕訳_未払法人税 = m.J_unpaid;
+  bs.連動_未払法人税 = m.Base_unpaid;
+  bs.連動_流動資産 = m.Base_other_assets;
+  bs.債務免除益 = m.J_waiver;
+}
+
+TaxTabLinkage linkTaxTab(double T_sim, const RealReference& real, const LinkageMemory& m,
+                         double currentOtherAssets) {
+  TaxTabLinkage out;
+  double P = T_sim + (real.P_real - real.T_real_auto) + m.J_tax;
+  // A negative tax is not booked: the shortfall goes to the unpaid tax.
+  const double shortfall = P < 0 ? -P : 0;
+  out.plTax = P < 0 ? 0 : P;
+  double X = T_sim + (real.U_real - real.T_real_auto) + shortfall;
+  out.message = "税額計算連動(未払法人税)　= " + formatNumber(X, "###,###,##0");
+  X += m.J_unpaid;
+  if (X >= 0) {
+    out.unpaid = X + (currentOtherAssets - m.Base_other_assets);
+    out.otherAssets = currentOtherAssets;
+  } else {
+    // A refund: it becomes a receivable among the other current assets.
+    out.otherAssets = m.Base_other_assets - X;
+    out.unpaid = 0;
+  }
+  return out;
+}
+
+JournalLinkage linkJournalForm(double T, const RealReference& real, const LinkageMemory& m,
+                               double plJournalTaxAdjustment, double bsJournalOtherLiabilities) {
+  JournalLinkage out;
+  out.plTax = T + (real.P_real + m.J_tax + plJournalTaxAdjustment - real.T_real_rows);
+  out.otherLiabilities =
+      T + (real.O_real - real.T_real_rows) + m.J_other + bsJournalOtherLiabilities;
+  return out;
+}
+
+// With these offsets a navigator step and the tax tab give the same P/L
+// tax and the same unpaid tax for the same estimate T: the P/L offset is
+// the real data's entered tax less its automatic estimate plus the
+// journal-approved tax, the unpaid offset the real unpaid tax less the
+// automatic estimate plus the journal-approved unpaid tax — the terms the
+// tax tab adds to its T_sim. (At exactly 0 unpaid the two differ in where
+// a change of その他流動資産 shows.)
+NavigatorOffsets navigatorOffsets(const RealReference& real, const LinkageMemory& m) {
+  return NavigatorOffsets{real.P_real - real.T_real_auto + m.J_tax,
+                          real.U_real - real.T_real_auto + m.J_unpaid};
+}
+
+NavigatorLinkage linkNavigator(double T, const NavigatorOffsets& offsets, double otherAssets,
+                               double naviOtherAssets) {
+  NavigatorLinkage out;
+  const double P = T + offsets.pl;
+  out.plTax = P < 0 ? 0 : P;
+  double C = offsets.unpaid + T + (P < 0 ? -P : 0);
+  out.otherAssets = otherAssets;
+  if (C > 0) {
+    C += otherAssets - naviOtherAssets;
+  } else {
+    out.otherAssets = naviOtherAssets - C;
+    C = 0;
+  }
+  out.unpaid = C;
+  return out;
+}
+
+}  // namespace qn::finance
