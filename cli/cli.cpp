@@ -50,6 +50,7 @@ std::vector<Command> allCommands() {
   addDatasetCommands(all);
   addLifecycleCommands(all);
   addJsonCommands(all);
+  addTaxCommands(all);
   return all;
 }
 

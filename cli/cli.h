@@ -47,6 +47,7 @@ void addDbCommands(std::vector<Command>& out);
 void addDatasetCommands(std::vector<Command>& out);
 void addLifecycleCommands(std::vector<Command>& out);
 void addJsonCommands(std::vector<Command>& out);
+void addTaxCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);
