@@ -49,6 +49,7 @@ std::vector<Command> allCommands() {
   addDbCommands(all);
   addDatasetCommands(all);
   addLifecycleCommands(all);
+  addFinanceCommands(all);
   addJsonCommands(all);
   addTaxCommands(all);
   return all;

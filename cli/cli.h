@@ -46,6 +46,7 @@ void addInitCommands(std::vector<Command>& out);
 void addDbCommands(std::vector<Command>& out);
 void addDatasetCommands(std::vector<Command>& out);
 void addLifecycleCommands(std::vector<Command>& out);
+void addFinanceCommands(std::vector<Command>& out);
 void addJsonCommands(std::vector<Command>& out);
 void addTaxCommands(std::vector<Command>& out);
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cli/cli.h"
+#include "cli/tax_json.h"
 #include "finance/tax_labels.h"
 #include "finance/tax_run.h"
 
@@ -130,9 +131,11 @@ finance::TaxRecord recordFrom(const Json& in) {
   return r;
 }
 
+}  // namespace
+
 // Every amount column of the row in column order, then the taxable income,
 // the entertainment add-back and the rate before credits.
-Json resultJson(const finance::TaxRecord& r) {
+Json taxResultJson(const finance::TaxRecord& r) {
   Json out = Json::object();
   for (const auto& b : store::taxMainSchema().bindings)
     if (b.get && b.column.type == store::ColType::R8)
@@ -144,6 +147,8 @@ Json resultJson(const finance::TaxRecord& r) {
   return out;
 }
 
+namespace {
+
 int taxCalc(Invocation& inv) {
   inv.expectArgs(0, kUsage);
   const std::string text((std::istreambuf_iterator<char>(std::cin)),
@@ -151,7 +156,7 @@ int taxCalc(Invocation& inv) {
   finance::TaxRecord record = recordFrom(parseInput(text));
   finance::税務 engine;
   finance::runTaxComputation(engine, record);
-  inv.out << resultJson(record).dump(2) << "\n";
+  inv.out << taxResultJson(record).dump(2) << "\n";
   return 0;
 }
 

@@ -166,6 +166,9 @@ class 貸借対照表 {
   double p固定負債M() const { return at(BsItem::固定負債M); }
   double p増減資() const { return at(BsItem::増減資); }  // 0 after BsAcction
 
+  // Any item by its enumerator (statements, reports).
+  double item(BsItem i) const { return at(i); }
+
  private:
   double at(BsItem i) const { return v_[static_cast<std::size_t>(i)]; }
   double& ref(BsItem i) { return v_[static_cast<std::size_t>(i)]; }

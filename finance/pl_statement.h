@@ -196,6 +196,9 @@ class 損益計算書 {
   double pZ配当賞与() const { return v_.配当金 + v_.役員賞与; }
   // clang-format on
 
+  // Every figure at once (statements, reports).
+  const PLItems& items() const { return v_; }
+
  private:
   static constexpr std::size_t kPositions = store::kWorkTypeCount;
 
