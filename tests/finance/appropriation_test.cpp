@@ -124,3 +124,30 @@ TEST(AppropriationWindow, AccountListsFollowTheExtendedItemSet) {
 }
 
 }  // namespace
+
+#include "finance/appropriation_statement.h"
+
+namespace {
+
+TEST(AppropriationStatement, AnAcceptedSlipMovesTheBasePeriodsDecisionOnly) {
+  qn::store::PLRecord base, previous;
+  base.完成工事高 = 50000;
+  base.材料費 = 40000;
+  base.前期繰越利益 = 2000;
+  base.配当金 = 100;      // the base period's own decision
+  previous.配当金 = 250;  // the previous period's, which this period carries out
+  qn::finance::損益計算書 pl;
+  pl.loadFrom(base, &previous);
+  std::vector<qn::finance::SlipLine> slip = {{"配当金（利益処分）", 300, "現金預金", 300, ""}};
+  ASSERT_FALSE(qn::finance::prepareAppropriationSlip(slip).has_value());
+  auto accepted = qn::finance::acceptAppropriation(slip);
+  ASSERT_TRUE(accepted.accepted);
+  qn::store::TaxItemsRecord deductions, addBacks;
+  EXPECT_FALSE(qn::finance::postAppropriationSlip(accepted.lines, pl, deductions, addBacks));
+  EXPECT_EQ(pl.p配当金F(), 400);
+  EXPECT_EQ(pl.p配当金(), 250) << "the previous period's decision is untouched";
+  EXPECT_EQ(qn::finance::nextCarriedProfit(pl.p当期未処分利益(), qn::finance::appropriationOf(pl)),
+            qn::finance::nextCarriedProfit(pl.p当期未処分利益(), {}) - 400);
+}
+
+}  // namespace
