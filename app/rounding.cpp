@@ -92,4 +92,6 @@ double cutToThousands(double value) {
   return std::trunc(roundHalfAwayFromZero(value, 2)) + 0.0;
 }
 
+double integerPart(double value) { return std::floor(value); }
+
 }  // namespace qn

@@ -15,6 +15,9 @@ double roundHalfEven(double value, int decimals = 0);
 // from zero.
 double maskRound(double value);
 
+// The integer part below the value (floor): 2.9 → 2, -2.1 → -3.
+double integerPart(double value);
+
 // Thousands of yen cut to a whole number: formatted with two decimals
 // ("###,###,##0.00"), the point and decimals dropped, read back. So the
 // amount is rounded to two decimals, then truncated: 1234.567 → 1234,

@@ -52,6 +52,7 @@ std::vector<Command> allCommands() {
   addFinanceCommands(all);
   addJsonCommands(all);
   addTaxCommands(all);
+  addTablesCommands(all);
   return all;
 }
 

@@ -49,6 +49,7 @@ void addLifecycleCommands(std::vector<Command>& out);
 void addFinanceCommands(std::vector<Command>& out);
 void addJsonCommands(std::vector<Command>& out);
 void addTaxCommands(std::vector<Command>& out);
+void addTablesCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -1,0 +1,85 @@
+// The full result of the business evaluation for one data set: X1 and Z of
+// every work type applied for, X2 from own capital and staff, Y, W with its
+// four parts, and P = 0.35X1 + 0.1X2 + 0.2Y + 0.2Z + 0.15W per work type.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "keishin/period_split.h"
+#include "keishin/score_tables.h"
+#include "keishin/y_score.h"
+#include "store/dataset.h"
+
+namespace qn::keishin {
+
+struct WorkTypeScore {
+  int valid = -1;
+  std::string name;  // short name
+  int index = 0;     // position in the work-type list
+  int permit = 0;    // 0 none, 1 般, 2 特 (the base period's)
+  double P = 0;      // not rounded
+  double X1 = 0;
+  double Z = 0;
+  double Zvalue = 0;
+  std::vector<double> amounts;  // completed works of every period, newest first
+  double year1 = 0, year2 = 0, year3 = 0;
+  std::array<std::int16_t, 6> staff{};  // 1級, 2級, その他 of the base, then of the previous period
+  PeriodSplit split;
+};
+
+struct KeishinResult {
+  std::string label, year, company;
+  std::array<std::int16_t, 3> choices{};  // m1, m2, m3
+  double averageCompletedWorks = 0;       // thousands of yen, whole
+  std::vector<int> months;
+  PeriodSplit totalSplit;
+  std::vector<WorkTypeScore> workTypes;
+  double W1 = 0;
+  double averageDeaths = 0, injuryTerm = 0, W2 = 0, accidentIndex = 0;
+  std::string W2band;
+  double W3 = 0;
+  double accountingStaff = 0, W4 = 0;
+  double Wsum = 0, W = 0;
+  double ownCapital = 0, X21ratio = 0, X21 = 0;
+  std::string X21band;
+  double staffCount = 0, X22ratio = 0, X22 = 0;
+  std::string X22band;
+  double X2sum = 0, X2 = 0;
+  YResult y;
+  store::PLRecord plYear1, plYear2, plDifference;
+};
+
+// The evaluation's choices: m1 1 = three-year average of completed works
+// (else two-year), m2 1 = own capital averaged over two periods, m3 1 =
+// staff averaged over two counts / two periods.
+struct KeishinChoices {
+  std::int16_t m1 = 0, m2 = 0, m3 = 0;
+};
+
+// Set when the review base date (審査基準年/月/日, Heisei) is 平成14年3月31日
+// or later: X1 uses the raised scale.
+bool isNewStandard(const store::CompanyRecord& company);
+
+// The choices stored in a company record (激変緩和完工高/自己資本額/職員数).
+KeishinChoices storedChoices(const store::CompanyRecord& company);
+
+// P = 0.35X1 + 0.1X2 + 0.2Y + 0.2Z + 0.15W, held to 324 … 1822, not rounded.
+double overallScore(double X1, double X2, double Y, double Z, double W);
+
+// Computes the result. A month count of 0 in the work-type records becomes 12
+// (in the records given). The score tables' X1 scale and W2 completed works
+// are set as a side effect.
+KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoices& choices,
+                             std::vector<store::WorkTypeRecord>& R,
+                             const std::vector<store::PLRecord>& L, const store::BSRecord& B,
+                             const store::BSRecord& previousB, const store::SocialRecord& S,
+                             const store::CompanyRecord& C, bool newStandard);
+
+// The same over a loaded data set.
+KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoices& choices,
+                             store::DataSet& ds);
+
+}  // namespace qn::keishin

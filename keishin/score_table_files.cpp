@@ -1,0 +1,221 @@
+#include "keishin/score_table_files.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+
+#include "store/csv.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/source_db.h"
+
+namespace qn::keishin {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kProvenanceColumn = "provenance";
+
+ScoreTableFilesResult failure(std::string_view file, int line, const std::string& what) {
+  std::string msg(file);
+  if (line > 0) msg += ":" + std::to_string(line);
+  return {false, msg + ": " + what};
+}
+
+std::string fileNameOf(std::string_view table) {
+  return std::string(table) + ".csv";
+}
+
+// Shortest text that reads back as the same double.
+std::string numberText(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::string cellText(const store::Value& v) {
+  if (auto d = std::get_if<double>(&v)) return numberText(*d);
+  if (auto i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
+  if (auto s = std::get_if<std::string>(&v)) return store::csvField(*s);
+  return {};
+}
+
+std::optional<store::Database> openSource(const fs::path& file, store::OpenMode mode,
+                                          const std::string& password, std::string& error) {
+  store::OpenError oe;
+  auto db = store::Database::open(file, mode, password, &oe);
+  if (!db) error = file.string() + ": " + oe.message;
+  return db;
+}
+
+// One file read and checked: its text (loaded later as it stands) and any
+// problem found.
+struct CheckedFile {
+  std::string name;
+  std::string content;
+  ScoreTableFilesResult result;
+};
+
+bool readWhole(const fs::path& p, std::string& out) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// A cell as the table stores it: null when empty, a finite number for a
+// number column, text as it stands.
+bool toValue(const std::string& cell, store::ColType type, store::Value& out) {
+  if (cell.empty()) {
+    out = store::Value{};
+    return true;
+  }
+  if (type == store::ColType::Text) {
+    out = store::Value(cell);
+    return true;
+  }
+  char* end = nullptr;
+  const double d = std::strtod(cell.c_str(), &end);
+  if (end != cell.c_str() + cell.size() || !std::isfinite(d)) return false;
+  if (type != store::ColType::R8 && std::floor(d) != d) return false;
+  out = store::Value(d);
+  return true;
+}
+
+CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
+  CheckedFile f{fileNameOf(def.name), {}, {}};
+  if (!fs::exists(dir / f.name)) {
+    f.result = failure(f.name, 0, "no such file in " + dir.string());
+    return f;
+  }
+  if (!readWhole(dir / f.name, f.content)) {
+    f.result = failure(f.name, 0, "cannot be read");
+    return f;
+  }
+  store::CsvParseResult csv = store::parseCsv(f.content);
+  if (!csv.ok) {
+    f.result = failure(f.name, csv.errorLine, csv.error);
+    return f;
+  }
+  if (csv.records.empty()) {
+    f.result = failure(f.name, 1, "no header line");
+    return f;
+  }
+  const auto& header = csv.records.front().fields;
+  const std::size_t width = def.columns.size();
+  const bool provenance = header.size() == width + 1 && header.back() == kProvenanceColumn;
+  std::vector<std::string> fields;
+  for (const auto& c : def.columns) fields.push_back(c.name);
+  if (header.size() != width && !provenance) {
+    f.result = failure(f.name, 1,
+                       "header has " + std::to_string(header.size()) + " columns, table " +
+                           def.name + " has " + std::to_string(width));
+    return f;
+  }
+  for (std::size_t i = 0; i < width; ++i)
+    if (header[i] != fields[i]) {
+      f.result = failure(f.name, 1,
+                         "column " + std::to_string(i + 1) + " is \"" + header[i] +
+                             "\", expected \"" + fields[i] + "\"");
+      return f;
+    }
+
+  std::vector<store::Row> rows;
+  for (std::size_t r = 1; r < csv.records.size(); ++r) {
+    const store::CsvRecord& rec = csv.records[r];
+    if (rec.fields.size() != header.size()) {
+      f.result = failure(
+          f.name, rec.line,
+          std::to_string(rec.fields.size()) + " fields, expected " + std::to_string(header.size()));
+      return f;
+    }
+    store::Row row(width);
+    for (std::size_t c = 0; c < width; ++c)
+      if (!toValue(rec.fields[c], def.columns[c].type, row[c])) {
+        f.result =
+            failure(f.name, rec.line,
+                    "column \"" + fields[c] + "\": \"" + rec.fields[c] + "\" is not a number");
+        return f;
+      }
+    rows.push_back(std::move(row));
+  }
+
+  // Data row r (from 1) stands on the line of record r.
+  auto lineOf = [&](std::size_t row) { return row ? csv.records[row].line : 0; };
+  ScoreTableSet tables;
+  auto problem = readScoreTable(def.name, fields, rows, tables);
+  if (!problem) problem = checkScoreTableLayout(def.name, tables, fields, rows);
+  if (problem) f.result = failure(f.name, lineOf(problem->row), problem->message);
+  return f;
+}
+
+}  // namespace
+
+ScoreTableFilesResult exportScoreTables(const fs::path& sourceDb, const std::string& password,
+                                        const fs::path& dir) {
+  try {
+    std::string error;
+    auto db = openSource(sourceDb, store::OpenMode::ReadOnly, password, error);
+    if (!db) return {false, error};
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return failure(dir.string(), 0, "cannot create the folder: " + ec.message());
+    for (std::string_view table : kScoreTableNames) {
+      if (!db->hasTable(table)) return failure(table, 0, "no such table in " + sourceDb.string());
+      store::Recordset rs = db->openTable(table);
+      std::string text;
+      const auto& fields = rs.fieldNames();
+      for (std::size_t i = 0; i < fields.size(); ++i)
+        text += (i ? "," : "") + store::csvField(fields[i]);
+      text += "\n";
+      for (const store::Row& row : rs.rows()) {
+        for (std::size_t i = 0; i < row.size(); ++i) text += (i ? "," : "") + cellText(row[i]);
+        text += "\n";
+      }
+      const fs::path out = dir / fileNameOf(table);
+      std::ofstream file(out, std::ios::binary | std::ios::trunc);
+      file.write(text.data(), static_cast<std::streamsize>(text.size()));
+      if (!file) return failure(out.string(), 0, "cannot write");
+    }
+    return {};
+  } catch (const std::exception& e) {
+    return {false, e.what()};
+  }
+}
+
+ScoreTableFilesResult importScoreTables(const fs::path& sourceDb, const std::string& password,
+                                        const fs::path& dir) {
+  try {
+    // Every file is checked before the database is touched.
+    std::vector<std::pair<const store::TableDef*, CheckedFile>> files;
+    for (std::string_view table : kScoreTableNames) {
+      const store::TableDef* def = store::findTable(table);
+      if (!def) return failure(table, 0, "not a table of the program");
+      CheckedFile f = checkFile(dir, *def);
+      if (!f.result.ok) return f.result;
+      files.emplace_back(def, std::move(f));
+    }
+
+    std::string error;
+    auto db = openSource(sourceDb, store::OpenMode::ReadWrite, password, error);
+    if (!db) return {false, error};
+    // Rolled back by its destructor on any early return.
+    store::Transaction tx(*db);
+    if (!tx.active()) return {false, sourceDb.string() + ": " + db->lastError()};
+    for (const auto& [def, f] : files) {
+      if (!db->dropTable(def->name) || !db->createTable(*def))
+        return failure(def->name, 0, db->lastError());
+      store::BuildResult loaded = store::loadCsvIntoTable(*db, *def, f.name, f.content);
+      if (!loaded.ok) return {false, loaded.error};
+    }
+    if (!tx.commit()) return {false, sourceDb.string() + ": " + db->lastError()};
+    return {};
+  } catch (const std::exception& e) {
+    return {false, e.what()};
+  }
+}
+
+}  // namespace qn::keishin

@@ -1,0 +1,53 @@
+// Loading the score tables from the source database.
+#include <exception>
+
+#include "keishin/score_tables.h"
+#include "store/database.h"
+
+namespace qn::keishin {
+
+void Class経審Tables_Serach::SetPassWord(std::string password) {
+  password_ = std::move(password);
+}
+
+void Class経審Tables_Serach::DataBaseName(std::filesystem::path path) {
+  path_ = std::move(path);
+}
+
+int Class経審Tables_Serach::ClsInitalize() {
+  try {
+    // Opening an encrypted file costs a key derivation: one open serves all ten.
+    store::OpenError oe;
+    auto db = store::Database::open(path_, store::OpenMode::ReadOnly, password_, &oe);
+    if (!db) {
+      loadError_ = path_.string() + ": " + oe.message;
+      return -1;
+    }
+    // Filled aside, so a failed load leaves the tables in use untouched.
+    ScoreTableSet loaded;
+    for (std::string_view name : kScoreTableNames) {
+      if (!db->hasTable(name)) {
+        loadError_ = std::string(name) + ": no such table";
+        return -1;
+      }
+      store::Recordset rs = db->openTable(name);
+      if (rs.fieldNames().empty()) {
+        loadError_ = std::string(name) + ": cannot be read (" + db->lastError() + ")";
+        return -1;
+      }
+      if (auto e = readScoreTable(name, rs.fieldNames(), rs.rows(), loaded)) {
+        loadError_ = std::string(name) + (e->row ? ": row " + std::to_string(e->row) : "") + ": " +
+                     e->message;
+        return -1;
+      }
+    }
+    tables_ = std::move(loaded);
+    loadError_.clear();
+    return 0;
+  } catch (const std::exception& e) {
+    loadError_ = e.what();
+    return -1;
+  }
+}
+
+}  // namespace qn::keishin
