@@ -50,6 +50,7 @@ std::vector<Command> allCommands() {
   addDatasetCommands(all);
   addLifecycleCommands(all);
   addFinanceCommands(all);
+  addKeishinCommands(all);
   addJsonCommands(all);
   addTaxCommands(all);
   addTablesCommands(all);

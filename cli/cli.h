@@ -47,6 +47,7 @@ void addDbCommands(std::vector<Command>& out);
 void addDatasetCommands(std::vector<Command>& out);
 void addLifecycleCommands(std::vector<Command>& out);
 void addFinanceCommands(std::vector<Command>& out);
+void addKeishinCommands(std::vector<Command>& out);
 void addJsonCommands(std::vector<Command>& out);
 void addTaxCommands(std::vector<Command>& out);
 void addTablesCommands(std::vector<Command>& out);
