@@ -54,6 +54,7 @@ std::vector<Command> allCommands() {
   addJsonCommands(all);
   addTaxCommands(all);
   addTablesCommands(all);
+  addMitigationCommands(all);
   return all;
 }
 
