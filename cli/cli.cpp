@@ -55,6 +55,7 @@ std::vector<Command> allCommands() {
   addTaxCommands(all);
   addTablesCommands(all);
   addMitigationCommands(all);
+  addJvCommands(all);
   return all;
 }
 

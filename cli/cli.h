@@ -52,6 +52,7 @@ void addJsonCommands(std::vector<Command>& out);
 void addTaxCommands(std::vector<Command>& out);
 void addTablesCommands(std::vector<Command>& out);
 void addMitigationCommands(std::vector<Command>& out);
+void addJvCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);

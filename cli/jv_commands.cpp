@@ -1,0 +1,179 @@
+// qnorde jv list / register / delete / evaluate: the joint-venture member
+// list of the program folder and the evaluation of a venture.
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "app/values.h"
+#include "cli/cli_dialogs.h"
+#include "cli/data_files.h"
+#include "keishin/jv_delete.h"
+#include "keishin/jv_evaluation.h"
+#include "keishin/jv_store.h"
+#include "keishin/work_types.h"
+#include "store/database.h"
+#include "store/dataset_rows.h"
+
+namespace qn::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using keishin::ClassJV経審;
+
+ClassJV経審 openList(const Invocation& inv) {
+  ClassJV経審 list(inv.ctx.programFolder);
+  list.jv経審Initalize();
+  return list;
+}
+
+void loadTables(const Invocation& inv, keishin::Class経審Tables_Serach& tables) {
+  tables.SetPassWord(inv.password());
+  tables.DataBaseName(inv.ctx.sourceDatabase());
+  if (tables.ClsInitalize() != 0) throw CommandError{"データベースが開けません。"};
+}
+
+// The company name the explorer shows for the year: the real data's, also
+// for a simulation whose own record names the firm differently.
+std::string catalogueName(const Invocation& inv, const std::filesystem::path& file,
+                          std::int16_t year) {
+  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password());
+  if (!db) throw CommandError{file.string() + ": 開けません"};
+  for (const auto& c : store::readRecords(*db, store::companySchema()))
+    if (c.key.title == store::kRealDataTitle && c.key.事業年度 == year) return c.会社名;
+  throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
+}
+
+int indexOf(const ClassJV経審& list, const std::string& name) {
+  const int i = list.RcDoubleCheck(name);
+  if (i == keishin::kJvNotFound) throw CommandError{name + ": JVリストにありません"};
+  return i;
+}
+
+std::string amount(double v) {
+  return formatNumber(v, "###,###,##0");
+}
+
+Json workTypeJson(const keishin::WorkTypeScore& w) {
+  return Json{{"工事の種類", w.name},
+              {"index", w.index},
+              {"許可", std::string(keishin::permitText(w.permit))},
+              {"完成工事高", w.year1},
+              {"1級", w.staff[0]},
+              {"2級", w.staff[1]},
+              {"その他", w.staff[2]},
+              {"X1", w.X1},
+              {"Z", w.Z},
+              {"Z値", w.Zvalue},
+              {"P", w.P}};
+}
+
+Json evaluationJson(const keishin::JvEvaluation& e) {
+  const auto& r = e.result;
+  Json j = Json::object();
+  j["データラベル"] = e.company.key.データラベル;
+  j["会社名"] = e.company.会社名;
+  j["W"] = r.W;
+  j["Y"] = r.y.Y.value;
+  j["自己資本額"] = r.ownCapital;
+  j["建設業従事職員数"] = r.staffCount;
+  j["完工高"] = r.averageCompletedWorks;
+  j["X21比率"] = r.X21ratio;
+  j["X21"] = r.X21;
+  j["X22比率"] = r.X22ratio;
+  j["X22"] = r.X22;
+  j["X2"] = r.X2;
+  Json types = Json::array();
+  for (const auto& w : r.workTypes) types.push_back(workTypeJson(w));
+  j["工種"] = std::move(types);
+  // The combined record, entries with any figure only.
+  Json combined = Json::array();
+  for (std::size_t k = 0; k < store::kWorkTypeCount; ++k) {
+    const auto& c = e.combined;
+    if (c.works.amounts[k] == 0 && c.permits.申請[k] == 0 && c.permits.許可[k] == 0 &&
+        c.staff.一級[k] == 0 && c.staff.二級[k] == 0 && c.staff.その他[k] == 0)
+      continue;
+    combined.push_back(Json{{"工事の種類", keishin::workTypeShortName(static_cast<int>(k))},
+                            {"申請", c.permits.申請[k]},
+                            {"許可", c.permits.許可[k]},
+                            {"完成工事高", c.works.amounts[k]},
+                            {"1級", c.staff.一級[k]},
+                            {"2級", c.staff.二級[k]},
+                            {"その他", c.staff.その他[k]}});
+  }
+  j["合算工種"] = std::move(combined);
+  return j;
+}
+
+int listCommand(Invocation& inv) {
+  inv.expectArgs(0, "jv list");
+  const ClassJV経審 list = openList(inv);
+  for (const auto& e : keishin::jvMemberList(list.members()))
+    inv.out << e.no << "\t" << e.企業名 << "\t" << amount(e.最高P点) << "\t" << amount(e.評点Y)
+            << "\t" << amount(e.自己資本額) << "\t" << amount(e.評点W) << "\n";
+  return 0;
+}
+
+int registerCommand(Invocation& inv) {
+  const char* usage = "jv register NAME --year N [--sim K]";
+  const long year = intOption(inv, "--year", std::nullopt);
+  const long sim = intOption(inv, "--sim", 0);
+  inv.expectArgs(1, usage);
+  auto file = existingDataFile(inv, inv.args[0]);
+  CurrentSelection sel = selectYear(inv, file, year, sim);
+  store::DataSet ds;
+  if (!store::openDataSet(file, inv.password(), sel, ds))
+    throw CommandError{"データベースが不正です、" + inv.args[0] + "を開けません"};
+  keishin::Class経審Tables_Serach tables;
+  loadTables(inv, tables);
+  const auto result = keishin::computeKeishin(tables, keishin::storedChoices(ds.company), ds);
+  ClassJV経審 list = openList(inv);
+  const int at = keishin::registerJvMember(list, result, catalogueName(inv, file, sel.NenDo),
+                                           sel.NenDo, ds.company.key.データラベル);
+  inv.out << list.members()[static_cast<std::size_t>(at)].企業名 << " をJVリストに登録しました。\n";
+  return 0;
+}
+
+int deleteCommand(Invocation& inv) {
+  const bool yes = inv.takeFlag("--yes");
+  inv.expectArgs(1, "jv delete MEMBER [--yes]");
+  ClassJV経審 list = openList(inv);
+  const int at = indexOf(list, inv.args[0]);
+  CliDialogs dialogs(yes);
+  if (!keishin::deleteJvMember(list, at, dialogs)) throw CommandError{dialogs.lastMessage()};
+  inv.out << inv.args[0] << " を削除しました。\n";
+  return 0;
+}
+
+int evaluateCommand(Invocation& inv) {
+  const bool former = inv.takeFlag("--former-standard");
+  for (const auto& a : inv.args)
+    if (a.size() > 2 && a.rfind("--", 0) == 0) throw CommandError{"不明なオプション: " + a, 2};
+  if (inv.args.empty()) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
+  const ClassJV経審 list = openList(inv);
+  // A member is ticked once, and the venture lists its members in list
+  // order whatever order they were named in.
+  std::vector<bool> ticked(list.members().size(), false);
+  for (const auto& name : inv.args) ticked[static_cast<std::size_t>(indexOf(list, name))] = true;
+  std::vector<keishin::JvMember> members;
+  for (std::size_t i = 0; i < ticked.size(); ++i)
+    if (ticked[i]) members.push_back(list.members()[i]);
+  keishin::Class経審Tables_Serach tables;
+  loadTables(inv, tables);
+  const auto e = keishin::evaluateJv(tables, members, !former);
+  if (!e) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
+  inv.out << evaluationJson(*e).dump(2) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+void addJvCommands(std::vector<Command>& out) {
+  out.push_back(Command{{"jv", "list"}, "jv list", listCommand});
+  out.push_back(
+      Command{{"jv", "register"}, "jv register NAME --year N [--sim K]", registerCommand});
+  out.push_back(Command{{"jv", "delete"}, "jv delete MEMBER [--yes]", deleteCommand});
+  out.push_back(
+      Command{{"jv", "evaluate"}, "jv evaluate MEMBER... [--former-standard]", evaluateCommand});
+}
+
+}  // namespace qn::cli

@@ -1,0 +1,35 @@
+// The joint-venture list file: one JSON document,
+//   {"format": "qnorde-jv", "version": 1, "members": [ {…}, … ]}
+// with each member's fields in record order and its 33 rows. A document
+// that is not exactly this (cut short, another format or version, a field
+// missing or out of its range) is unreadable as a whole: a half-read list
+// would be written back on the next change and lose members silently.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "keishin/jv_member.h"
+
+namespace qn::keishin {
+
+inline constexpr std::string_view kJvFileFormat = "qnorde-jv";
+inline constexpr int kJvFileVersion = 1;
+
+std::string encodeJvMembers(const std::vector<JvMember>& members);
+// nullopt when the text is not a list file of this version.
+std::optional<std::vector<JvMember>> decodeJvMembers(std::string_view text);
+
+// nullopt when the file is missing or unreadable. Never writes.
+std::optional<std::vector<JvMember>> readJvFile(const std::filesystem::path& file);
+
+// Replaces the file: the text goes to `file` + ".tmp" in the same folder and
+// is renamed over the file, so the old list stays whole until the new one is
+// complete. An empty list removes the file. False when anything failed (the
+// old file is then still in place).
+bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>& members);
+
+}  // namespace qn::keishin

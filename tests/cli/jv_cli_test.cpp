@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "support/cli_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Json = nlohmann::json;
+using qn::testing::lines;
+using qn::testing::qnorde;
+
+const std::string kReal = "デモ建設株式会社第42期(実データ)";
+const std::string kSim = "デモ建設株式会社第42期(増資2,000万円)";
+
+struct Demo {
+  qn::testing::TempDir dir;
+  std::string home = dir.path().string();
+  Demo() {
+    EXPECT_EQ(qnorde({"--home", home, "init"}).code, 0);
+    EXPECT_EQ(qnorde({"--home", home, "demo"}).code, 0);
+  }
+  qn::testing::CliRun call(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--home", home});
+    return qnorde(args);
+  }
+  std::string ok(std::vector<std::string> args) {
+    auto r = call(std::move(args));
+    EXPECT_EQ(r.code, 0) << r.err;
+    return r.out;
+  }
+  void registerBoth() {
+    ok({"jv", "register", "デモ建設株式会社", "--year", "42"});
+    ok({"jv", "register", "デモ建設株式会社", "--year", "42", "--sim", "1"});
+  }
+  // The list's columns of each member, split at the tabs.
+  std::vector<std::vector<std::string>> list() {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& l : lines(ok({"jv", "list"}))) {
+      std::vector<std::string> cols;
+      std::size_t from = 0;
+      for (std::size_t tab; (tab = l.find('\t', from)) != std::string::npos; from = tab + 1)
+        cols.push_back(l.substr(from, tab - from));
+      cols.push_back(l.substr(from));
+      out.push_back(cols);
+    }
+    return out;
+  }
+};
+
+TEST(JvCli, RegisteredDataSetsAreNamedByYearAndLabel) {
+  Demo d;
+  EXPECT_TRUE(d.list().empty());
+  d.registerBoth();
+  d.ok({"jv", "register", "デモ建設株式会社", "--year", "42"});  // again: replaced
+  auto list = d.list();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0][0], "1");
+  EXPECT_EQ(list[0][1], kReal);
+  EXPECT_EQ(list[1][1], kSim);
+  ASSERT_EQ(list[0].size(), 6u);
+  EXPECT_NE(list[0][2], "0") << "the demo firm has a positive P";
+  EXPECT_NE(list[0][4], list[1][4]) << "the capital increase shows in 自己資本額";
+  EXPECT_TRUE(std::filesystem::exists(d.dir / "JvGrp.dat"));
+
+  EXPECT_NE(d.call({"jv", "register", "デモ建設株式会社", "--year", "99"}).code, 0);
+  EXPECT_NE(d.call({"jv", "register", "無い会社", "--year", "42"}).code, 0);
+  EXPECT_EQ(d.list().size(), 2u) << "a failed registration changes nothing";
+}
+
+TEST(JvCli, AVentureSumsItsMembersAndListsThemInListOrder) {
+  Demo d;
+  d.registerBoth();
+  const Json real = Json::parse(d.ok({"jv", "evaluate", kReal}));
+  const Json sim = Json::parse(d.ok({"jv", "evaluate", kSim}));
+  const Json jv = Json::parse(d.ok({"jv", "evaluate", kSim, kReal, kSim}));
+
+  EXPECT_EQ(jv["データラベル"], "経常ＪＶ");
+  EXPECT_EQ(jv["会社名"], "経常ＪＶ\r\n" + kReal + "\r\n" + kSim);
+  for (const char* sum : {"自己資本額", "建設業従事職員数", "完工高"})
+    EXPECT_EQ(jv[sum].get<double>(), real[sum].get<double>() + sim[sum].get<double>()) << sum;
+  const double Y = (real["Y"].get<double>() + sim["Y"].get<double>()) / 2;
+  EXPECT_LE(std::abs(jv["Y"].get<double>() - Y), 0.5);
+  EXPECT_GT(jv["X2"].get<double>(), 0);
+
+  ASSERT_FALSE(jv["工種"].empty());
+  for (const auto& w : jv["工種"]) {
+    EXPECT_NE(w["工事の種類"], "その他");
+    EXPECT_GE(w["P"].get<double>(), 324);
+    EXPECT_LE(w["P"].get<double>(), 1822);
+  }
+  // The same work types with each member's completed works added.
+  ASSERT_EQ(jv["工種"].size(), real["工種"].size());
+  for (std::size_t i = 0; i < jv["工種"].size(); ++i)
+    EXPECT_EQ(
+        jv["工種"][i]["完成工事高"].get<double>(),
+        real["工種"][i]["完成工事高"].get<double>() + sim["工種"][i]["完成工事高"].get<double>());
+
+  EXPECT_NE(d.call({"jv", "evaluate", "無い会社"}).code, 0);
+  EXPECT_NE(d.call({"jv", "evaluate"}).code, 0);
+}
+
+TEST(JvCli, DeletingAsksAndNeedsYes) {
+  Demo d;
+  d.registerBoth();
+  auto refused = d.call({"jv", "delete", kReal});
+  EXPECT_NE(refused.code, 0);
+  EXPECT_NE(refused.err.find(kReal + "を削除しますか？"), std::string::npos) << refused.err;
+  EXPECT_EQ(d.list().size(), 2u);
+
+  d.ok({"jv", "delete", kReal, "--yes"});
+  auto list = d.list();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0][1], kSim);
+  EXPECT_NE(d.call({"jv", "delete", kReal, "--yes"}).code, 0) << "no longer listed";
+
+  d.ok({"jv", "delete", kSim, "--yes"});
+  EXPECT_TRUE(d.list().empty());
+  EXPECT_FALSE(std::filesystem::exists(d.dir / "JvGrp.dat")) << "an empty list leaves no file";
+}
+
+}  // namespace
