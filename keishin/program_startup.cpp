@@ -1,0 +1,29 @@
+#include "keishin/program_startup.h"
+
+namespace qn::keishin {
+
+int startEvaluation(const AppContext& ctx, UserDialogs& dialogs, Class経審Tables_Serach& tables,
+                    ClassJV経審& jv) {
+  tables.SetPassWord(dataPassword(ctx));
+  tables.DataBaseName(ctx.sourceDatabase());
+  if (tables.ClsInitalize() != 0) {
+    dialogs.showMessage("データベースを開く", "データベースが開けません。");
+    return 1;
+  }
+  // An unreadable list starts empty; the file is left for the user to keep.
+  jv.jv経審Initalize();
+  return 0;
+}
+
+store::StartupResult runProgramStartup(AppContext& ctx, store::StartupPorts& ports,
+                                       Class経審Tables_Serach& tables, ClassJV経審& jv) {
+  // The score tables come before the start-up counts as finished.
+  store::StartupResult r = store::runStartup(ctx, ports);
+  if (r.exitCode != 0) return r;
+  ctx.startingUp = true;
+  r.exitCode = startEvaluation(ctx, ports.dialogs, tables, jv);
+  if (r.exitCode == 0) ctx.startingUp = false;
+  return r;
+}
+
+}  // namespace qn::keishin

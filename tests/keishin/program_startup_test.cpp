@@ -1,0 +1,61 @@
+#include "keishin/program_startup.h"
+
+#include <gtest/gtest.h>
+
+#include "keishin/jv_member.h"
+#include "store/database.h"
+#include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using namespace qn::keishin;
+
+struct Start {
+  qn::testing::ProgramFolder pf;
+  qn::MemorySettings settings;
+  qn::testing::ScriptedDialogs dialogs;
+  qn::FixedClock clock{{2003, 4, 1}, "2003/04/01"};
+  qn::SingleInstance instance;
+  Class経審Tables_Serach tables;
+  std::unique_ptr<ClassJV経審> jv;
+  qn::AppContext ctx;
+
+  qn::store::StartupResult run() {
+    qn::setFolders(ctx, pf.ctx.programFolder);
+    jv = std::make_unique<ClassJV経審>(ctx.programFolder);
+    qn::store::StartupPorts ports{settings, dialogs, clock, instance};
+    return runProgramStartup(ctx, ports, tables, *jv);
+  }
+};
+
+TEST(ProgramStartup, LoadsTheScoreTablesAndTheJointVentureList) {
+  Start s;
+  s.pf.dataFileWithOneYear("a社");
+  {
+    ClassJV経審 jv(s.pf.ctx.programFolder);
+    jv.current().企業名 = "甲建設第30期(実データ)";
+    jv.PutHandClose();
+  }
+  auto r = s.run();
+  ASSERT_EQ(r.exitCode, 0) << (s.dialogs.texts().empty() ? "" : s.dialogs.texts()[0]);
+  EXPECT_FALSE(s.ctx.startingUp);
+  EXPECT_EQ(s.tables.tables().x1.size(), 45u);
+  EXPECT_EQ(s.jv->GetBufCount(), 0) << "one member, index 0";
+}
+
+TEST(ProgramStartup, ScoreTablesThatCannotBeLoadedEndTheStart) {
+  Start s;
+  {
+    auto db = qn::store::Database::open(s.pf.ctx.sourceDatabase(), qn::store::OpenMode::ReadWrite,
+                                        s.pf.password);
+    ASSERT_TRUE(db && db->dropTable("X2-1"));
+  }
+  auto r = s.run();
+  EXPECT_NE(r.exitCode, 0);
+  ASSERT_FALSE(s.dialogs.shown.empty());
+  EXPECT_EQ(s.dialogs.shown.back().text, "データベースが開けません。");
+  EXPECT_EQ(s.dialogs.shown.back().caption, "Q_Norde2 データベースを開く");
+}
+
+}  // namespace
