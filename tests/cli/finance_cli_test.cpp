@@ -12,16 +12,9 @@ using qn::testing::qnorde;
 
 const std::string kDemo = "デモ建設株式会社";
 
-struct Demo {
-  qn::testing::TempDir dir;
-  std::string home = dir.path().string();
-  Demo() {
-    EXPECT_EQ(qnorde({"--home", home, "init"}).code, 0);
-    EXPECT_EQ(qnorde({"--home", home, "demo"}).code, 0);
-  }
+struct Demo : qn::testing::DemoHome {
   Json run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--home", home});
-    auto r = qnorde(args);
+    auto r = call(std::move(args));
     EXPECT_EQ(r.code, 0) << r.err;
     return Json::parse(r.out);
   }

@@ -16,17 +16,7 @@ using qn::testing::qnorde;
 const std::string kReal = "デモ建設株式会社第42期(実データ)";
 const std::string kSim = "デモ建設株式会社第42期(増資2,000万円)";
 
-struct Demo {
-  qn::testing::TempDir dir;
-  std::string home = dir.path().string();
-  Demo() {
-    EXPECT_EQ(qnorde({"--home", home, "init"}).code, 0);
-    EXPECT_EQ(qnorde({"--home", home, "demo"}).code, 0);
-  }
-  qn::testing::CliRun call(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--home", home});
-    return qnorde(args);
-  }
+struct Demo : qn::testing::DemoHome {
   std::string ok(std::vector<std::string> args) {
     auto r = call(std::move(args));
     EXPECT_EQ(r.code, 0) << r.err;

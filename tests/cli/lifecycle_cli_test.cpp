@@ -11,18 +11,8 @@ using qn::testing::CliRun;
 using qn::testing::lines;
 using qn::testing::qnorde;
 
-struct DemoHome {
-  qn::testing::TempDir dir;
-  std::string home = dir.path().string();
-  DemoHome() {
-    EXPECT_EQ(run({"init"}).code, 0);
-    CliRun demo = run({"demo"});
-    EXPECT_EQ(demo.code, 0) << demo.err;
-  }
-  CliRun run(std::vector<std::string> args) {
-    args.insert(args.begin(), {"--home", home});
-    return qnorde(args);
-  }
+struct DemoHome : qn::testing::DemoHome {
+  CliRun run(std::vector<std::string> args) const { return call(std::move(args)); }
 };
 
 const std::string kDemo = "デモ建設株式会社";

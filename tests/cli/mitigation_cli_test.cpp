@@ -12,14 +12,7 @@ using qn::testing::qnorde;
 
 const std::string kDemo = "デモ建設株式会社";
 
-struct Demo {
-  qn::testing::TempDir dir;
-  std::string home = dir.path().string();
-  Demo() {
-    EXPECT_EQ(qnorde({"--home", home, "init"}).code, 0);
-    EXPECT_EQ(qnorde({"--home", home, "demo"}).code, 0);
-  }
-};
+using Demo = qn::testing::DemoHome;
 
 TEST(MitigationCli, EightResultsInTheListsOrder) {
   Demo d;

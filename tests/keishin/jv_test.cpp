@@ -7,6 +7,7 @@
 #include "keishin/jv_file.h"
 #include "keishin/jv_store.h"
 #include "support/program_folder.h"
+#include "support/score_tables_fixture.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 
@@ -391,16 +392,7 @@ TEST(JvCompany, NamesTheVentureAndItsMembersLineByLine) {
   EXPECT_EQ(c.key.事業年度, 0);
 }
 
-// The score tables as the program ships them.
-struct Tables {
-  qn::testing::ProgramFolder pf;
-  Class経審Tables_Serach t;
-  Tables() {
-    t.SetPassWord(pf.password);
-    t.DataBaseName(pf.ctx.sourceDatabase());
-    EXPECT_EQ(t.ClsInitalize(), 0) << t.loadError();
-  }
-};
+using Tables = qn::testing::ShippedScoreTables;
 
 TEST(JvEvaluate, AveragesWAndYHalvesAwayFromZero) {
   Tables tables;

@@ -4,22 +4,14 @@
 
 #include "store/new_dataset.h"
 #include "support/program_folder.h"
+#include "support/score_tables_fixture.h"
 
 namespace {
 
 using namespace qn::keishin;
 using qn::store::DataSet;
 
-// The score tables as the program ships them.
-struct Tables {
-  qn::testing::ProgramFolder pf;
-  Class経審Tables_Serach t;
-  Tables() {
-    t.SetPassWord(pf.password);
-    t.DataBaseName(pf.ctx.sourceDatabase());
-    EXPECT_EQ(t.ClsInitalize(), 0) << t.loadError();
-  }
-};
+using Tables = qn::testing::ShippedScoreTables;
 
 // A company applying for 土木一式 and 建築一式 with three twelve-month periods.
 DataSet company(std::vector<double> civil) {

@@ -4,21 +4,14 @@
 
 #include "store/new_dataset.h"
 #include "support/program_folder.h"
+#include "support/score_tables_fixture.h"
 
 namespace {
 
 using namespace qn::keishin;
 using qn::store::DataSet;
 
-struct Tables {
-  qn::testing::ProgramFolder pf;
-  Class経審Tables_Serach t;
-  Tables() {
-    t.SetPassWord(pf.password);
-    t.DataBaseName(pf.ctx.sourceDatabase());
-    EXPECT_EQ(t.ClsInitalize(), 0) << t.loadError();
-  }
-};
+using Tables = qn::testing::ShippedScoreTables;
 
 // Every choice moves its own figure: completed works 100,000 / 80,000 /
 // 60,000 (three-year 80,000, two-year 90,000), own capital 20,000 and 10,000

@@ -1,11 +1,14 @@
 // Runs the command-line front end in the test process.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli.h"
+#include "support/temp_dir.h"
 
 namespace qn::testing {
 
@@ -29,5 +32,20 @@ inline std::vector<std::string> lines(const std::string& s) {
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
 }
+
+// A program folder made by `qnorde init` with the demonstration company.
+struct DemoHome {
+  TempDir dir;
+  std::string home = dir.path().string();
+  DemoHome() {
+    EXPECT_EQ(qnorde({"--home", home, "init"}).code, 0);
+    EXPECT_EQ(qnorde({"--home", home, "demo"}).code, 0);
+  }
+  // qnorde --home <home> args…
+  CliRun call(std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--home", home});
+    return qnorde(args);
+  }
+};
 
 }  // namespace qn::testing
