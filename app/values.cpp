@@ -1,5 +1,7 @@
 #include "app/values.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -23,20 +25,6 @@ std::size_t blankAt(std::string_view text, std::size_t i) {
   return text.substr(i).starts_with(kFullWidthBlank) ? kFullWidthBlank.size() : 0;
 }
 
-std::string_view trimBlanks(std::string_view text) {
-  std::size_t n = 0;
-  while (!text.empty() && (n = blankAt(text, 0)) > 0) text.remove_prefix(n);
-  while (!text.empty()) {
-    if (text.back() == ' ' || text.back() == '\t') {
-      text.remove_suffix(1);
-    } else if (text.ends_with(kFullWidthBlank)) {
-      text.remove_suffix(kFullWidthBlank.size());
-    } else {
-      break;
-    }
-  }
-  return text;
-}
 
 // Value of "[-]digits[.digits]" (at least one digit). A magnitude beyond the
 // double range is no number; one too small for it is 0.
@@ -236,6 +224,45 @@ std::string periodLabelBasisDate(int n) {
 
 std::string periodLabelShort(int n) {
   return n == 1 ? "基準決算" : periodsBefore(n);
+}
+
+std::string_view trimBlanks(std::string_view text) {
+  std::size_t n = 0;
+  while (!text.empty() && (n = blankAt(text, 0)) > 0) text.remove_prefix(n);
+  while (!text.empty()) {
+    if (text.back() == ' ' || text.back() == '\t') {
+      text.remove_suffix(1);
+    } else if (text.ends_with(kFullWidthBlank)) {
+      text.remove_suffix(kFullWidthBlank.size());
+    } else {
+      break;
+    }
+  }
+  return text;
+}
+
+std::optional<std::size_t> utf8Length(std::string_view s) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < s.size(); ++count) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    const std::size_t len = c < 0x80           ? 1
+                            : (c >> 5) == 0x6  ? 2
+                            : (c >> 4) == 0xE  ? 3
+                            : (c >> 3) == 0x1E ? 4
+                                               : 0;
+    if (len == 0 || i + len > s.size()) return std::nullopt;
+    for (std::size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return std::nullopt;
+    i += len;
+  }
+  return count;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
 }
 
 }  // namespace qn

@@ -2,7 +2,9 @@
 // mask formatting, text fields, era dates, period labels and width wrapping.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,16 @@ NumberCheck validateNumber(std::string_view text);
 // its first half-width blank, unless that blank is the field's first character.
 std::string fieldOf(std::string_view text, int n, std::string_view sep, bool cutAtBlank);
 int countSeparators(std::string_view text, std::string_view sep);
+
+// The text without leading and trailing blanks (space, tab, full-width space).
+std::string_view trimBlanks(std::string_view text);
+
+// The number of characters of UTF-8 text; nothing when it is not valid UTF-8.
+std::optional<std::size_t> utf8Length(std::string_view text);
+
+// Names (tables, file names, titles) compared without regard to the case of
+// ASCII letters.
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // Text before the first "."; the whole text when there is none.
 std::string baseName(std::string_view fileName);

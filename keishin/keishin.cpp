@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "app/rounding.h"
+#include "app/values.h"
 #include "keishin/work_types.h"
 
 namespace qn::keishin {
@@ -12,19 +13,6 @@ namespace {
 
 constexpr double kMinP = 324, kMaxP = 1822;
 constexpr double kCap億円 = 1200;  // the ratios of X21 and X22 stop at 1,200億円
-
-std::string_view trimmed(std::string_view s) {
-  auto blank = [](std::string_view t, bool front) {
-    if (t.empty()) return std::size_t{0};
-    if (front ? t.front() == ' ' : t.back() == ' ') return std::size_t{1};
-    if (t.size() >= 3 && (front ? t.substr(0, 3) : t.substr(t.size() - 3)) == "\xE3\x80\x80")
-      return std::size_t{3};
-    return std::size_t{0};
-  };
-  for (std::size_t n; (n = blank(s, true));) s.remove_prefix(n);
-  for (std::size_t n; (n = blank(s, false));) s.remove_suffix(n);
-  return s;
-}
 
 }  // namespace
 
@@ -74,10 +62,10 @@ KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoi
   r.averageCompletedWorks = averageCompletedWorks(r.totalSplit, ch.m1);
 
   // 4–8. W.
-  r.W1 = tables.Calc_W1(trimmed(S.雇用保険加入の有無), trimmed(S.健康保険及び厚生年金加入の有無),
-                        S.賃金不払の件数, trimmed(S.建設業退職金共済制度加入の有無),
-                        trimmed(S.退職一時金制度導入の有無), trimmed(S.企業年金制度導入の有無),
-                        trimmed(S.法定労働災害補償制度加入の有無));
+  r.W1 = tables.Calc_W1(trimBlanks(S.雇用保険加入の有無), trimBlanks(S.健康保険及び厚生年金加入の有無),
+                        S.賃金不払の件数, trimBlanks(S.建設業退職金共済制度加入の有無),
+                        trimBlanks(S.退職一時金制度導入の有無), trimBlanks(S.企業年金制度導入の有無),
+                        trimBlanks(S.法定労働災害補償制度加入の有無));
   tables.Set完工高(r.averageCompletedWorks);
   tables.Calc_W2(S.前年業務災害による死亡者の数, S.前々年業務災害による死亡者の数,
                  S.前年業務災害による負傷者の数, S.前々年業務災害による負傷者の数, r.averageDeaths,

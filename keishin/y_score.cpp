@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/rounding.h"
+#include "app/values.h"
 
 namespace qn::keishin {
 
@@ -106,36 +107,6 @@ double fillElements(YResult& r) {
   return roundHalfAwayFromZero(exact, 2);
 }
 
-// The stored kind may carry blanks of either width around it.
-constexpr std::array<std::string_view, 2> kBlanks = {" ", "　"};
-
-bool cutFront(std::string_view& text) {
-  for (std::string_view blank : kBlanks) {
-    if (text.starts_with(blank)) {
-      text.remove_prefix(blank.size());
-      return true;
-    }
-  }
-  return false;
-}
-
-bool cutBack(std::string_view& text) {
-  for (std::string_view blank : kBlanks) {
-    if (text.ends_with(blank)) {
-      text.remove_suffix(blank.size());
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string_view trimmed(std::string_view text) {
-  while (cutFront(text)) {
-  }
-  while (cutBack(text)) {
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -176,7 +147,7 @@ YResult computeY(const store::PLRecord& pl, const store::BSRecord& bs,
   if (r.V > 0) x12 = averageFixed == 0 ? kX12.best : r.V / averageFixed * 100;
   r.X12 = indicator(kX12, settle(x12, kX12));
 
-  r.base = trimmed(kind) == "個人" ? kProprietorBase : kCompanyBase;
+  r.base = trimBlanks(kind) == "個人" ? kProprietorBase : kCompanyBase;
   const double y = fillElements(r);
   r.Y.value = std::max(maskRound(y * kYPerPoint + r.base), 0.0);
   return r;
@@ -226,7 +197,7 @@ double navigatorY(const BusinessAmounts& a, const finance::貸借対照表& bs,
   r.V = valueAdded <= 0 ? kX12.worst : averageFixed == 0 ? kX12.best : valueAdded;
   r.X12 = indicator(kX12, settle(averageFixed == 0 ? 0 : r.V / averageFixed * 100, kX12));
 
-  r.base = trimmed(kind) == "法人" ? kCompanyBase : kProprietorBase;
+  r.base = trimBlanks(kind) == "法人" ? kCompanyBase : kProprietorBase;
   const double y = fillElements(r);
   r.Y.value = maskRound(std::max(y * kYPerPoint + r.base, 0.0));
   out = r;

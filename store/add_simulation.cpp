@@ -13,27 +13,6 @@ namespace {
 
 constexpr const char* kTitleDialog = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定";
 
-int characterCount(const std::string& s) {
-  int n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
-std::string trimmed(const std::string& s) {
-  std::size_t b = 0, e = s.size();
-  auto blankAt = [&](std::size_t i) {
-    if (s[i] == ' ' || s[i] == '\t') return std::size_t{1};
-    if (s.compare(i, 3, "\xE3\x80\x80") == 0) return std::size_t{3};  // full-width blank
-    return std::size_t{0};
-  };
-  while (b < e && blankAt(b)) b += blankAt(b);
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' ||
-                   (e - b >= 3 && s.compare(e - 3, 3, "\xE3\x80\x80") == 0)))
-    e -= (s[e - 1] == ' ' || s[e - 1] == '\t') ? 1 : 3;
-  return s.substr(b, e - b);
-}
-
 std::vector<std::string> labelsIn(Database& db, std::int32_t seqNo) {
   std::vector<std::string> labels;
   for (const auto& c : readRecords(db, companySchema())) {
@@ -71,10 +50,10 @@ std::vector<std::string> simulationLabels(const std::filesystem::path& file,
 
 std::string simulationTitleProblem(const std::string& title,
                                    const std::vector<std::string>& labels) {
-  if (characterCount(title) > 30) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
+  if (utf8Length(title).value_or(title.size()) > 30) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
   if (std::find(labels.begin(), labels.end(), title) != labels.end() && !title.empty())
     return "入力されたｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙは既に存在します。";
-  if (trimmed(title).empty()) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
+  if (trimBlanks(title).empty()) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
   return {};
 }
 

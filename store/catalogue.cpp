@@ -23,12 +23,6 @@ constexpr std::string_view kSimulationTitleHead = "ｼﾐｭﾚｰｼｮﾝ-";
 constexpr std::string_view kDerivedHead = ":実データ(";
 constexpr std::string_view kOpenTitle = "データベースを開く";
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 std::optional<long> wholeNumber(std::string_view text) {
   long value = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -137,7 +131,7 @@ std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string
   for (fs::directory_iterator it(ctx.userDbFolder, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path& p = it->path();
     if (!it->is_regular_file(ec) || p.extension() != extension) continue;
-    if (lower(p.stem().string()) == "noname") continue;
+    if (equalsIgnoringAsciiCase(p.stem().string(), "NoName")) continue;
     paths.push_back(p);
   }
   std::sort(paths.begin(), paths.end(),

@@ -56,13 +56,6 @@ constexpr std::array<NewColumn, 17> kNewBSColumns = {{{"Version", ColType::I2},
 
 constexpr std::string_view kCurrentVersion = "1.3";
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 CheckResult failed(std::string why) {
   CheckResult r;
   r.error = std::move(why);
@@ -109,7 +102,7 @@ bool addMissingColumns(Database& db, std::string_view tableName,
   const auto present = db.fieldNames(*table);
   for (const auto& c : columns) {
     bool has = std::any_of(present.begin(), present.end(),
-                           [&](const std::string& p) { return equalsNoCase(p, c.name); });
+                           [&](const std::string& p) { return equalsIgnoringAsciiCase(p, c.name); });
     if (!has && !db.addField(*table, c.name, c.type)) return false;
   }
   return true;

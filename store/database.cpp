@@ -6,6 +6,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "app/values.h"
 #include "store/statement.h"
 
 namespace qn::store {
@@ -23,13 +24,6 @@ std::string quoteIdent(std::string_view name) {
 }
 
 namespace {
-
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
 
 // A declared type taken from another file goes into our CREATE TABLE text,
 // so only plain type names pass; anything else becomes its affinity name.
@@ -182,7 +176,7 @@ std::vector<std::string> Database::tables() {
 
 std::optional<std::string> Database::findTable(std::string_view name) {
   for (auto& t : tables())
-    if (equalsNoCase(t, name)) return t;
+    if (equalsIgnoringAsciiCase(t, name)) return t;
   return std::nullopt;
 }
 
@@ -290,7 +284,7 @@ bool Database::dropTable(std::string_view name) {
   std::vector<std::pair<std::string, std::string>> victims;
   while (st.step() == SQLITE_ROW) {
     std::string n = st.text(0);
-    if (equalsNoCase(n, name)) victims.emplace_back(n, st.text(1));
+    if (equalsIgnoringAsciiCase(n, name)) victims.emplace_back(n, st.text(1));
   }
   for (auto& [n, type] : victims) {
     std::string sql = (type == "view" ? "DROP VIEW " : "DROP TABLE ") + quoteIdent(n);

@@ -10,13 +10,6 @@ namespace qn::store {
 
 namespace {
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
 // Rows of earlier periods belong to a data set when they are its own
 // (SeqNo s), its simulation's derived copies ("…(s)") or the real data.
 bool passesRowFilter(const DataSetKey& k, std::int32_t s) {
@@ -167,13 +160,13 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
 
   // Company and social rows of the data set itself.
   for (const auto& c : cache.company)
-    if (c.key.SeqNo == s && equalsNoCase(c.key.title, title)) {
+    if (c.key.SeqNo == s && equalsIgnoringAsciiCase(c.key.title, title)) {
       ds.company = c;
       break;
     }
   if (ds.company.key.title.empty()) ds.company.key = ds.key;
   for (const auto& r : cache.social)
-    if (r.key.SeqNo == s && equalsNoCase(r.key.title, title)) {
+    if (r.key.SeqNo == s && equalsIgnoringAsciiCase(r.key.title, title)) {
       ds.social = r;
       break;
     }
@@ -264,7 +257,7 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   // Current period.
   auto current = [&](const auto& rows, auto& rec) {
     for (const auto& r : rows)
-      if (r.key.SeqNo == s && equalsNoCase(r.key.title, title)) {
+      if (r.key.SeqNo == s && equalsIgnoringAsciiCase(r.key.title, title)) {
         rec = r;
         return;
       }
@@ -275,7 +268,7 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   current(cache.bs, ds.bs[0]);
   bool gotWorks = false;
   for (const auto& r : cache.workTypes)
-    if (r.works.key.SeqNo == s && equalsNoCase(r.works.key.title, title)) {
+    if (r.works.key.SeqNo == s && equalsIgnoringAsciiCase(r.works.key.title, title)) {
       ds.workTypes[0] = r;
       gotWorks = true;
       break;

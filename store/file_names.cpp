@@ -3,25 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <system_error>
+
+#include "app/values.h"
 
 namespace qn::store {
 
 namespace {
-
-// Number of code points, or -1 for text that is not valid UTF-8.
-int utf8Length(std::string_view s) {
-  int count = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return -1;
-    for (std::size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return -1;
-    i += len;
-    ++count;
-  }
-  return count;
-}
 
 bool isDeviceName(std::string_view name) {
   std::string stem(name.substr(0, name.find('.')));
@@ -41,14 +29,14 @@ bool isDeviceName(std::string_view name) {
 
 std::string dataFileNameProblem(std::string_view name) {
   const std::string bad = "ファイル名に使えない名前です。";
-  int length = utf8Length(name);
-  if (length < 0) return bad;
+  const auto length = utf8Length(name);
+  if (!length) return bad;
   std::string_view trimmed = name;
   while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
   if (trimmed.empty()) return "ファイル名が空です。";
   if (trimmed.size() != name.size()) return bad + "(前後に空白があります)";
-  if (length > 100) return bad + "(100文字を超えています)";
+  if (*length > 100) return bad + "(100文字を超えています)";
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return bad + "(制御文字が含まれています)";
@@ -58,6 +46,36 @@ std::string dataFileNameProblem(std::string_view name) {
   if (name.front() == '.' || name.back() == '.') return bad + "(先頭または末尾が「.」です)";
   if (isDeviceName(name)) return bad + "(装置名です)";
   return {};
+}
+
+std::string foldFileNameCase(std::string_view name) {
+  std::string out(name);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<unsigned char>(out[i]);
+    if (c >= 'a' && c <= 'z') {
+      out[i] = static_cast<char>(c - 'a' + 'A');
+    } else if (c == 0xEF && i + 2 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xBD) {
+      // ａ … ｚ (EF BD 81 … 9A) become Ａ … Ｚ (EF BC A1 … BA).
+      const auto t = static_cast<unsigned char>(out[i + 2]);
+      if (t >= 0x81 && t <= 0x9A) {
+        out[i + 1] = static_cast<char>(0xBC);
+        out[i + 2] = static_cast<char>(t + 0x20);
+      }
+    }
+  }
+  return out;
+}
+
+std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& folder,
+                                                  std::string_view baseName) {
+  const std::string exact = std::string(baseName) + ".jmb";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(folder / exact, ec)) return folder / exact;
+  const std::string wanted = foldFileNameCase(exact);
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec) && foldFileNameCase(it->path().filename().string()) == wanted)
+      return it->path();
+  return std::nullopt;
 }
 
 }  // namespace qn::store

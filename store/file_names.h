@@ -2,6 +2,8 @@
 // folder, so it must not be able to leave that folder or name a device.
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,16 @@ namespace qn::store {
 // AUX, NUL, COM1-9, LPT1-9, with or without an extension), names longer than
 // 100 characters, and text that is not valid UTF-8.
 std::string dataFileNameProblem(std::string_view name);
+
+// A file name in the form used to compare names without regard to case:
+// ASCII and full-width Latin letters upper-cased, as the file systems the
+// data files come from treat them as one.
+std::string foldFileNameCase(std::string_view name);
+
+// The data file of that base name in the folder, in whatever case it is
+// stored; nothing when there is none.
+std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& folder,
+                                                  std::string_view baseName);
 
 inline bool isValidDataFileName(std::string_view name) {
   return dataFileNameProblem(name).empty();

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/values.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/file_names.h"
@@ -25,42 +26,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using RowValues = std::vector<std::pair<std::string, Value>>;
 
-bool isUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    std::size_t len = c < 0x80           ? 1
-                      : (c >> 5) == 0x6  ? 2
-                      : (c >> 4) == 0xE  ? 3
-                      : (c >> 3) == 0x1E ? 4
-                                         : 0;
-    if (len == 0 || i + len > s.size()) return false;
-    for (std::size_t k = 1; k < len; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-    i += len;
-  }
-  return true;
-}
-
-// Windows compares file names without regard to case; company names in
-// Japanese often carry full-width Latin letters (ＡＢＣ建設), so those fold
-// too (U+FF41–FF5A → U+FF21–FF3A).
-std::string foldCase(std::string_view s) {
-  std::string out(s);
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(out[i]);
-    if (c >= 'a' && c <= 'z') {
-      out[i] = static_cast<char>(c - 'a' + 'A');
-    } else if (c == 0xEF && i + 2 < out.size() && static_cast<unsigned char>(out[i + 1]) == 0xBD) {
-      unsigned char t = static_cast<unsigned char>(out[i + 2]);
-      if (t >= 0x81 && t <= 0x9A) {
-        out[i + 1] = static_cast<char>(0xBC);
-        out[i + 2] = static_cast<char>(t + 0x20);
-      }
-    }
-  }
-  return out;
-}
-
 // The error texts are one line, whatever a library message carries.
 std::string oneLine(std::string s) {
   for (char& c : s)
@@ -72,19 +37,6 @@ std::string at(std::string_view table, std::size_t row, std::string_view column 
   std::string s = std::string(table) + " の " + std::to_string(row) + " 行目";
   if (!column.empty()) s += " " + std::string(column);
   return s;
-}
-
-// The data file of that base name in the userDb folder, in whatever case it
-// is stored (see foldCase).
-std::optional<fs::path> findDataFile(const AppContext& ctx, std::string_view name) {
-  const std::string wanted = std::string(name) + ".jmb";
-  std::error_code ec;
-  if (fs::is_regular_file(ctx.userDbFolder / wanted, ec)) return ctx.userDbFolder / wanted;
-  const std::string folded = foldCase(wanted);
-  for (fs::directory_iterator it(ctx.userDbFolder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && foldCase(it->path().filename().string()) == folded)
-      return it->path();
-  return std::nullopt;
 }
 
 // ---------------------------------------------------------------- export
@@ -318,10 +270,6 @@ class TempFile {
   bool kept_ = false;
 };
 
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-  return foldCase(a) == foldCase(b);
-}
-
 // The template as copied may lack the table, or columns added to the schema
 // since the source database was made; it may also hold rows, which the new
 // file must not (it holds exactly the document's rows).
@@ -336,7 +284,8 @@ bool prepareTable(Database& db, const DocTable& t) {
   for (const RowValues& row : t.rows)
     for (const auto& [column, v] : row) {
       bool present = added.count(column) > 0;
-      for (const std::string& h : have) present = present || sameNameNoCase(h, column);
+      for (const std::string& h : have)
+        present = present || foldFileNameCase(h) == foldFileNameCase(column);
       if (present) continue;
       const ColumnDef& def = t.def->columns[static_cast<std::size_t>(t.def->indexOf(column))];
       if (!db.addField(*stored, column, def.type)) return false;
@@ -365,7 +314,7 @@ std::string fillDataFile(const fs::path& file, const std::string& password, cons
 JsonImportResult importDocument(const AppContext& ctx, const std::string& password,
                                 const Document& doc, bool replace) {
   JsonImportResult fail{false, {}, doc.file};
-  std::optional<fs::path> existing = findDataFile(ctx, doc.file);
+  std::optional<fs::path> existing = findDataFile(ctx.userDbFolder, doc.file);
   if (existing && !replace) {
     fail.error = "データファイル「" + existing->stem().string() + "」は既にあります";
     return fail;
@@ -418,7 +367,7 @@ JsonExportResult exportDataFileJson(Database& db, std::string_view baseName) {
         Json obj = Json::object();
         for (std::size_t c = 0; c < fields.size() && c < row.size(); ++c) {
           auto s = std::get_if<std::string>(&row[c]);
-          if ((s && !isUtf8(*s)) || !isUtf8(fields[c]))
+          if ((s && !utf8Length(*s)) || !utf8Length(fields[c]))
             return {false, {}, at(def->name, r + 1, fields[c]) + ": UTF-8 の文字列ではありません"};
           obj[fields[c]] = toJson(row[c]);
         }
@@ -437,7 +386,7 @@ JsonExportResult exportDataFileJson(const AppContext& ctx, const std::string& pa
   try {
     if (std::string p = dataFileNameProblem(name); !p.empty())
       return {false, {}, std::string(name) + ": " + p};
-    std::optional<fs::path> file = findDataFile(ctx, name);
+    std::optional<fs::path> file = findDataFile(ctx.userDbFolder, name);
     if (!file) return {false, {}, "データファイル「" + std::string(name) + "」がありません"};
     OpenError oe;
     auto db = Database::open(*file, OpenMode::ReadOnly, password, &oe);

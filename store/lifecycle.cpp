@@ -20,26 +20,6 @@ namespace {
 
 const std::string kCrLf = "\r\n";
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// Whether the text is empty or only blanks (half- and full-width).
-bool isBlank(std::string_view s) {
-  constexpr std::string_view wide = "\u3000";
-  while (!s.empty()) {
-    if (s.front() == ' ' || s.front() == '\t')
-      s.remove_prefix(1);
-    else if (s.starts_with(wide))
-      s.remove_prefix(wide.size());
-    else
-      return false;
-  }
-  return true;
-}
-
 // File names are compared without regard to case, as on the systems the
 // data files come from.
 bool samePath(const fs::path& a, const fs::path& b) {
@@ -48,17 +28,7 @@ bool samePath(const fs::path& a, const fs::path& b) {
   if (ec) ca = a.lexically_normal();
   fs::path cb = fs::weakly_canonical(b, ec);
   if (ec) cb = b.lexically_normal();
-  return lower(ca.string()) == lower(cb.string());
-}
-
-// The data file of that base name in the userDb folder, in whatever case
-// it is stored.
-std::optional<fs::path> existingDataFile(const AppContext& ctx, std::string_view base) {
-  const std::string wanted = lower(std::string(base) + ".jmb");
-  std::error_code ec;
-  for (fs::directory_iterator it(ctx.userDbFolder, ec), end; !ec && it != end; it.increment(ec))
-    if (lower(it->path().filename().string()) == wanted) return it->path();
-  return std::nullopt;
+  return foldFileNameCase(ca.string()) == foldFileNameCase(cb.string());
 }
 
 // Copies through a temporary file next to the target, so the target is
@@ -246,14 +216,14 @@ NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& se
 Outcome nameNewDataFile(const AppContext& ctx, const std::string& companyName, UserDialogs& dialogs,
                         fs::path* named, const std::function<Outcome(const fs::path&)>& beforeRename) {
   const std::string title = "新規データの保存";
-  if (isBlank(companyName)) {
+  if (trimBlanks(companyName).empty()) {
     dialogs.showMessage(title, "企業名を入力して下さい。");
     dialogs.setStatus(1, "企業名の入力がありません。");
     return Outcome::Refused;
   }
   // Checked against the folder rather than the catalogue: a file there that
   // failed its check (or the work file itself) must not be overwritten.
-  if (existingDataFile(ctx, companyName)) {
+  if (findDataFile(ctx.userDbFolder, companyName)) {
     dialogs.showMessage(title, companyName + "は既に登録済みです。");
     return Outcome::Refused;
   }
@@ -305,7 +275,7 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password, const
     dialogs.showMessage(title, problem);
     return Outcome::Retry;
   }
-  auto existing = existingDataFile(ctx, base);
+  auto existing = findDataFile(ctx.userDbFolder, base);
   if (existing &&
       !dialogs.askYesNo(messageCaption(title), base + "は、既に存在しています上書きしますか？",
                         Icon::Question))
