@@ -25,21 +25,6 @@ std::vector<std::string> labelsIn(Database& db, std::int32_t seqNo) {
   return labels;
 }
 
-template <class R>
-void rekey(R& r, const std::string& title, std::int32_t seq, std::int16_t year,
-           const std::string& label) {
-  r.key.title = title;
-  r.key.SeqNo = seq;
-  r.key.事業年度 = year;
-  r.key.データラベル = label;
-}
-
-void rekeyTax(TaxSet& t, const std::string& title, std::int32_t seq, std::int16_t year,
-              const std::string& label) {
-  rekey(t.main, title, seq, year, label);
-  for (auto& i : t.items) rekey(i, title, seq, year, label);
-}
-
 }  // namespace
 
 std::vector<std::string> simulationLabels(const std::filesystem::path& file,
@@ -128,14 +113,14 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
   for (std::size_t k = 1; k < ds.workTypes.size(); ++k) {
     auto seq = s - static_cast<std::int32_t>(k);
     auto year = static_cast<std::int16_t>(nenDo - static_cast<int>(k));
-    rekey(ds.workTypes[k].works, h, seq, year, label);
-    rekey(ds.workTypes[k].permits, h, seq, year, label);
-    rekey(ds.workTypes[k].staff, h, seq, year, label);
+    setKey(ds.workTypes[k].works, h, seq, year, label);
+    setKey(ds.workTypes[k].permits, h, seq, year, label);
+    setKey(ds.workTypes[k].staff, h, seq, year, label);
   }
   for (std::size_t k = 1; k < ds.pl.size(); ++k)
-    rekey(ds.pl[k], h, s - static_cast<std::int32_t>(k),
+    setKey(ds.pl[k], h, s - static_cast<std::int32_t>(k),
           static_cast<std::int16_t>(nenDo - static_cast<int>(k)), label);
-  rekey(ds.bs[1], h, s - 1, static_cast<std::int16_t>(nenDo - 1), label);
+  setKey(ds.bs[1], h, s - 1, static_cast<std::int16_t>(nenDo - 1), label);
 
   // The linkage memory starts from the real data's figures.
   if (source == 0) {
@@ -149,15 +134,15 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
   std::vector<TaxSet> variants = ds.taxVariants;
   if (variants.size() != kTaxVariantSuffixes.size()) variants.assign(3, ds.realTax);
   for (std::size_t v = 0; v < variants.size(); ++v)
-    rekeyTax(variants[v], simTitle + std::string(kTaxVariantSuffixes[v]), s, nenDo, label);
+    setKey(variants[v], simTitle + std::string(kTaxVariantSuffixes[v]), s, nenDo, label);
   ds.taxVariants = variants;
   ds.saveTaxVariant.assign(variants.size(), true);
   for (std::size_t i = 0; i < ds.taxTips.size(); ++i) {
     if (source == 0) ds.taxTips[i] = TaxTipsRecord{};
-    rekey(ds.taxTips[i], simTitle + std::string(kTaxTipsSuffixes[i]), s, nenDo, label);
+    setKey(ds.taxTips[i], simTitle + std::string(kTaxTipsSuffixes[i]), s, nenDo, label);
   }
   TaxSet history = ds.realTax;
-  rekeyTax(history, h, s, nenDo, label);
+  setKey(history, h, s, nenDo, label);
   ds.key = key;
 
   Transaction tx(*db);

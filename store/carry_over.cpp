@@ -10,11 +10,6 @@ namespace qn::store {
 
 namespace {
 
-template <class R>
-void rekey(R& r, const DataSetKey& key) {
-  r.key = key;
-}
-
 // The earlier periods of the new year are the source year's periods. They
 // are the real data's own rows already, so they are written only where the
 // real data has no row of that key (an empty period of the source), under
@@ -116,19 +111,19 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   c.技術職員数 = 0;
   c.審査基準年 = 0;
   c.決算月数 = 0;
-  rekey(c, key);
+  c.key = key;
   key.データラベル = c.key.データラベル;
 
   n.social = ds.social;
-  rekey(n.social, key);
+  n.social.key = key;
   n.pl[0] = PLRecord{};
-  rekey(n.pl[0], key);
-  rekey(n.bs[0], key);
+  n.pl[0].key = key;
+  n.bs[0].key = key;
   WorkTypeRecord& current = n.workTypes[0];
-  rekey(current.works, key);
+  current.works.key = key;
   current.works.key.LockFlag = 12;
-  rekey(current.permits, key);
-  rekey(current.staff, key);
+  current.permits.key = key;
+  current.staff.key = key;
   TaxSet tax;
   tax.main.key = key;
   n.taxVariants = {tax};

@@ -21,37 +21,37 @@ bool inWindow(std::int32_t seq, std::int32_t s, int periods) {
   return s - periods < seq && seq <= s;
 }
 
-void setWorkTypeKey(WorkTypeRecord& w, const DataSetKey& key) {
-  w.works.key = key;
-  w.permits.key = key;
-  w.staff.key = key;
-}
-
+// The data set's own record of a table: its title (compared without case)
+// and SeqNo.
 template <class R>
-void retitle(R& r, const std::string& title, std::int32_t seqNo, std::int16_t year,
-             const std::string& label) {
-  r.key.title = title;
-  r.key.SeqNo = seqNo;
-  r.key.事業年度 = year;
-  r.key.データラベル = label;
+const R* findOwn(const std::vector<R>& rows, std::string_view title, std::int32_t s) {
+  for (const R& r : rows)
+    if (keyOf(r).SeqNo == s && equalsIgnoringAsciiCase(keyOf(r).title, title)) return &r;
+  return nullptr;
 }
 
-TaxSet readTaxSet(Database& db, std::string_view title, std::int32_t seqNo, bool& found) {
+// The tax tables, read once for all the tax records a load looks up.
+struct TaxRows {
+  std::vector<TaxMainRecord> mains;
+  std::array<std::vector<TaxItemsRecord>, 4> items;
+};
+
+TaxRows readTaxRows(Database& db) {
+  TaxRows rows;
+  rows.mains = readRecords(db, taxMainSchema());
+  for (std::size_t i = 0; i < kTaxItemTables.size(); ++i)
+    rows.items[i] = readRecords(db, taxItemsSchema(kTaxItemTables[i]));
+  return rows;
+}
+
+TaxSet taxSetOf(const TaxRows& rows, std::string_view title, std::int32_t seqNo, bool& found) {
   TaxSet t;
-  auto mains = readRecords(db, taxMainSchema());
-  auto main = findRecord(mains, title, seqNo);
+  auto main = findRecord(rows.mains, title, seqNo);
   found = main.has_value();
   if (main) t.main = *main;
-  for (std::size_t i = 0; i < kTaxItemTables.size(); ++i) {
-    auto rows = readRecords(db, taxItemsSchema(kTaxItemTables[i]));
-    if (auto r = findRecord(rows, title, seqNo)) t.items[i] = *r;
-  }
+  for (std::size_t i = 0; i < kTaxItemTables.size(); ++i)
+    if (auto r = findRecord(rows.items[i], title, seqNo)) t.items[i] = *r;
   return t;
-}
-
-void setTaxKey(TaxSet& t, const DataSetKey& key) {
-  t.main.key = key;
-  for (auto& i : t.items) i.key = key;
 }
 
 }  // namespace
@@ -159,40 +159,33 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   ds.key.SeqNo = s;
 
   // Company and social rows of the data set itself.
-  for (const auto& c : cache.company)
-    if (c.key.SeqNo == s && equalsIgnoringAsciiCase(c.key.title, title)) {
-      ds.company = c;
-      break;
-    }
-  if (ds.company.key.title.empty()) ds.company.key = ds.key;
-  for (const auto& r : cache.social)
-    if (r.key.SeqNo == s && equalsIgnoringAsciiCase(r.key.title, title)) {
-      ds.social = r;
-      break;
-    }
-  if (ds.social.key.title.empty()) ds.social.key = ds.company.key;
+  if (const CompanyRecord* c = findOwn(cache.company, title, s)) ds.company = *c;
+  else ds.company.key = ds.key;
+  if (const SocialRecord* r = findOwn(cache.social, title, s)) ds.social = *r;
+  else ds.social.key = ds.company.key;
 
   const std::string h = simulation ? derivedTitle(title, s) : std::string(kRealDataTitle);
   const std::string label = ds.company.key.データラベル;
 
   // Tax records.
   bool found = false;
-  ds.realTax = readTaxSet(db, kRealDataTitle, s, found);
+  const TaxRows taxRows = readTaxRows(db);
+  ds.realTax = taxSetOf(taxRows, kRealDataTitle, s, found);
   if (!found) {
     DataSetKey k = ds.key;
     k.title = std::string(kRealDataTitle);
-    setTaxKey(ds.realTax, k);
+    setKey(ds.realTax, k);
   }
   if (simulation) {
     for (auto suffix : kTaxVariantSuffixes) {
       const std::string vt = title + std::string(suffix);
-      TaxSet v = readTaxSet(db, vt, s, found);
+      TaxSet v = taxSetOf(taxRows, vt, s, found);
       if (!found) {
         // A variant without its own row starts from the real data's record.
         v = ds.realTax;
         DataSetKey k = ds.realTax.main.key;
         k.title = vt;
-        setTaxKey(v, k);
+        setKey(v, k);
       }
       ds.taxVariants.push_back(std::move(v));
     }
@@ -206,11 +199,11 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
         ds.taxTips[i].key.title = tt;
       }
     }
-    ds.historyTax = readTaxSet(db, h, s, found);
+    ds.historyTax = taxSetOf(taxRows, h, s, found);
     if (!found) {
       DataSetKey k = ds.key;
       k.title = h;
-      setTaxKey(ds.historyTax, k);
+      setKey(ds.historyTax, k);
     }
   } else {
     ds.taxVariants.push_back(ds.realTax);
@@ -219,65 +212,35 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
 
   // Earlier periods: the data set's own copy, else the real data, else empty.
   auto earlier = [&](const auto& rows, std::int32_t seq, auto& rec) {
-    bool got = false;
-    for (const auto& r : rows)
-      if (r.key.title == h && r.key.SeqNo == seq) {
-        rec = r;
-        got = true;
-        break;
-      }
-    if (!got)
-      for (const auto& r : rows)
-        if (r.key.title == kRealDataTitle && r.key.SeqNo == seq) {
-          rec = r;
-          break;
-        }
+    if (auto own = findRecord(rows, h, seq)) rec = *own;
+    else if (auto real = findRecord(rows, kRealDataTitle, seq)) rec = *real;
   };
   const int cw = cache.window.completedWorksPeriods;
   ds.workTypes.resize(static_cast<std::size_t>(std::max(cw, 1)));
   for (int k = cw; k >= 2; --k) {
     const std::int32_t seq = s - k + 1;
-    const auto year = static_cast<std::int16_t>(sel.NenDo - k + 1);
     WorkTypeRecord& w = ds.workTypes[static_cast<std::size_t>(k - 1)];
-    bool got = false;
-    for (int pass = 0; pass < 2 && !got; ++pass)
-      for (const auto& r : cache.workTypes)
-        if (r.works.key.SeqNo == seq && r.works.key.title == (pass == 0 ? h : std::string(kRealDataTitle))) {
-          w = r;
-          got = true;
-          break;
-        }
-    retitle(w.works, h, seq, year, label);
-    setWorkTypeKey(w, w.works.key);
+    earlier(cache.workTypes, seq, w);
+    setKey(w.works, h, seq, static_cast<std::int16_t>(sel.NenDo - k + 1), label);
+    setKey(w, w.works.key);
   }
   ds.bs.resize(2);
   earlier(cache.bs, s - 1, ds.bs[1]);
-  retitle(ds.bs[1], h, s - 1, static_cast<std::int16_t>(sel.NenDo - 1), label);
+  setKey(ds.bs[1], h, s - 1, static_cast<std::int16_t>(sel.NenDo - 1), label);
 
-  // Current period.
+  // Current period; a table without the data set's row gives an empty record.
   auto current = [&](const auto& rows, auto& rec) {
-    for (const auto& r : rows)
-      if (r.key.SeqNo == s && equalsIgnoringAsciiCase(r.key.title, title)) {
-        rec = r;
-        return;
-      }
-    rec.key = ds.company.key;
+    if (const auto* own = findOwn(rows, title, s)) rec = *own;
+    else setKey(rec, ds.company.key);
   };
   ds.pl.resize(static_cast<std::size_t>(std::max<int>(cache.window.plPeriods, 1)));
   current(cache.pl, ds.pl[0]);
   current(cache.bs, ds.bs[0]);
-  bool gotWorks = false;
-  for (const auto& r : cache.workTypes)
-    if (r.works.key.SeqNo == s && equalsIgnoringAsciiCase(r.works.key.title, title)) {
-      ds.workTypes[0] = r;
-      gotWorks = true;
-      break;
-    }
-  if (!gotWorks) setWorkTypeKey(ds.workTypes[0], ds.company.key);
+  current(cache.workTypes, ds.workTypes[0]);
   for (std::size_t k = 2; k <= ds.pl.size(); ++k) {
     const std::int32_t seq = s - static_cast<std::int32_t>(k) + 1;
     earlier(cache.pl, seq, ds.pl[k - 1]);
-    retitle(ds.pl[k - 1], h, seq, static_cast<std::int16_t>(sel.NenDo - k + 1), label);
+    setKey(ds.pl[k - 1], h, seq, static_cast<std::int16_t>(sel.NenDo - k + 1), label);
   }
 
   ds.key = ds.company.key;

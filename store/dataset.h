@@ -63,6 +63,41 @@ struct DataSet {
   bool isSimulation() const { return key.title != kRealDataTitle; }
 };
 
+// Gives a record (or every record of a period, or a tax record with its
+// item lists) the title, SeqNo, business year and data label of a key; the
+// other key members stay.
+template <class R>
+void setKey(R& r, const std::string& title, std::int32_t seqNo, std::int16_t year,
+            const std::string& label) {
+  r.key.title = title;
+  r.key.SeqNo = seqNo;
+  r.key.事業年度 = year;
+  r.key.データラベル = label;
+}
+inline void setKey(WorkTypeRecord& w, const std::string& title, std::int32_t seqNo,
+                   std::int16_t year, const std::string& label) {
+  setKey(w.works, title, seqNo, year, label);
+  setKey(w.permits, title, seqNo, year, label);
+  setKey(w.staff, title, seqNo, year, label);
+}
+inline void setKey(TaxSet& t, const std::string& title, std::int32_t seqNo, std::int16_t year,
+                   const std::string& label) {
+  setKey(t.main, title, seqNo, year, label);
+  for (auto& i : t.items) setKey(i, title, seqNo, year, label);
+}
+// The whole key.
+template <class R>
+void setKey(R& r, const DataSetKey& key) {
+  r.key = key;
+}
+inline void setKey(WorkTypeRecord& w, const DataSetKey& key) {
+  w.works.key = w.permits.key = w.staff.key = key;
+}
+inline void setKey(TaxSet& t, const DataSetKey& key) {
+  t.main.key = key;
+  for (auto& i : t.items) i.key = key;
+}
+
 // "ｼﾐｭﾚｰｼｮﾝ-001:実データ(5)": the title of a simulation's own copies of the
 // earlier periods of the year with SeqNo 5.
 std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo);

@@ -22,12 +22,19 @@ std::vector<R> readRecords(Database& db, const RecordSchema<R>& schema) {
   return out;
 }
 
+// The key of a record; a period's work-type records go by their completed works.
+template <class R>
+const DataSetKey& keyOf(const R& r) {
+  return r.key;
+}
+inline const DataSetKey& keyOf(const WorkTypeRecord& w) { return w.works.key; }
+
 // The first record of the key among records read before, or nothing.
 template <class R>
 std::optional<R> findRecord(const std::vector<R>& records, std::string_view title,
                             std::int32_t seqNo) {
   for (const R& r : records)
-    if (r.key.SeqNo == seqNo && r.key.title == title) return r;
+    if (keyOf(r).SeqNo == seqNo && keyOf(r).title == title) return r;
   return std::nullopt;
 }
 

@@ -6,16 +6,15 @@ namespace qn::store {
 
 namespace {
 
+// A new data set's records are real data; their labels stay as typed.
 template <class R>
-void setKey(R& r, std::int32_t seq, std::int16_t year) {
-  r.key.title = std::string(kRealDataTitle);
-  r.key.SeqNo = seq;
-  r.key.事業年度 = year;
+void setRealKey(R& r, std::int32_t seq, std::int16_t year) {
+  setKey(r, std::string(kRealDataTitle), seq, year, r.key.データラベル);
 }
 
 void setTax(TaxSet& t, std::int32_t seq, std::int16_t year) {
-  setKey(t.main, seq, year);
-  for (auto& i : t.items) setKey(i, seq, year);
+  setRealKey(t.main, seq, year);
+  for (auto& i : t.items) setRealKey(i, seq, year);
 }
 
 }  // namespace
@@ -40,25 +39,25 @@ DataSet emptyDataSet(const HistoryWindow& window, const std::array<int, 6>& mont
 }
 
 void keyNewDataSet(DataSet& ds, std::int16_t year) {
-  setKey(ds.company, 0, year);
-  setKey(ds.social, 0, year);
+  setRealKey(ds.company, 0, year);
+  setRealKey(ds.social, 0, year);
   for (std::size_t k = 0; k < ds.workTypes.size(); ++k) {
     auto seq = -static_cast<std::int32_t>(k);
     auto y = static_cast<std::int16_t>(year - static_cast<int>(k));
     WorkTypeRecord& w = ds.workTypes[k];
     std::int16_t months = w.works.key.LockFlag;
-    setKey(w.works, seq, y);
-    setKey(w.permits, seq, y);
-    setKey(w.staff, seq, y);
+    setRealKey(w.works, seq, y);
+    setRealKey(w.permits, seq, y);
+    setRealKey(w.staff, seq, y);
     w.works.key.LockFlag = months;
   }
   for (std::size_t k = 0; k < ds.pl.size(); ++k)
-    setKey(ds.pl[k], -static_cast<std::int32_t>(k), static_cast<std::int16_t>(year - k));
+    setRealKey(ds.pl[k], -static_cast<std::int32_t>(k), static_cast<std::int16_t>(year - k));
   for (std::size_t k = 0; k < ds.bs.size(); ++k)
-    setKey(ds.bs[k], -static_cast<std::int32_t>(k), static_cast<std::int16_t>(year - k));
+    setRealKey(ds.bs[k], -static_cast<std::int32_t>(k), static_cast<std::int16_t>(year - k));
   for (auto& t : ds.taxVariants) setTax(t, 0, year);
   setTax(ds.realTax, 0, year);
-  setKey(ds.summary, 0, year);
+  setRealKey(ds.summary, 0, year);
   ds.key = ds.company.key;
 }
 
