@@ -24,6 +24,18 @@ class UserDialogs {
   virtual void setProgress(int percent) = 0;
 };
 
+// Dialogs nobody sees: messages go nowhere and every question is answered
+// OK / Yes (work the program does on its own, such as the demonstration).
+class SilentDialogs final : public UserDialogs {
+ public:
+  void showMessage(const std::string&, const std::string&) override {}
+  void showMessageBox(const std::string&, const std::string&, Icon) override {}
+  bool confirmOkCancel(const std::string&, const std::string&, Icon) override { return true; }
+  bool askYesNo(const std::string&, const std::string&, Icon) override { return true; }
+  void setStatus(int, const std::string&) override {}
+  void setProgress(int) override {}
+};
+
 // The caption of every message box but the single-instance one.
 inline std::string messageCaption(const std::string& title) { return "Q_Norde2 " + title; }
 

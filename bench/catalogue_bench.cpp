@@ -19,16 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace qn::store;
 
-class NoDialogs final : public qn::UserDialogs {
- public:
-  void showMessage(const std::string&, const std::string&) override {}
-  void showMessageBox(const std::string&, const std::string&, qn::Icon) override {}
-  bool confirmOkCancel(const std::string&, const std::string&, qn::Icon) override { return true; }
-  bool askYesNo(const std::string&, const std::string&, qn::Icon) override { return true; }
-  void setStatus(int, const std::string&) override {}
-  void setProgress(int) override {}
-};
-
 struct FullFolder {
   qn::AppContext ctx;
   std::string password;
@@ -41,7 +31,7 @@ struct FullFolder {
     // One company with 10 years of 5 simulations, copied 20 times.
     createDemoDataFile(ctx, password);
     const fs::path demo = ctx.dataFilePath(kDemoCompany);
-    NoDialogs dialogs;
+    qn::SilentDialogs dialogs;
     for (int y = 0; y < 7; ++y) carryOverYear(demo, password, 0);
     for (int seq = 0; seq < 10; ++seq)
       for (int s = 0; s < (seq == 2 ? 4 : 5); ++s)
@@ -59,7 +49,7 @@ FullFolder& folder() {
 
 void BM_RebuildCatalogue20Files(benchmark::State& state) {
   FullFolder& f = folder();
-  NoDialogs dialogs;
+  qn::SilentDialogs dialogs;
   std::size_t years = 0;
   for (auto _ : state) {
     DataFileCatalogue catalogue;

@@ -19,17 +19,6 @@ namespace {
 // Work types of a small general contractor: civil works, building, paving.
 constexpr std::size_t kCivil = 0, kBuilding = 2, kPaving = 15;
 
-// Dialogs nobody sees: the demonstration answers nothing.
-class SilentDialogs final : public UserDialogs {
- public:
-  void showMessage(const std::string&, const std::string&) override {}
-  void showMessageBox(const std::string&, const std::string&, Icon) override {}
-  bool confirmOkCancel(const std::string&, const std::string&, Icon) override { return true; }
-  bool askYesNo(const std::string&, const std::string&, Icon) override { return true; }
-  void setStatus(int, const std::string&) override {}
-  void setProgress(int) override {}
-};
-
 // Completed works and the P/L of a year with total sales s (thousands of yen).
 void fillYear(WorkTypeRecord& w, PLRecord& pl, double s) {
   w.works.amounts[kCivil] = maskRound(s * 0.55);

@@ -78,4 +78,18 @@ std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& f
   return std::nullopt;
 }
 
+bool copyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::error_code& ec) {
+  std::filesystem::path tmp = to;
+  tmp += ".copying";
+  std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec);
+  if (!ec) std::filesystem::rename(tmp, to, ec);
+  if (ec) {
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace qn::store

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace qn::store {
 
@@ -26,6 +27,11 @@ std::string foldFileNameCase(std::string_view name);
 // stored; nothing when there is none.
 std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& folder,
                                                   std::string_view baseName);
+
+// Copies a file through a temporary file beside the target, so the target is
+// either as it was or the whole copy, never a part of it.
+bool copyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to,
+                   std::error_code& ec);
 
 inline bool isValidDataFileName(std::string_view name) {
   return dataFileNameProblem(name).empty();

@@ -31,21 +31,6 @@ bool samePath(const fs::path& a, const fs::path& b) {
   return foldFileNameCase(ca.string()) == foldFileNameCase(cb.string());
 }
 
-// Copies through a temporary file next to the target, so the target is
-// either the old file or the whole new one, never a part.
-bool copyWhole(const fs::path& from, const fs::path& to, std::error_code& ec) {
-  fs::path tmp = to;
-  tmp += ".copying";
-  fs::copy_file(from, tmp, fs::copy_options::overwrite_existing, ec);
-  if (!ec) fs::rename(tmp, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    fs::remove(tmp, ignored);
-    return false;
-  }
-  return true;
-}
-
 void cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file) {
   dialogs.showMessage(title, file.string() + "に書き込めませんでした。");
 }
@@ -204,7 +189,7 @@ NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& se
                                          : historyWindowFor(catalogue.files.back().periods, 0);
   start.file = ctx.dataFilePath(std::string(kNewDataFileName));
   std::error_code ec;
-  if (!copyWhole(ctx.sourceDatabase(), start.file, ec)) {
+  if (!copyFileWhole(ctx.sourceDatabase(), start.file, ec)) {
     cannotWrite(dialogs, title, start.file);
     start.outcome = Outcome::Failed;
     return start;
@@ -283,7 +268,7 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password, const
 
   const fs::path target = ctx.dataFilePath(base);
   std::error_code ec;
-  if (!copyWhole(chosen, target, ec)) {
+  if (!copyFileWhole(chosen, target, ec)) {
     cannotWrite(dialogs, title, target);
     return Outcome::Failed;
   }
@@ -304,7 +289,7 @@ Outcome evacuateDataFile(const AppContext& ctx, const fs::path& current, const f
     return Outcome::Retry;
   }
   std::error_code ec;
-  if (!copyWhole(current, target, ec)) {
+  if (!copyFileWhole(current, target, ec)) {
     if (ec == std::errc::read_only_file_system || ec == std::errc::permission_denied ||
         ec == std::errc::operation_not_permitted)
       dialogs.showMessage(title, "このデイスクはライトプロテクトされています。" + kCrLf +

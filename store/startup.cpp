@@ -5,6 +5,7 @@
 #include "app/rounding.h"
 #include "app/values.h"
 #include "store/database.h"
+#include "store/file_names.h"
 #include "store/reference_lists.h"
 
 namespace qn::store {
@@ -105,15 +106,7 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   for (const auto& old : legacy) {
     fs::path target = ctx.dataFilePath(old.baseName);
     if (fs::exists(target, ec)) continue;
-    fs::path tmp = target;
-    tmp += ".copying";
-    fs::copy_file(ctx.userDbFolder / (old.baseName + ".mdb"), tmp,
-                  fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(tmp, target, ec);
-    if (ec)
-      fs::remove(tmp, ec);
-    else
-      copied = true;
+    if (copyFileWhole(ctx.userDbFolder / (old.baseName + ".mdb"), target, ec)) copied = true;
   }
   if (copied) files = discoverDataFiles(ctx, ".jmb", true, password);
 
