@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kProvenanceColumn = "provenance";
-
 ScoreTableFilesResult failure(std::string_view file, int line, const std::string& what) {
   std::string msg(file);
   if (line > 0) msg += ":" + std::to_string(line);
@@ -66,25 +64,6 @@ bool readWhole(const fs::path& p, std::string& out) {
   return !in.bad();
 }
 
-// A cell as the table stores it: null when empty, a finite number for a
-// number column, text as it stands.
-bool toValue(const std::string& cell, store::ColType type, store::Value& out) {
-  if (cell.empty()) {
-    out = store::Value{};
-    return true;
-  }
-  if (type == store::ColType::Text) {
-    out = store::Value(cell);
-    return true;
-  }
-  char* end = nullptr;
-  const double d = std::strtod(cell.c_str(), &end);
-  if (end != cell.c_str() + cell.size() || !std::isfinite(d)) return false;
-  if (type != store::ColType::R8 && std::floor(d) != d) return false;
-  out = store::Value(d);
-  return true;
-}
-
 CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
   CheckedFile f{fileNameOf(def.name), {}, {}};
   if (!fs::exists(dir / f.name)) {
@@ -95,56 +74,17 @@ CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
     f.result = failure(f.name, 0, "cannot be read");
     return f;
   }
-  store::CsvParseResult csv = store::parseCsv(f.content);
-  if (!csv.ok) {
-    f.result = failure(f.name, csv.errorLine, csv.error);
+  store::CsvTable csv = store::readTableCsv(def, f.name, f.content);
+  if (!csv.result.ok) {
+    f.result = {false, csv.result.error};
     return f;
   }
-  if (csv.records.empty()) {
-    f.result = failure(f.name, 1, "no header line");
-    return f;
-  }
-  const auto& header = csv.records.front().fields;
-  const std::size_t width = def.columns.size();
-  const bool provenance = header.size() == width + 1 && header.back() == kProvenanceColumn;
   std::vector<std::string> fields;
   for (const auto& c : def.columns) fields.push_back(c.name);
-  if (header.size() != width && !provenance) {
-    f.result = failure(f.name, 1,
-                       "header has " + std::to_string(header.size()) + " columns, table " +
-                           def.name + " has " + std::to_string(width));
-    return f;
-  }
-  for (std::size_t i = 0; i < width; ++i)
-    if (header[i] != fields[i]) {
-      f.result = failure(f.name, 1,
-                         "column " + std::to_string(i + 1) + " is \"" + header[i] +
-                             "\", expected \"" + fields[i] + "\"");
-      return f;
-    }
+  const std::vector<store::Row>& rows = csv.rows;
 
-  std::vector<store::Row> rows;
-  for (std::size_t r = 1; r < csv.records.size(); ++r) {
-    const store::CsvRecord& rec = csv.records[r];
-    if (rec.fields.size() != header.size()) {
-      f.result = failure(
-          f.name, rec.line,
-          std::to_string(rec.fields.size()) + " fields, expected " + std::to_string(header.size()));
-      return f;
-    }
-    store::Row row(width);
-    for (std::size_t c = 0; c < width; ++c)
-      if (!toValue(rec.fields[c], def.columns[c].type, row[c])) {
-        f.result =
-            failure(f.name, rec.line,
-                    "column \"" + fields[c] + "\": \"" + rec.fields[c] + "\" is not a number");
-        return f;
-      }
-    rows.push_back(std::move(row));
-  }
-
-  // Data row r (from 1) stands on the line of record r.
-  auto lineOf = [&](std::size_t row) { return row ? csv.records[row].line : 0; };
+  // Data row r (from 1) stands on its record's line.
+  auto lineOf = [&](std::size_t row) { return row ? csv.lines[row - 1] : 0; };
   ScoreTableSet tables;
   auto problem = readScoreTable(def.name, fields, rows, tables);
   if (!problem) problem = checkScoreTableLayout(def.name, tables, fields, rows);

@@ -1,6 +1,7 @@
 #include "store/source_db.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdlib>
 #include <fstream>
@@ -51,7 +52,7 @@ bool convertCell(const std::string& cell, ColType type, Value& out) {
       errno = 0;
       char* end = nullptr;
       double v = std::strtod(cell.c_str(), &end);
-      if (errno || end != cell.c_str() + cell.size()) return false;
+      if (errno || end != cell.c_str() + cell.size() || !std::isfinite(v)) return false;
       out = Value(v);
       return true;
     }
@@ -71,47 +72,56 @@ const char* typeWord(ColType t) {
 
 }  // namespace
 
-BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
-                             std::string_view content) {
+CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::string_view content) {
+  CsvTable out;
+  auto fail = [&](int line, const std::string& what) {
+    out.result = error(fileName, line, what);
+    out.rows.clear();
+    out.lines.clear();
+    return out;
+  };
   CsvParseResult csv = parseCsv(content);
-  if (!csv.ok) return error(fileName, csv.errorLine, csv.error);
-  if (csv.records.empty()) return error(fileName, 1, "no header line");
+  if (!csv.ok) return fail(csv.errorLine, csv.error);
+  if (csv.records.empty()) return fail(1, "no header line");
 
   const auto& header = csv.records.front().fields;
   std::size_t width = def.columns.size();
   bool provenance = header.size() == width + 1 && header.back() == kProvenanceColumn;
   if (header.size() != width && !provenance)
-    return error(fileName, 1,
-                 "header has " + std::to_string(header.size()) + " columns, table " + def.name +
-                     " has " + std::to_string(width));
+    return fail(1, "header has " + std::to_string(header.size()) + " columns, table " + def.name +
+                       " has " + std::to_string(width));
   for (std::size_t i = 0; i < width; ++i)
     if (header[i] != def.columns[i].name)
-      return error(fileName, 1,
-                   "column " + std::to_string(i + 1) + " is \"" + header[i] + "\", expected \"" +
-                       def.columns[i].name + "\"");
+      return fail(1, "column " + std::to_string(i + 1) + " is \"" + header[i] + "\", expected \"" +
+                         def.columns[i].name + "\"");
 
-  // Check every record before writing any.
-  std::vector<std::vector<std::pair<std::string, Value>>> rows;
   for (std::size_t r = 1; r < csv.records.size(); ++r) {
     const CsvRecord& rec = csv.records[r];
     if (rec.fields.size() != header.size())
-      return error(fileName, rec.line,
-                   std::to_string(rec.fields.size()) + " fields, expected " +
-                       std::to_string(header.size()));
-    std::vector<std::pair<std::string, Value>> values;
-    for (std::size_t c = 0; c < width; ++c) {
-      Value v;
-      if (!convertCell(rec.fields[c], def.columns[c].type, v))
-        return error(fileName, rec.line,
-                     "column \"" + def.columns[c].name + "\": \"" + rec.fields[c] + "\" is not " +
-                         typeWord(def.columns[c].type));
-      values.emplace_back(def.columns[c].name, std::move(v));
-    }
-    rows.push_back(std::move(values));
+      return fail(rec.line, std::to_string(rec.fields.size()) + " fields, expected " +
+                                std::to_string(header.size()));
+    Row row(width);
+    for (std::size_t c = 0; c < width; ++c)
+      if (!convertCell(rec.fields[c], def.columns[c].type, row[c]))
+        return fail(rec.line, "column \"" + def.columns[c].name + "\": \"" + rec.fields[c] +
+                                  "\" is not " + typeWord(def.columns[c].type));
+    out.rows.push_back(std::move(row));
+    out.lines.push_back(rec.line);
   }
-  for (std::size_t r = 0; r < rows.size(); ++r)
-    if (!db.insertRow(def.name, rows[r]))
-      return error(fileName, csv.records[r + 1].line, db.lastError());
+  return out;
+}
+
+BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
+                             std::string_view content) {
+  // Every record is checked before any is written.
+  CsvTable table = readTableCsv(def, fileName, content);
+  if (!table.result.ok) return table.result;
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    std::vector<std::pair<std::string, Value>> values;
+    for (std::size_t c = 0; c < def.columns.size(); ++c)
+      values.emplace_back(def.columns[c].name, table.rows[r][c]);
+    if (!db.insertRow(def.name, values)) return error(fileName, table.lines[r], db.lastError());
+  }
   return {};
 }
 

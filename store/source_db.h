@@ -9,6 +9,7 @@
 
 #include "store/embedded_data.h"
 #include "store/schema.h"
+#include "store/value.h"
 
 namespace qn {
 struct AppContext;
@@ -22,6 +23,18 @@ struct BuildResult {
   bool ok = true;
   std::string error;  // one line naming the file, line and problem
 };
+
+// The rows of one CSV text for `def`'s table, checked and typed: the header
+// must be the table's columns in order (a trailing "provenance" column is
+// allowed and dropped), every record as wide as the header, every cell of
+// its column's type (empty: null). On failure result names the file, line
+// and problem and there are no rows.
+struct CsvTable {
+  BuildResult result;
+  std::vector<Row> rows;  // in table column order
+  std::vector<int> lines;  // the line each row stands on
+};
+CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::string_view content);
 
 // Appends the rows of one CSV text to `def`'s table in `db`. The header must
 // be the table's columns in order; a trailing "provenance" column is allowed
