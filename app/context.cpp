@@ -50,8 +50,8 @@ void readSelection(AppContext& ctx, const SettingsStore& s) {
   sel.DB = s.text("Users", "DB", "");
   // A stored folder other than userDb is never used for data files.
   sel.DBpath = ctx.userDbFolder;
-  sel.NenDo = static_cast<std::int16_t>(s.integer("Users", "NenDo", 0));
-  sel.SeqNo = static_cast<std::int16_t>(s.integer("Users", "SeqNo", 0));
+  sel.NenDo = static_cast<std::int16_t>(s.knownInteger("Users", "NenDo"));
+  sel.SeqNo = static_cast<std::int16_t>(s.knownInteger("Users", "SeqNo"));
   // The real data of the stored year always opens first.
   sel.Mode = 0;
   sel.SymNo = 0;

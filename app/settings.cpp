@@ -46,6 +46,15 @@ double SettingsStore::real(std::string_view section, std::string_view key, doubl
   return d;
 }
 
+long SettingsStore::knownInteger(std::string_view section, std::string_view key) const {
+  long def = 0;
+  if (const SettingKey* k = findSetting(section, key); k && k->defaultText) {
+    std::string_view d = k->defaultText;
+    std::from_chars(d.data(), d.data() + d.size(), def);
+  }
+  return integer(section, key, def);
+}
+
 void SettingsStore::setInteger(std::string_view section, std::string_view key, long v) {
   setValue(section, key, std::to_string(v));
 }

@@ -23,6 +23,9 @@ class SettingsStore {
   // Whole number; text that is not a number gives the default.
   long integer(std::string_view section, std::string_view key, long def = 0) const;
   double real(std::string_view section, std::string_view key, double def = 0) const;
+  // A whole number with the default of the settings table (0 for a key the
+  // table gives no default).
+  long knownInteger(std::string_view section, std::string_view key) const;
   void setInteger(std::string_view section, std::string_view key, long v);
   void setReal(std::string_view section, std::string_view key, double v);
 };

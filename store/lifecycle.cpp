@@ -184,7 +184,7 @@ NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& se
   constexpr std::array<const char*, 6> keys = {"基準決算", "前期",       "前々期",
                                                "前々々期", "前々々々期", "前々々々々期"};
   for (std::size_t i = 0; i < keys.size(); ++i)
-    start.months[i] = static_cast<int>(settings.integer("決算月数", keys[i], 12));
+    start.months[i] = static_cast<int>(settings.knownInteger("決算月数", keys[i]));
   start.window = catalogue.files.empty() ? HistoryWindow{3, 2, 2, 2}
                                          : historyWindowFor(catalogue.files.back().periods, 0);
   start.file = ctx.dataFilePath(std::string(kNewDataFileName));

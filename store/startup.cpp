@@ -25,13 +25,13 @@ StartupResult fail(StartupResult r) {
 
 void readStartupSettings(AppContext& ctx, const SettingsStore& s) {
   StartupSettings& st = ctx.startup;
-  st.carryOverCompany = static_cast<int>(s.integer("年度繰越", "企業情報_CMD", 1));
-  st.carryOverSocial = static_cast<int>(s.integer("年度繰越", "社会性_CMD", 1));
-  st.carryOverWorks = static_cast<int>(s.integer("年度繰越", "完工高_CMD", 1));
-  st.carryOverStaff = static_cast<int>(s.integer("年度繰越", "技術員_CMD", 1));
-  st.carryOverPL = static_cast<int>(s.integer("年度繰越", "PL_CMD", 0));
-  st.carryOverBS = static_cast<int>(s.integer("年度繰越", "BS_CMD", 1));
-  st.journalBreakdown = static_cast<int>(s.integer("仕訳", "うち数設定", 0));
+  st.carryOverCompany = static_cast<int>(s.knownInteger("年度繰越", "企業情報_CMD"));
+  st.carryOverSocial = static_cast<int>(s.knownInteger("年度繰越", "社会性_CMD"));
+  st.carryOverWorks = static_cast<int>(s.knownInteger("年度繰越", "完工高_CMD"));
+  st.carryOverStaff = static_cast<int>(s.knownInteger("年度繰越", "技術員_CMD"));
+  st.carryOverPL = static_cast<int>(s.knownInteger("年度繰越", "PL_CMD"));
+  st.carryOverBS = static_cast<int>(s.knownInteger("年度繰越", "BS_CMD"));
+  st.journalBreakdown = static_cast<int>(s.knownInteger("仕訳", "うち数設定"));
 }
 
 // The year part and the month part of the system short date decide how
@@ -131,12 +131,12 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   // The stored selection; the real data of the stored year opens first.
   readSelection(ctx, ports.settings);
   StartupSettings& st = ctx.startup;
-  st.worksLinkSimulation = static_cast<int>(ports.settings.integer("RenDou", "完工高(Sym)", 0));
+  st.worksLinkSimulation = static_cast<int>(ports.settings.knownInteger("RenDou", "完工高(Sym)"));
   st.worksLinkReal = 0;
-  st.averaging = static_cast<int>(ports.settings.integer("Kishin", "KanAvrg", 0));
-  st.ownCapital = static_cast<int>(ports.settings.integer("Kishin", "jikoshn", 0));
-  st.staffCount = static_cast<int>(ports.settings.integer("Kishin", "shokuin", 0));
-  st.copyFlag = static_cast<int>(ports.settings.integer("SinNenDo", "CopyFlg", 0));
+  st.averaging = static_cast<int>(ports.settings.knownInteger("Kishin", "KanAvrg"));
+  st.ownCapital = static_cast<int>(ports.settings.knownInteger("Kishin", "jikoshn"));
+  st.staffCount = static_cast<int>(ports.settings.knownInteger("Kishin", "shokuin"));
+  st.copyFlag = static_cast<int>(ports.settings.knownInteger("SinNenDo", "CopyFlg"));
 
   if (files.empty()) {
     ctx.noData = true;

@@ -121,3 +121,17 @@ TEST(Settings, TheKnownKeysCarryTheirDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Settings, KnownIntegersTakeTheTablesDefault) {
+  qn::MemorySettings s;
+  EXPECT_EQ(s.knownInteger("決算月数", "前期"), 12);
+  EXPECT_EQ(s.knownInteger("年度繰越", "BS_CMD"), 1);
+  EXPECT_EQ(s.knownInteger("Users", "SymNo"), 1);
+  EXPECT_EQ(s.knownInteger("Users", "NoSuchKey"), 0);
+  s.setValue("決算月数", "前期", "6");
+  EXPECT_EQ(s.knownInteger("決算月数", "前期"), 6);
+}
+
+}  // namespace
