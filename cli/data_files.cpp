@@ -48,4 +48,12 @@ CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& 
   throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
 }
 
+store::DataSet loadDataSet(const Invocation& inv, const std::filesystem::path& file,
+                           const CurrentSelection& sel) {
+  store::DataSet ds;
+  if (!store::openDataSet(file, inv.password(), sel, ds))
+    throw CommandError{"データベースが不正です、" + file.stem().string() + "を開けません"};
+  return ds;
+}
+
 }  // namespace qn::cli

@@ -18,6 +18,11 @@ std::filesystem::path existingDataFile(const Invocation& inv, const std::string&
 CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
                             long sim);
 
+// The data set of the selection, validated and loaded; fails with the
+// program's message when it does not validate.
+store::DataSet loadDataSet(const Invocation& inv, const std::filesystem::path& file,
+                           const CurrentSelection& sel);
+
 // An integer option, or the default when it is absent; fails on text that is
 // not a whole number.
 long intOption(Invocation& inv, const std::string& name, std::optional<long> def);

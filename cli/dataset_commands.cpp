@@ -93,11 +93,7 @@ void addDatasetCommands(std::vector<Command>& out) {
                           inv.expectArgs(1, "show NAME --year N [--sim K]");
                           auto file = existingDataFile(inv, inv.args[0]);
                           CurrentSelection sel = selectYear(inv, file, year, sim);
-                          store::DataSet ds;
-                          if (!store::openDataSet(file, inv.password(), sel, ds))
-                            throw CommandError{"データベースが不正です、" + inv.args[0] +
-                                               "を開けません"};
-                          inv.out << dataSetJson(ds).dump(2) << "\n";
+                          inv.out << dataSetJson(loadDataSet(inv, file, sel)).dump(2) << "\n";
                           return 0;
                         }});
   out.push_back(Command{

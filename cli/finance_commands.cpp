@@ -165,19 +165,12 @@ Json bsJson(const finance::貸借対照表& bs, const store::BSRecord& record) {
   return o;
 }
 
-store::DataSet load(Invocation& inv, const std::filesystem::path& file, const CurrentSelection& sel) {
-  store::DataSet ds;
-  if (!store::openDataSet(file, inv.password(), sel, ds))
-    throw CommandError{"データベースが不正です、" + file.stem().string() + "を開けません"};
-  return ds;
-}
-
 int statements(Invocation& inv) {
   const long year = intOption(inv, "--year", std::nullopt);
   const long sim = intOption(inv, "--sim", 0);
   inv.expectArgs(1, "statements NAME --year N [--sim K]");
   auto file = existingDataFile(inv, inv.args[0]);
-  store::DataSet ds = load(inv, file, selectYear(inv, file, year, sim));
+  store::DataSet ds = loadDataSet(inv, file, selectYear(inv, file, year, sim));
   Json pl = Json::array(), bs = Json::array();
   for (std::size_t k = 0; k < ds.pl.size(); ++k) {
     finance::損益計算書 s;
@@ -202,7 +195,7 @@ int tax(Invocation& inv) {
   inv.expectArgs(1, "tax NAME --year N [--sim K] [--manual]");
   auto file = existingDataFile(inv, inv.args[0]);
   const CurrentSelection sel = selectYear(inv, file, year, sim);
-  store::DataSet ds = load(inv, file, sel);
+  store::DataSet ds = loadDataSet(inv, file, sel);
   // The linkage of simulations is on unless the options turned it off; the
   // command line has no settings store of its own, so it is on.
   const finance::TaxMode mode = finance::taxModeOf(ds.isSimulation(), true, manual);
@@ -213,7 +206,7 @@ int tax(Invocation& inv) {
   CurrentSelection realSel = sel;
   realSel.Mode = 0;
   realSel.SymNo = 0;
-  store::DataSet real = load(inv, file, realSel);
+  store::DataSet real = loadDataSet(inv, file, realSel);
   auto linked = finance::computeLinkedSimulationTax(ds, real, mode);
   Json out = taxResultJson(linked.record);
   out["連動"] = {{"法人税､住民税及び事業税", linked.linkage.plTax},

@@ -6,6 +6,7 @@
 #include "app/values.h"
 #include "cli/cli_dialogs.h"
 #include "cli/data_files.h"
+#include "cli/score_tables_cli.h"
 #include "keishin/jv_delete.h"
 #include "keishin/jv_evaluation.h"
 #include "keishin/jv_store.h"
@@ -24,12 +25,6 @@ ClassJV経審 openList(const Invocation& inv) {
   ClassJV経審 list(inv.ctx.programFolder);
   list.jv経審Initalize();
   return list;
-}
-
-void loadTables(const Invocation& inv, keishin::Class経審Tables_Serach& tables) {
-  tables.SetPassWord(inv.password());
-  tables.DataBaseName(inv.ctx.sourceDatabase());
-  if (tables.ClsInitalize() != 0) throw CommandError{"データベースが開けません。"};
 }
 
 // The company name the explorer shows for the year: the real data's, also
@@ -120,11 +115,9 @@ int registerCommand(Invocation& inv) {
   inv.expectArgs(1, usage);
   auto file = existingDataFile(inv, inv.args[0]);
   CurrentSelection sel = selectYear(inv, file, year, sim);
-  store::DataSet ds;
-  if (!store::openDataSet(file, inv.password(), sel, ds))
-    throw CommandError{"データベースが不正です、" + inv.args[0] + "を開けません"};
+  store::DataSet ds = loadDataSet(inv, file, sel);
   keishin::Class経審Tables_Serach tables;
-  loadTables(inv, tables);
+  loadScoreTables(inv, tables);
   const auto result = keishin::computeKeishin(tables, keishin::storedChoices(ds.company), ds);
   ClassJV経審 list = openList(inv);
   const int at = keishin::registerJvMember(list, result, catalogueName(inv, file, sel.NenDo),
@@ -158,7 +151,7 @@ int evaluateCommand(Invocation& inv) {
   for (std::size_t i = 0; i < ticked.size(); ++i)
     if (ticked[i]) members.push_back(list.members()[i]);
   keishin::Class経審Tables_Serach tables;
-  loadTables(inv, tables);
+  loadScoreTables(inv, tables);
   const auto e = keishin::evaluateJv(tables, members, !former);
   if (!e) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
   inv.out << evaluationJson(*e).dump(2) << "\n";

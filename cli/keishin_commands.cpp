@@ -80,9 +80,7 @@ int keishinCommand(Invocation& inv) {
   auto m1 = inv.takeOption("--m1"), m2 = inv.takeOption("--m2"), m3 = inv.takeOption("--m3");
   inv.expectArgs(1, kUsage);
   auto file = existingDataFile(inv, inv.args[0]);
-  store::DataSet ds;
-  if (!store::openDataSet(file, inv.password(), selectYear(inv, file, year, sim), ds))
-    throw CommandError{"データベースが不正です、" + inv.args[0] + "を開けません"};
+  store::DataSet ds = loadDataSet(inv, file, selectYear(inv, file, year, sim));
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
   // The choices stored with the data set, unless given.

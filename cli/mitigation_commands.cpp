@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "cli/data_files.h"
+#include "cli/score_tables_cli.h"
 #include "keishin/mitigation.h"
 
 namespace qn::cli {
@@ -30,14 +31,9 @@ int mitigation(Invocation& inv) {
   inv.expectArgs(1, "mitigation NAME --year N [--sim K]");
   auto file = existingDataFile(inv, inv.args[0]);
   const CurrentSelection sel = selectYear(inv, file, year, sim);
-  store::DataSet ds;
-  if (!store::openDataSet(file, inv.password(), sel, ds))
-    throw CommandError{"データベースが不正です、" + file.stem().string() + "を開けません"};
-
+  store::DataSet ds = loadDataSet(inv, file, sel);
   keishin::Class経審Tables_Serach tables;
-  tables.SetPassWord(inv.password());
-  tables.DataBaseName(inv.ctx.sourceDatabase());
-  if (tables.ClsInitalize() != 0) throw CommandError{"データベースが開けません。"};
+  loadScoreTables(inv, tables);
 
   Json out = Json::array();
   for (const auto& m : keishin::mitigationResults(tables, ds)) out.push_back(resultJson(m));
