@@ -23,17 +23,13 @@ class CliDialogs final : public UserDialogs {
 
   // The last message shown, for the error line of a refused command.
   const std::string& lastMessage() const { return last_; }
-  bool refusedQuestion() const { return refused_; }
 
  private:
   void say(const std::string& text) {
     last_ = oneLine(text);
   }
   bool answer(const std::string& text) {
-    if (!yes_) {
-      refused_ = true;
-      last_ = oneLine(text) + " (--yes で実行します)";
-    }
+    if (!yes_) last_ = oneLine(text) + " (--yes で実行します)";
     return yes_;
   }
   // A line break inside a message becomes one blank.
@@ -47,7 +43,6 @@ class CliDialogs final : public UserDialogs {
   }
 
   bool yes_;
-  bool refused_ = false;
   std::string last_;
 };
 
