@@ -140,8 +140,13 @@ std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string
   SourceConnection source(ctx, password);
   std::vector<DiscoveredFile> out;
   for (const auto& p : paths) {
-    CheckResult r = checkDataFile(p, fullCheck, source, password);
-    if (r.ok) out.push_back(DiscoveredFile{p.stem().string(), r.upgraded});
+    DiscoveredFile found{p.stem().string(), false, std::nullopt};
+    CheckResult r = checkDataFile(p, fullCheck, source, password,
+                                  [&](Database& db) { found.entry = readEntry(db, found); });
+    if (!r.ok) continue;
+    found.upgraded = r.upgraded;
+    if (found.entry) found.entry->upgraded = r.upgraded;
+    out.push_back(std::move(found));
   }
   return out;
 }
@@ -152,8 +157,9 @@ bool buildCatalogue(const AppContext& ctx, const std::vector<DiscoveredFile>& fi
   std::vector<DataFileEntry> built;
   for (const auto& f : files) {
     const fs::path path = ctx.userDbFolder / (f.baseName + std::string(extension));
-    std::optional<DataFileEntry> entry;
-    if (auto db = Database::open(path, OpenMode::ReadOnly, password)) entry = readEntry(*db, f);
+    std::optional<DataFileEntry> entry = f.entry;
+    if (!entry)
+      if (auto db = Database::open(path, OpenMode::ReadOnly, password)) entry = readEntry(*db, f);
     if (!entry) {
       dialogs.showMessage(std::string(kOpenTitle),
                           path.string() + "はQ_Nordeのデータベースではありません。");

@@ -89,7 +89,13 @@ SimulationTitleParts parseSimulationTitle(std::string_view title);
 struct DiscoveredFile {
   std::string baseName;
   bool upgraded = false;
-  bool operator==(const DiscoveredFile&) const = default;
+  // The file's catalogue entry as read during the check; nothing when it
+  // could not be read (the build then reads the file itself and reports it).
+  std::optional<DataFileEntry> entry = std::nullopt;
+  // Two discoveries name the same files in the same state.
+  bool operator==(const DiscoveredFile& o) const {
+    return baseName == o.baseName && upgraded == o.upgraded;
+  }
 };
 
 // The files of the userDb folder with the extension (".jmb" or ".mdb", as

@@ -148,13 +148,17 @@ CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck, con
 }
 
 CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
-                          SourceConnection& source, const std::string& password) {
+                          SourceConnection& source, const std::string& password,
+                          const std::function<void(Database&)>& whenPassed) {
   OpenError oe;
   auto db =
       Database::open(file, fullCheck ? OpenMode::ReadWrite : OpenMode::ReadOnly, password, &oe);
   if (!db) return failed(oe.message);
   if (db->tables().empty()) return failed("no tables");
-  if (!fullCheck) return CheckResult{true, false, {}};
+  if (!fullCheck) {
+    if (whenPassed) whenPassed(*db);
+    return CheckResult{true, false, {}};
+  }
 
   if (!db->hasTable("企業情報")) return failed("no table 企業情報");
   Database* src = source.get();
@@ -189,6 +193,7 @@ CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
   if (!atCurrentVersion && !setVersion(*db, kCurrentVersion))
     return failed("cannot write the version");
   if (!tx.commit()) return failed("cannot commit: " + db->lastError());
+  if (whenPassed) whenPassed(*db);
   return result;
 }
 

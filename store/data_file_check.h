@@ -4,6 +4,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -70,7 +71,11 @@ struct CheckResult {
 // file that does not open is never written. The quick check never writes.
 CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck, const AppContext& ctx,
                           const std::string& password);
+// `whenPassed`, when given, looks at the file through the check's own
+// connection once the check has passed (the catalogue reads it there rather
+// than opening the file a second time).
 CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
-                          SourceConnection& source, const std::string& password);
+                          SourceConnection& source, const std::string& password,
+                          const std::function<void(Database&)>& whenPassed = {});
 
 }  // namespace qn::store
