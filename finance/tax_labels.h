@@ -11,8 +11,7 @@ namespace qn::finance {
 
 // Add-back row 1 always carries the computed non-deductible entertainment.
 inline constexpr std::string_view kEntertainmentAddBackLabel = "交際費の不算入額";
-// Row 1 of both credit lists (against 法人税 and against 住民税).
-inline constexpr std::string_view kMachineCreditLabel = "機械等の優遇税制（税額控除額）";
+using store::kMachineCreditLabel;
 
 // The label lists of the add-back and deduction rows (kept with the stored
 // records, since the start-up reads them too).

@@ -111,8 +111,13 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   c.技術職員数 = 0;
   c.審査基準年 = 0;
   c.決算月数 = 0;
+  // The new year is real data whatever its source: it takes the real data's
+  // label (empty as a rule: lists show real data by its period), never a
+  // simulation's title.
+  key.データラベル.clear();
+  for (const CompanyRecord& r : cache.company)
+    if (r.key.title == kRealDataTitle) key.データラベル = r.key.データラベル;
   c.key = key;
-  key.データラベル = c.key.データラベル;
 
   n.social = ds.social;
   n.social.key = key;
@@ -124,8 +129,8 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   current.works.key.LockFlag = 12;
   current.permits.key = key;
   current.staff.key = key;
-  TaxSet tax;
-  tax.main.key = key;
+  TaxSet tax = emptyTaxSet();
+  setKey(tax, key);
   n.taxVariants = {tax};
   n.saveTaxVariant = {true};
   n.realTax = tax;
@@ -152,6 +157,11 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
       writeHistory(*db, bsSchema(), n.bs[1]),
       writeRow(*db, plSchema(), n.pl[0], SaveMode::Insert),
       writeRow(*db, completedWorksSchema(), current.works, SaveMode::Insert)};
+  // The tax record is its main row and its four item lists: a year whose
+  // lists had no rows would lose whatever the user enters in them.
+  for (std::size_t i = 0; i < kTaxItemTables.size(); ++i)
+    results.push_back(
+        writeRow(*db, taxItemsSchema(kTaxItemTables[i]), tax.items[i], SaveMode::Insert));
   for (std::size_t k = 1; k < n.pl.size(); ++k) results.push_back(writeHistory(*db, plSchema(), n.pl[k]));
   for (std::size_t k = 1; k < n.workTypes.size(); ++k)
     results.push_back(writeHistory(*db, completedWorksSchema(), n.workTypes[k].works));

@@ -5,6 +5,7 @@
 
 #include "app/values.h"
 #include "store/dataset_rows.h"
+#include "store/tax_labels.h"
 
 namespace qn::store {
 
@@ -45,16 +46,31 @@ TaxRows readTaxRows(Database& db) {
 }
 
 TaxSet taxSetOf(const TaxRows& rows, std::string_view title, std::int32_t seqNo, bool& found) {
-  TaxSet t;
+  TaxSet t = emptyTaxSet();
   auto main = findRecord(rows.mains, title, seqNo);
   found = main.has_value();
   if (main) t.main = *main;
-  for (std::size_t i = 0; i < kTaxItemTables.size(); ++i)
-    if (auto r = findRecord(rows.items[i], title, seqNo)) t.items[i] = *r;
+  for (std::size_t i = 0; i < kTaxItemTables.size(); ++i) {
+    if (auto r = findRecord(rows.items[i], title, seqNo)) {
+      t.items[i] = *r;
+    } else if (main) {
+      // A list the file has no row for yet (a year made by a carry-over,
+      // an older file) belongs to the record all the same: with its key a
+      // save writes the rows the user enters.
+      t.items[i].key = t.main.key;
+    }
+  }
   return t;
 }
 
 }  // namespace
+
+TaxSet emptyTaxSet() {
+  TaxSet t;
+  for (std::size_t list : {kCorporateCreditList, kInhabitantCreditList})
+    t.items[list].labels[0] = std::string(kMachineCreditLabel);
+  return t;
+}
 
 std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo) {
   return std::string(simulationTitle) + ":実データ(" + std::to_string(seqNo) + ")";

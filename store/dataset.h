@@ -35,6 +35,10 @@ struct TaxSet {
   bool operator==(const TaxSet&) const = default;
 };
 
+// A tax record with nothing entered: no key, the fixed labels in their
+// slots (a load sets them before it reads the stored rows over them).
+TaxSet emptyTaxSet();
+
 // One period of the per-work-type figures: completed works, permits, staff.
 struct WorkTypeRecord {
   CompletedWorksRecord works;

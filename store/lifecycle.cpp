@@ -431,6 +431,23 @@ Outcome renameSimulation(const AppContext& ctx, const std::string& password, Cat
   return Outcome::Done;
 }
 
+namespace {
+
+// The first later year of the file whose history window reaches back to
+// the year with SeqNo s, or nullptr.
+const FiscalYearEntry* laterYearNeeding(const DataFileEntry& file, std::int32_t s) {
+  for (const FiscalYearEntry& y : file.years) {
+    if (y.SeqNo <= s) continue;
+    const HistoryWindow w = historyWindowFor(file.periods, y.SeqNo);
+    const int reach =
+        std::max({int{w.completedWorksPeriods}, int{w.staffPeriods}, int{w.plPeriods}, int{w.bsPeriods}});
+    if (y.SeqNo - reach < s) return &y;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, CataloguePosition at,
                          UserDialogs& dialogs, DataFileCatalogue& catalogue) {
   const DataFileEntry* file = catalogue.file(at.file);
@@ -441,6 +458,16 @@ Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, Cat
   // next start would stop on it: the whole file is deleted instead.
   if (file->years.size() == 1) {
     dialogs.showMessage("年度ﾃﾞｰﾀ削除", head + "は最後の年度のため削除できません。");
+    return Outcome::Refused;
+  }
+  // A later year reads this year's rows as its earlier periods (completed
+  // works of up to three years, the previous P/L and B/S): deleting them
+  // would leave that year unable to load. Only the years that no later year
+  // reaches back to can go.
+  if (const FiscalYearEntry* later = laterYearNeeding(*file, year->SeqNo)) {
+    dialogs.showMessage("年度ﾃﾞｰﾀ削除",
+                        head + "は第" + std::to_string(later->事業年度) +
+                            "期の過年度データとして使われているため削除できません。");
     return Outcome::Refused;
   }
   if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", head + " を削除しますか？", Icon::Warning) ||

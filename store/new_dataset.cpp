@@ -29,7 +29,7 @@ DataSet emptyDataSet(const HistoryWindow& window, const std::array<int, 6>& mont
   }
   ds.pl.resize(static_cast<std::size_t>(std::max<int>(window.plPeriods, 1)));
   ds.bs.resize(2);
-  ds.taxVariants.resize(1);
+  ds.taxVariants = {emptyTaxSet()};
   ds.taxVariants[0].main.種別 = "手動";
   ds.realTax = ds.taxVariants[0];
   ds.realTax.main.種別 = "自動";

@@ -203,6 +203,9 @@ inline constexpr std::size_t kTaxTipCount = 12;
 // k (1-based) has its label at 9 + 2(k−1) and its amount at 10 + 2(k−1).
 inline constexpr std::array<std::string_view, 4> kTaxItemTables = {
     "税務2_加算項目", "税務2_減算項目", "税務2_特控除法人税", "税務2_特控除住民税"};
+// The credit lists' positions in kTaxItemTables.
+inline constexpr std::size_t kCorporateCreditList = 2;
+inline constexpr std::size_t kInhabitantCreditList = 3;
 
 struct TaxItemsRecord {
   DataSetKey key;

@@ -1,4 +1,5 @@
-// The labels the tax tab offers for its add-back and deduction rows, in the
+// Fixed texts of the stored tax item lists: the credit lists' fixed row and
+// the labels the tax tab offers for its add-back and deduction rows, in the
 // order the tab lists them.
 #pragma once
 
@@ -6,6 +7,9 @@
 #include <string_view>
 
 namespace qn::store {
+
+// Row 1 of both credit lists (against 法人税 and against 住民税).
+inline constexpr std::string_view kMachineCreditLabel = "機械等の優遇税制（税額控除額）";
 
 inline constexpr std::array<std::string_view, 14> kAddBackLabels = {
     "交際費等の損金不算入額",

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "store/dataset_rows.h"
+#include "store/tax_labels.h"
 #include "support/program_folder.h"
 
 namespace {
@@ -107,6 +108,49 @@ TEST(CarryOver, AnAprilYearMovesOnAndCarriesItsBalances) {
   EXPECT_EQ(third.workTypes[2].works.amounts[0], 1000);
 }
 
+// Rows typed into every item list of a carried-over year's tax record
+// survive a save and a reload, under the record's key; so they do in a year
+// carried over by an earlier version, which wrote the main row alone.
+class CarriedOverTax : public ::testing::TestWithParam<bool> {};
+
+TEST_P(CarriedOverTax, ItemRowsTypedIntoTheNewYearAreSaved) {
+  ProgramFolder pf;
+  auto file = pf.dataFileWithOneYear("a");
+  ASSERT_TRUE(carryOverYear(file, pf.password, 0).ok);
+  if (GetParam()) {
+    Database db = pf.open("a");
+    for (auto table : kTaxItemTables) {
+      Recordset rs = db.openTable(table);
+      for (rs.moveFirst(); !rs.eof();)
+        if (rs.number("SeqNo") == 1) ASSERT_TRUE(rs.remove());
+        else rs.moveNext();
+      EXPECT_TRUE(db.findRows(table, {{"SeqNo", Value(std::int64_t{1})}}).empty());
+    }
+  }
+  DataSet n;
+  ASSERT_TRUE(openDataSet(file, pf.password, year(31, 1), n));
+  ASSERT_EQ(n.taxVariants.size(), 1u);
+  for (std::size_t list = 0; list < kTaxItemTables.size(); ++list) {
+    TaxItemsRecord& items = n.taxVariants[0].items[list];
+    EXPECT_EQ(items.key.SeqNo, 1) << kTaxItemTables[list];
+    items.labels[1] = "行" + std::to_string(list);
+    items.amounts[1] = 100.0 * static_cast<double>(list + 1);
+  }
+  ASSERT_TRUE(writeDataSet(file, pf.password, n, SaveMode::Update));
+  DataSet again;
+  ASSERT_TRUE(openDataSet(file, pf.password, year(31, 1), again));
+  for (std::size_t list = 0; list < kTaxItemTables.size(); ++list) {
+    const TaxItemsRecord& items = again.taxVariants[0].items[list];
+    EXPECT_EQ(items.labels[1], "行" + std::to_string(list)) << kTaxItemTables[list];
+    EXPECT_EQ(items.amounts[1], 100.0 * static_cast<double>(list + 1)) << kTaxItemTables[list];
+  }
+  // Both credit lists name their fixed first row.
+  EXPECT_EQ(again.taxVariants[0].items[kCorporateCreditList].labels[0], kMachineCreditLabel);
+  EXPECT_EQ(again.taxVariants[0].items[kInhabitantCreditList].labels[0], kMachineCreditLabel);
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutStoredItemRows, CarriedOverTax, ::testing::Bool());
+
 TEST(CarryOver, AJanuaryYearEndsInDecemberOfTheNewStartYear) {
   ProgramFolder pf;
   auto file = pf.dataFileWithOneYear("a");
@@ -131,7 +175,10 @@ TEST(CarryOver, FromASimulationTheNewYearIsRealDataWithTheSimulationsFigures) {
     DataSet sim;
     ASSERT_TRUE(openDataSet(file, pf.password, year(30, 0), sim));
     // The simulation: a copy of the real data under its own title.
-    auto retitle = [](DataSetKey& k) { k.title = "ｼﾐｭﾚｰｼｮﾝ-001"; };
+    auto retitle = [](DataSetKey& k) {
+      k.title = "ｼﾐｭﾚｰｼｮﾝ-001";
+      k.データラベル = "増資案";
+    };
     retitle(sim.company.key);
     retitle(sim.social.key);
     retitle(sim.pl[0].key);
@@ -154,6 +201,7 @@ TEST(CarryOver, FromASimulationTheNewYearIsRealDataWithTheSimulationsFigures) {
   ASSERT_TRUE(openDataSet(file, pf.password, year(31, 1), n));
   EXPECT_FALSE(n.isSimulation());
   EXPECT_EQ(n.company.key.データコメント, "1");
+  EXPECT_EQ(n.company.key.データラベル, "") << "the real data's label, not the simulation's";
   EXPECT_EQ(n.bs[0].現貯金, 77777);
   EXPECT_EQ(n.workTypes[0].works.amounts[0], 4444);
 

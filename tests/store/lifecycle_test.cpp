@@ -496,9 +496,9 @@ INSTANTIATE_TEST_SUITE_P(
                      return renameSimulation(f.ctx, f.pw, {1, 2, 3, ""}, "新しい名前", d, cat);
                    },
                    "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更"},
-        AtomicCase{"delete a fiscal year", "税務2_MAIN",
+        AtomicCase{"delete a fiscal year", "完工高",
                    [](Folder& f, DataFileCatalogue& cat, ScriptedDialogs& d) {
-                     return deleteFiscalYear(f.ctx, f.pw, {1, 2, 0, ""}, d, cat);
+                     return deleteFiscalYear(f.ctx, f.pw, {1, 3, 0, ""}, d, cat);
                    },
                    "年度ﾃﾞｰﾀ削除"}));
 
@@ -584,6 +584,18 @@ TEST(RenameSimulation, ThirtyCharactersAreAccepted) {
   EXPECT_EQ(f.rows("A", "企業情報")[5], "ｼﾐｭﾚｰｼｮﾝ-003|1|" + repeat("案", 30));
 }
 
+// Removes the first "企業情報" row of the title and SeqNo.
+void dropCompanyRow(Folder& f, const std::string& title, int seq) {
+  auto db = Database::open(f.path("A"), OpenMode::ReadWrite, f.pw);
+  Recordset rs = db->openTable("企業情報");
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    if (rs.text("ﾀｲﾄﾙ") == title && rs.number("SeqNo") == seq) {
+      ASSERT_TRUE(rs.remove());
+      return;
+    }
+  FAIL() << title << " " << seq;
+}
+
 TEST(DeleteFiscalYear, DeletesTheYearsRowsAndItsSimulationsCopies) {
   Folder f;
   makeThreeSimulations(f);
@@ -591,6 +603,9 @@ TEST(DeleteFiscalYear, DeletesTheYearsRowsAndItsSimulationsCopies) {
     auto db = Database::open(f.path("A"), OpenMode::ReadWrite, f.pw);
     put(*db, "完工高", "ｼﾐｭﾚｰｼｮﾝ-001:実データ(2)", 0, "翌年の案1");
   }
+  // Year 11 becomes the last year: year 12's rows stay, but it is no
+  // fiscal year of the file any more.
+  dropCompanyRow(f, "実データ", 2);
   auto cat = f.catalogue();
   ScriptedDialogs dialogs;
   dialogs.answers = {true, true};
@@ -598,15 +613,38 @@ TEST(DeleteFiscalYear, DeletesTheYearsRowsAndItsSimulationsCopies) {
   EXPECT_EQ(seen(dialogs),
             (Lines{"okcancel|Q_Norde 削除の確認|A第11期 を削除しますか？|warning",
                    "okcancel|Q_Norde 削除の再確認|A第11期 のﾃﾞｰﾀは全て削除されます。|info"}));
-  EXPECT_EQ(f.rows("A", "企業情報"),
-            (Lines{"実データ|0|", "実データ|2|", "ｼﾐｭﾚｰｼｮﾝ-003|0|前年の案3"}));
+  EXPECT_EQ(f.rows("A", "企業情報"), (Lines{"実データ|0|", "ｼﾐｭﾚｰｼｮﾝ-003|0|前年の案3"}));
   EXPECT_EQ(f.rows("A", "完工高"), (Lines{"実データ|0|", "実データ|2|", "ｼﾐｭﾚｰｼｮﾝ-003|0|前年の案3",
                                           "ｼﾐｭﾚｰｼｮﾝ-001:実データ(2)|0|翌年の案1"}));
   for (const char* table : {"税務2_MAIN", "貸借対照表", "仕訳_2", "samary"})
     EXPECT_EQ(f.rows("A", table), Lines{}) << table;
-  ASSERT_EQ(cat.files[0].years.size(), 2u);
-  EXPECT_EQ(cat.files[0].years[1].事業年度, 12);
+  ASSERT_EQ(cat.files[0].years.size(), 1u);
+  EXPECT_EQ(cat.files[0].years[0].事業年度, 10);
   EXPECT_EQ(cat.position, (CataloguePosition{1, 1, 0, "実データ"}));
+}
+
+// A year that a later year reads as its earlier periods stays: the later
+// year would otherwise no longer load. The later year is named.
+TEST(DeleteFiscalYear, AYearALaterYearReadsIsRefused) {
+  Folder f;
+  makeThreeSimulations(f);
+  auto cat = f.catalogue();
+  const std::string bytes = readFile(f.path("A"));
+  for (int yearIndex : {1, 2}) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {true, true};
+    EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, yearIndex, 0, ""}, dialogs, cat), Outcome::Refused);
+    EXPECT_EQ(dialogs.texts(),
+              Lines{"A第" + std::to_string(9 + yearIndex) +
+                    "期は第" + std::to_string(10 + yearIndex) +
+                    "期の過年度データとして使われているため削除できません。"});
+  }
+  EXPECT_EQ(readFile(f.path("A")), bytes);
+  // The last year can go.
+  ScriptedDialogs dialogs;
+  dialogs.answers = {true, true};
+  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, 3, 0, ""}, dialogs, cat), Outcome::Done);
+  EXPECT_EQ(cat.files[0].years.size(), 2u);
 }
 
 TEST(DeleteFiscalYear, TheOnlyYearOfAFileIsRefusedAndACancelChangesNothing) {
@@ -624,7 +662,7 @@ TEST(DeleteFiscalYear, TheOnlyYearOfAFileIsRefusedAndACancelChangesNothing) {
   const std::string bytes = readFile(f.path("A"));
   ScriptedDialogs cancel;
   cancel.answers = {true, false};
-  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, 2, 0, ""}, cancel, cat), Outcome::Cancelled);
+  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, 3, 0, ""}, cancel, cat), Outcome::Cancelled);
   EXPECT_EQ(readFile(f.path("A")), bytes);
 }
 
