@@ -156,10 +156,11 @@ Json plJson(const finance::損益計算書& pl) {
   return o;
 }
 
-Json bsJson(const finance::貸借対照表& bs, const store::BSRecord& record) {
+Json bsJson(const finance::貸借対照表& bs) {
   Json o = Json::object();
   for (const auto& [name, item] : kBSMembers) o[name] = bs.item(item);
-  const double difference = finance::bsDifference(record);
+  // The check is of the totals printed above, not of the stored ones.
+  const double difference = bs.p資産合計() - bs.p負債資本合計();
   o["貸借差異"] = difference;
   o["貸借一致"] = difference == 0;
   return o;
@@ -182,7 +183,7 @@ int statements(Invocation& inv) {
     finance::貸借対照表 s;
     s.loadFrom(record);
     s.BsAcction();
-    bs.push_back(bsJson(s, record));
+    bs.push_back(bsJson(s));
   }
   inv.out << Json{{"pl", pl}, {"bs", bs}}.dump(2) << "\n";
   return 0;

@@ -19,8 +19,10 @@ namespace {
 // Work types of a small general contractor: civil works, building, paving.
 constexpr std::size_t kCivil = 0, kBuilding = 2, kPaving = 15;
 
-// Completed works and the P/L of a year with total sales s (thousands of yen).
-void fillYear(WorkTypeRecord& w, PLRecord& pl, double s) {
+// Completed works and the P/L of a year with total sales s (thousands of
+// yen). The profit carried forward comes from the year before; the whole
+// unappropriated profit is carried to the next year.
+void fillYear(WorkTypeRecord& w, PLRecord& pl, double s, double broughtForward) {
   w.works.amounts[kCivil] = maskRound(s * 0.55);
   w.works.amounts[kBuilding] = maskRound(s * 0.35);
   w.works.amounts[kPaving] = maskRound(s * 0.10);
@@ -45,7 +47,7 @@ void fillYear(WorkTypeRecord& w, PLRecord& pl, double s) {
   pl.税引前当期利益 = pl.経常利益;
   pl.法人税住民税及び事業税 = maskRound(pl.税引前当期利益 * 0.4);
   pl.当期利益 = pl.税引前当期利益 - pl.法人税住民税及び事業税;
-  pl.前期繰越利益 = 20000;
+  pl.前期繰越利益 = broughtForward;
   pl.当期未処分利益 = pl.当期利益 + pl.前期繰越利益;
   pl.次期繰越利益 = pl.当期未処分利益;
   pl.当期減価償却 = 6000;
@@ -53,17 +55,15 @@ void fillYear(WorkTypeRecord& w, PLRecord& pl, double s) {
   pl.役員報酬 = 24000;
 }
 
-// A balanced B/S scaled by f; retained earnings close the balance.
-void fillBalance(BSRecord& b, double f) {
-  b.現貯金 = maskRound(120000 * f);
+// A B/S scaled by f whose unappropriated profit is the P/L's; cash and
+// deposits close the balance.
+void fillBalance(BSRecord& b, double f, const PLRecord& pl) {
   b.受取手形 = maskRound(30000 * f);
   b.完成工事未収入金 = maskRound(140000 * f);
   b.有価証券 = 5000;
   b.未完工事支出金 = maskRound(40000 * f);
   b.その他流動資産 = 10000;
   b.貸倒引当金 = -1000;
-  b.流動資産合計 = b.現貯金 + b.受取手形 + b.完成工事未収入金 + b.有価証券 + b.未完工事支出金 +
-                 b.その他流動資産 + b.貸倒引当金;
   // 土地 is a note: the land is already inside 有形固定資産.
   b.有形固定資産 = 100000;
   b.土地 = 40000;
@@ -74,7 +74,6 @@ void fillBalance(BSRecord& b, double f) {
   b.その他固定資産 = 5000;
   b.固定資産合計 =
       b.有形固定資産計 + b.無形固定資産 + b.投資有価証券 + b.保険積立金 + b.その他固定資産;
-  b.資産合計 = b.流動資産合計 + b.固定資産合計;
   b.支払手形 = maskRound(40000 * f);
   b.工事未払金 = maskRound(90000 * f);
   b.未払金 = 8000;
@@ -94,9 +93,14 @@ void fillBalance(BSRecord& b, double f) {
   b.利益準備金 = 5000;
   b.法定準備金 = b.資本準備金 + b.利益準備金;
   b.任意積立金 = 80000;
-  b.当期末処分利益 = b.資産合計 - b.負債合計 - b.資本金 - b.法定準備金 - b.任意積立金;
+  b.当期末処分利益 = pl.当期未処分利益;
   b.資本合計 = b.資本金 + b.法定準備金 + b.任意積立金 + b.当期末処分利益;
   b.負債資本合計 = b.負債合計 + b.資本合計;
+  const double otherCurrent = b.受取手形 + b.完成工事未収入金 + b.有価証券 + b.未完工事支出金 +
+                              b.その他流動資産 + b.貸倒引当金;
+  b.現貯金 = b.負債資本合計 - b.固定資産合計 - otherCurrent;
+  b.流動資産合計 = b.現貯金 + otherCurrent;
+  b.資産合計 = b.流動資産合計 + b.固定資産合計;
 }
 
 void fillStaff(WorkTypeRecord& w) {
@@ -162,17 +166,22 @@ bool buildDemo(const fs::path& file, const std::string& password, std::string& e
   DataSet ds = emptyDataSet(HistoryWindow{}, {12, 12, 12, 12, 12, 12});
   keyNewDataSet(ds, 40);
   fillCompany(ds.company, 16);
-  ds.company.基準決算の自己資本額 = 150000;
-  ds.company.前期決算の自己資本額 = 142000;
   fillSocial(ds.social);
   const double sales[] = {720000, 700000, 680000};  // current period first
-  for (std::size_t k = 0; k < ds.workTypes.size(); ++k) {
+  // From the oldest period on, so each year brings forward the profit the
+  // year before carried.
+  double carried = 20000;
+  for (std::size_t k = ds.workTypes.size(); k-- > 0;) {
     PLRecord scratch;
-    fillYear(ds.workTypes[k], k < ds.pl.size() ? ds.pl[k] : scratch, sales[k]);
+    PLRecord& pl = k < ds.pl.size() ? ds.pl[k] : scratch;
+    fillYear(ds.workTypes[k], pl, sales[k], k < ds.pl.size() ? carried : 0);
+    if (k < ds.pl.size()) carried = pl.次期繰越利益;
     fillStaff(ds.workTypes[k]);
   }
-  fillBalance(ds.bs[0], 0.95);
-  fillBalance(ds.bs[1], 0.9);
+  fillBalance(ds.bs[0], 0.95, ds.pl[0]);
+  fillBalance(ds.bs[1], 0.9, ds.pl[1]);
+  ds.company.基準決算の自己資本額 = ds.bs[0].資本合計;
+  ds.company.前期決算の自己資本額 = ds.bs[1].資本合計;
   {
     auto db = Database::open(file, OpenMode::ReadWrite, password);
     if (!db || !saveDataSet(*db, ds, SaveMode::Insert)) {
@@ -194,8 +203,8 @@ bool buildDemo(const fs::path& file, const std::string& password, std::string& e
       error = "cannot load the carried-over year";
       return false;
     }
-    fillYear(year.workTypes[0], year.pl[0], nextSales[i]);
-    fillBalance(year.bs[0], nextBalance[i]);
+    fillYear(year.workTypes[0], year.pl[0], nextSales[i], year.pl[1].次期繰越利益);
+    fillBalance(year.bs[0], nextBalance[i], year.pl[0]);
     year.company.基準決算の自己資本額 = year.bs[0].資本合計;
     year.company.技術職員数 = 16;
     year.company.建設業に従事する職員の数A = 32;
