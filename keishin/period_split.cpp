@@ -44,7 +44,7 @@ std::vector<double> splitYears(const std::vector<double>& v, const std::vector<i
 
 // The P/L input items: the figures a restated year is made of.
 constexpr std::array kPLInputs = {
-    &store::PLRecord::完成工事高, &store::PLRecord::兼業売上高, &store::PLRecord::材料費,
+    &store::PLRecord::仕訳税,      &store::PLRecord::完成工事高, &store::PLRecord::兼業売上高, &store::PLRecord::材料費,
     &store::PLRecord::労務費, &store::PLRecord::うち労務外注費, &store::PLRecord::外注費,
     &store::PLRecord::経費, &store::PLRecord::兼業売上原価, &store::PLRecord::販売費及び一般管理費,
     &store::PLRecord::受取利息配当金, &store::PLRecord::その他の営業外収益,

@@ -158,8 +158,10 @@ class Class経審Tables_Serach {
   int Search_X22(double ratio, double& score, std::string& text) const;
   // X2 from X21 + X22; 0 when the sum has no row.
   double Search_X20(double sum) const;
-  // The band of a score: its upper bound when `upper` is non-zero, else
-  // its lower bound. −1 in `error` and 0 when no band has the score.
+  // The band of a score (a fraction rounded half away from zero): its
+  // upper bound when `upper` is non-zero, else its lower bound; the open top
+  // band's upper bound reads as its lower bound. −1 in `error` and 0 when no
+  // band has the score.
   double SearchX21Mins(double score, int upper, int& error) const;
   double SearchX22Mins(double score, int upper, int& error) const;
 
@@ -204,7 +206,8 @@ class Class経審Tables_Serach {
   // element (upper 0, lower 0, the last row's score), its first upper bound
   // reads 2500 and its last table row's lower bound 0.05, so the graph has
   // finite ends. "X2" gives its key as both bounds. An open top band of the
-  // other tables reads +infinity.
+  // other tables gives its lower bound as its upper bound: every figure is
+  // finite.
   void X1TableTran(std::vector<double>& upper, std::vector<double>& lower,
                    std::vector<double>& score) const;
   void X2TableTran(std::vector<double>& upper, std::vector<double>& lower,

@@ -21,11 +21,17 @@ double averageWorks(std::int16_t mode, double year1, double year2, double year3)
   return 0;
 }
 
+// The open top band's bound as a finite figure: the band has no upper
+// bound, and the only place it has is where it starts.
+double finiteUpper(const ScoreRange& r) {
+  return std::isinf(r.upper) ? r.lower : r.upper;
+}
+
 // A ratio exactly at the start of the open top band is found by the band
-// scan; it then reads like the top band's fixed text ("324以上").
+// scan, and reads like every scanned band: lower + "～" + upper, the open
+// upper bound being an empty cell.
 std::string bandText(double lower, double upper) {
-  if (std::isinf(upper)) return store::asText(lower) + "以上";
-  return store::asText(lower) + "～" + store::asText(upper);
+  return store::asText(lower) + "～" + (std::isinf(upper) ? std::string() : store::asText(upper));
 }
 
 int searchRatio(const std::vector<ScoreRange>& t, double ratio, std::string_view topText,
@@ -52,12 +58,12 @@ int searchRatio(const std::vector<ScoreRange>& t, double ratio, std::string_view
 
 // The last row is left out: the bottom band has no bound to aim for.
 double searchBound(const std::vector<ScoreRange>& t, double score, int upper, int& error) {
-  // Scores are whole numbers; a fraction rounds as an integer conversion does.
-  const double wanted = roundHalfEven(score);
+  // Scores are whole numbers; a fraction rounds half away from zero.
+  const double wanted = roundHalfAwayFromZero(score);
   for (std::size_t i = 0; i + 1 < t.size(); ++i)
     if (t[i].score == wanted) {
       error = 0;
-      return upper != 0 ? t[i].upper : t[i].lower;
+      return upper != 0 ? finiteUpper(t[i]) : t[i].lower;
     }
   error = -1;
   return 0;
@@ -69,7 +75,7 @@ void exportRanges(const std::vector<ScoreRange>& t, std::vector<double>& upper,
   lower.clear();
   score.clear();
   for (const ScoreRange& r : t) {
-    upper.push_back(r.upper);
+    upper.push_back(finiteUpper(r));
     lower.push_back(r.lower);
     score.push_back(r.score);
   }

@@ -47,6 +47,15 @@ double percent(double numerator, double denominator, const Bounds& b) {
   return settle(numerator / denominator * 100, b);
 }
 
+// A ratio in percent that is always divided: a zero denominator makes an
+// infinite ratio, which the clamp takes to the end of the range on the
+// numerator's side.
+double dividedPercent(double numerator, double denominator, const Bounds& b) {
+  if (denominator != 0) return settle(numerator / denominator * 100, b);
+  const auto [low, high] = std::minmax(b.worst, b.best);
+  return numerator > 0 ? high : numerator < 0 ? low : settle(0, b);
+}
+
 // A multiple of the monthly sales; no sales gives the worst value.
 double monthsOfSales(double numerator, double sales, const Bounds& b) {
   if (sales == 0) return b.worst;
@@ -170,13 +179,14 @@ double navigatorY(const BusinessAmounts& a, const finance::貸借対照表& bs,
   r.X3 = indicator(kX3, percent(a.CF, sales, kX3));
 
   r.X4 = indicator(kX4, monthsOfSales(a.受取勘定 - a.支払勘定 + a.立替工事, sales, kX4));
-  // The zero test uses the amounts' work in progress, the ratio the B/S's;
-  // they agree unless a caller lets them drift, and then a zero
-  // denominator still gives the worst value.
+  // The zero test uses the amounts' work in progress, the ratio the B/S's.
+  // Past the test the ratio is divided and clamped, so when the two drift
+  // apart and the B/S's denominator is 0, the numerator's sign picks the end
+  // of the range (nothing over nothing is 0).
   r.X5 = indicator(kX5, sales + a.未成工事支出金 == 0
                             ? kX5.worst
-                            : percent(a.受取勘定 + a.未成工事支出金 - bs.p未成工事受入金(),
-                                      sales + bs.p未成工事支出金(), kX5));
+                            : dividedPercent(a.受取勘定 + a.未成工事支出金 - bs.p未成工事受入金(),
+                                             sales + bs.p未成工事支出金(), kX5));
   r.X6 = indicator(kX6, monthsOfSales(a.受取勘定, sales, kX6));
 
   // No own capital is the worst ratio even when there is capital; no total

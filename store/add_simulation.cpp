@@ -122,12 +122,20 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
           static_cast<std::int16_t>(nenDo - static_cast<int>(k)), label);
   setKey(ds.bs[1], h, s - 1, static_cast<std::int16_t>(nenDo - 1), label);
 
-  // The linkage memory starts from the real data's figures.
-  if (source == 0) {
-    ds.pl[0].仕訳税 = 0;
-    ds.bs[0].連動_未払法人税 = ds.bs[0].未払法人税等;
-    ds.bs[0].連動_流動資産 = ds.bs[0].その他流動資産;
+  // The linkage memory starts from the real data's figures, whichever data
+  // set the copy is made from: no slip has been approved on the new one yet.
+  ds.pl[0].仕訳税 = 0;
+  BSRecord realBs = ds.bs[0];
+  if (source > 0) {
+    realBs = BSRecord{};
+    for (const BSRecord& r : cache.bs)
+      if (r.key.SeqNo == s && r.key.title == kRealDataTitle) {
+        realBs = r;
+        break;
+      }
   }
+  ds.bs[0].連動_未払法人税 = realBs.未払法人税等;
+  ds.bs[0].連動_流動資産 = realBs.その他流動資産;
 
   // Tax: the three variants and the year-end measures of the new title, and
   // the tax record under the derived title.

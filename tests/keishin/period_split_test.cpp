@@ -69,9 +69,13 @@ TEST(PLSplit, AShortBasePeriodIsRestatedAndAnUncoveredSecondYearIsEmpty) {
   qn::store::PLRecord base, previous;
   base.完成工事高 = 30000;  // six months
   previous.完成工事高 = 48000;
+  base.仕訳税 = 300;  // journal-slip tax is an input like the others
+  previous.仕訳税 = 600;
   auto y = splitPL({base, previous}, {6, 12});
   EXPECT_EQ(y.year1.完成工事高, 30000 + 24000);
   EXPECT_EQ(y.difference.完成工事高, 24000);
+  EXPECT_EQ(y.year1.仕訳税, 300 + 300);
+  EXPECT_EQ(y.difference.仕訳税, 300);
   EXPECT_EQ(y.year2.完成工事高, 0) << "18 months do not reach a second year";
 }
 

@@ -208,11 +208,11 @@ TEST(Z, WeightedValueBandsAndAveraging) {
   EXPECT_EQ(Class経審Tables_Serach::CalZ引数(1, 2, 3), 12);
 }
 
-TEST(Z, GraphTableKeepsTheOpenTopBand) {
+TEST(Z, GraphTableGivesTheOpenTopBandItsStartAsUpperBound) {
   std::vector<double> upper, lower, score;
   shipped().ZTableTran(upper, lower, score);
   ASSERT_EQ(score.size(), 30u);
-  EXPECT_TRUE(std::isinf(upper[0]));
+  EXPECT_EQ(upper[0], 15500) << "every figure a graph draws is finite";
   EXPECT_EQ(lower[0], 15500);
   EXPECT_EQ(upper[27], 15);
   EXPECT_EQ(lower[27], 10);
@@ -233,7 +233,7 @@ struct RatioCase {
 TEST(X2, RatioBandsAndTheirTexts) {
   const RatioCase cases[] = {
       {"above the top band's start", false, 325, 22, "324以上"},
-      {"the top band's start", false, 324, 22, "324以上"},
+      {"the top band's start is a scanned band", false, 324, 22, "324～"},
       {"a middle band's lower bound", false, 280, 21, "280～324"},
       {"a band's upper bound scores the band above", false, 17, 2, "17～20"},
       {"a lower bound reached within 0.001", false, 16.9995, 2, "17～20"},
@@ -241,7 +241,7 @@ TEST(X2, RatioBandsAndTheirTexts) {
       {"below the bottom band's end, no tolerance", false, 14.9995, 0, "15未満"},
       {"a negative own capital", false, -40, 0, "15未満"},
       {"staff: above the top", true, 571, 22, "570以上"},
-      {"staff: the top band's start", true, 570, 22, "570以上"},
+      {"staff: the top band's start", true, 570, 22, "570～"},
       {"staff: a middle band", true, 100, 3, "92～101"},
       {"staff: the first middle band", true, 76, 1, "76～84"},
       {"staff: below the bottom", true, 75, 0, "76未満"},
@@ -280,13 +280,14 @@ struct BoundCase {
 };
 
 TEST(X2, BandBoundsOfAScore) {
-  const double open = std::numeric_limits<double>::infinity();
   const BoundCase cases[] = {
       {"upper bound", false, 21, 1, 324, 0},
       {"lower bound", false, 21, 0, 280, 0},
       {"top band, lower", false, 22, 0, 324, 0},
-      {"top band, upper is open", false, 22, 1, open, 0},
+      {"top band, the open upper bound reads as its start", false, 22, 1, 324, 0},
       {"a fraction rounds to the nearest score", false, 20.6, 0, 280, 0},
+      {"a half rounds away from zero", false, 20.5, 0, 280, 0},
+      {"staff, a half rounds away from zero", true, 2.5, 0, 92, 0},
       {"the bottom band is not searched", false, 0, 0, 0, -1},
       {"no such score", false, 23, 0, 0, -1},
       {"staff, lower", true, 1, 0, 76, 0},
@@ -320,10 +321,12 @@ TEST(X2, SumsOfX21AndX22) {
   t.X21TableTran(upper, lower, score);
   ASSERT_EQ(score.size(), 23u);
   EXPECT_EQ(lower[0], 324);
+  EXPECT_EQ(upper[0], 324) << "the open top band, finite";
   EXPECT_EQ(upper[22], 15);
   t.X22TableTran(upper, lower, score);
   ASSERT_EQ(score.size(), 23u);
   EXPECT_EQ(lower[0], 570);
+  EXPECT_EQ(upper[0], 570);
   EXPECT_EQ(upper[22], 76);
 }
 

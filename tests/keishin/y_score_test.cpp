@@ -442,6 +442,13 @@ TEST(NavigatorY, EdgesWhereItDiffersFromTheScore) {
          bs.未完工事支出金 = 0;
        },
        &YResult::X5, 37.9},
+      {"X5 over a zero the test does not see, a negative numerator: divided and clamped to 0",
+       [](BusinessAmounts& a, BSRecord& bs, BSRecord&) {
+         a.売上高 = 0;
+         bs.未完工事支出金 = 0;
+         bs.未完工事受入金 = 60000;
+       },
+       &YResult::X5, 0},
       {"X5 takes the advances from the B/S: (47000 + 8000 − 60000) < 0",
        [](BusinessAmounts&, BSRecord& bs, BSRecord&) { bs.未完工事受入金 = 60000; }, &YResult::X5,
        0},

@@ -65,6 +65,10 @@ TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
     DataSet sim;
     ASSERT_TRUE(openDataSet(file, pf.password, first.selection, sim));
     sim.bs[0].資本金 = 30000;
+    // Slips approved on the first simulation moved its linkage memory.
+    sim.pl[0].仕訳税 = 500;
+    sim.bs[0].連動_未払法人税 = sim.bs[0].未払法人税等 + 700;
+    sim.bs[0].連動_流動資産 = sim.bs[0].その他流動資産 + 900;
     ASSERT_TRUE(writeDataSet(file, pf.password, sim, SaveMode::Update));
     Database db = pf.open("a");
     JournalLineRecord line;
@@ -86,6 +90,14 @@ TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
   ASSERT_TRUE(openDataSet(file, pf.password, second.selection, sim2));
   EXPECT_EQ(sim2.bs[0].資本金, 30000);
   EXPECT_EQ(sim2.key.データコメント, "1");
+  // The new simulation's linkage memory starts from the real data.
+  CurrentSelection realData;
+  realData.NenDo = 30;
+  DataSet real;
+  ASSERT_TRUE(openDataSet(file, pf.password, realData, real));
+  EXPECT_EQ(sim2.pl[0].仕訳税, 0);
+  EXPECT_EQ(sim2.bs[0].連動_未払法人税, real.bs[0].未払法人税等);
+  EXPECT_EQ(sim2.bs[0].連動_流動資産, real.bs[0].その他流動資産);
   Database db = pf.open("a");
   auto lines = readRecords(db, journalSchema());
   ASSERT_EQ(lines.size(), 2u);
