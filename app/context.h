@@ -1,6 +1,8 @@
 // The application context and the current selection.
 #pragma once
 
+#include <array>
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -61,11 +63,20 @@ struct LookupLists {
   std::vector<JournalSample> journalSamples;
 };
 
+// The "年度繰越" keys of the company-information carry-over items.
+inline constexpr std::array<const char*, 7> kCarryOverCompanyKeys = {
+    "企業情報_加算方法", "企業情報_加算年数", "企業情報_職員数", "企業情報_自己資本前",
+    "企業情報_自己資本新", "企業情報_許可番号前", "企業情報_許可番号新"};
+
 // Settings read at start-up that later commands consult.
 struct StartupSettings {
   // 年度繰越: 企業情報_CMD, 社会性_CMD, 完工高_CMD, 技術員_CMD, PL_CMD, BS_CMD
   int carryOverCompany = 1, carryOverSocial = 1, carryOverWorks = 1, carryOverStaff = 1;
   int carryOverPL = 0, carryOverBS = 1;
+  // 年度繰越, the company-information items (kCarryOverCompanyKeys): the
+  // method and the years of 加算年度, then the other five items. Stored and
+  // edited for the options form; the carry-over applies fixed rules.
+  std::array<long, 7> carryOverCompanyItems{3, 1, 0, 0, 0, 0, 0};
   int journalBreakdown = 0;     // 仕訳/うち数設定
   int worksLinkReal = 0;        // RenDou/完工高(実), always 0 after start-up
   int worksLinkSimulation = 0;  // RenDou/完工高(Sym)

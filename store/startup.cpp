@@ -31,6 +31,8 @@ void readStartupSettings(AppContext& ctx, const SettingsStore& s) {
   st.carryOverStaff = static_cast<int>(s.knownInteger("年度繰越", "技術員_CMD"));
   st.carryOverPL = static_cast<int>(s.knownInteger("年度繰越", "PL_CMD"));
   st.carryOverBS = static_cast<int>(s.knownInteger("年度繰越", "BS_CMD"));
+  for (std::size_t i = 0; i < kCarryOverCompanyKeys.size(); ++i)
+    st.carryOverCompanyItems[i] = s.knownInteger("年度繰越", kCarryOverCompanyKeys[i]);
   st.journalBreakdown = static_cast<int>(s.knownInteger("仕訳", "うち数設定"));
 }
 
@@ -104,8 +106,10 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   auto files = discoverDataFiles(ctx, ".jmb", true, password);
   bool copied = false;
   for (const auto& old : legacy) {
+    // Names compare without regard to case, as every lookup of a data file
+    // does: "Abc.mdb" beside "abc.jmb" is that company, not a second one.
+    if (findDataFile(ctx.userDbFolder, old.baseName)) continue;
     fs::path target = ctx.dataFilePath(old.baseName);
-    if (fs::exists(target, ec)) continue;
     if (copyFileWhole(ctx.userDbFolder / (old.baseName + ".mdb"), target, ec)) copied = true;
   }
   if (copied) files = discoverDataFiles(ctx, ".jmb", true, password);

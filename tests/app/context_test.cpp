@@ -106,6 +106,8 @@ TEST(Settings, TheKnownKeysCarryTheirDefaults) {
   for (const Expect& e : {Expect{"Users", "SymNo", "1"}, Expect{"RenDou", "完工高(実)", "1"},
                           Expect{"RenDou", "完工高(Sym)", "0"},
                           Expect{"年度繰越", "PL_CMD", "0"}, Expect{"年度繰越", "BS_CMD", "1"},
+                          Expect{"年度繰越", "企業情報_加算方法", "3"},
+                          Expect{"年度繰越", "企業情報_加算年数", "1"},
                           Expect{"税務計算連動", "sSymu連動", "1"},
                           Expect{"税務計算連動", "借方科目", "法人税､住民税及び事業税"},
                           Expect{"税務計算連動", "貸方2%", "0.5"},

@@ -49,6 +49,7 @@ TEST(Startup, OpensTheStoredDataFilesRealDataAndReadsTheLists) {
   s.settings.setValue("Users", "SeqNo", "0");
   s.settings.setValue("RenDou", "完工高(Sym)", "1");
   s.settings.setValue("年度繰越", "PL_CMD", "1");
+  s.settings.setValue("年度繰越", "企業情報_自己資本新", "5");
   auto r = s.run();
   ASSERT_EQ(r.exitCode, 0) << (s.dialogs.texts().empty() ? "" : s.dialogs.texts()[0]);
   EXPECT_TRUE(s.dialogs.shown.empty());
@@ -66,6 +67,9 @@ TEST(Startup, OpensTheStoredDataFilesRealDataAndReadsTheLists) {
   EXPECT_EQ(s.last.currentDataFile, s.last.dataFilePath("b社"));
   EXPECT_EQ(s.last.startup.worksLinkSimulation, 1);
   EXPECT_EQ(s.last.startup.carryOverPL, 1);
+  // The company items: 加算方法 and 加算年数 from their defaults, one stored.
+  EXPECT_EQ(s.last.startup.carryOverCompanyItems,
+            (std::array<long, 7>{3, 1, 0, 0, 5, 0, 0}));
   ASSERT_FALSE(s.last.lookups.authorities.empty());
   EXPECT_EQ(s.last.lookups.authorities[0].name, "国土交通大臣");
   EXPECT_EQ(s.last.lookups.authorities[1].name, "北海道知事");
@@ -160,7 +164,8 @@ TEST(Startup, LegacyFilesAreCopiedOnceAndNeverOverAnExistingFile) {
   Start s;
   s.pf.dataFileWithOneYear("a社");
   s.pf.dataFileWithOneYear("旧");
-  std::filesystem::copy_file(s.pf.ctx.dataFilePath("a社"), s.pf.ctx.userDbFolder / "a社.mdb");
+  // The legacy name differs in case only: it is the same company.
+  std::filesystem::copy_file(s.pf.ctx.dataFilePath("a社"), s.pf.ctx.userDbFolder / "A社.mdb");
   std::filesystem::rename(s.pf.ctx.dataFilePath("旧"), s.pf.ctx.userDbFolder / "旧.mdb");
   renameCompany(s.pf, "a社", "jmbの方");
   auto r = s.run();
@@ -171,6 +176,7 @@ TEST(Startup, LegacyFilesAreCopiedOnceAndNeverOverAnExistingFile) {
   ASSERT_FALSE(rows.empty());
   EXPECT_EQ(rows[0].会社名, "jmbの方");
   EXPECT_EQ(r.catalogue.files.size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists(s.pf.ctx.userDbFolder / "A社.jmb"));
 }
 
 TEST(Startup, ASelectedYearThatDoesNotValidateEndsTheStart) {
