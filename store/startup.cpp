@@ -4,6 +4,7 @@
 
 #include "app/rounding.h"
 #include "app/values.h"
+#include "store/data_file_io.h"
 #include "store/database.h"
 #include "store/file_names.h"
 #include "store/reference_lists.h"
@@ -69,7 +70,7 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
 
   // A new data file whose making was interrupted.
   std::error_code ec;
-  fs::remove(ctx.userDbFolder / "NoName.jmb", ec);
+  discardTempFile(ctx.userDbFolder / "NoName.jmb");
 
   if (!fs::exists(ctx.sourceDatabase(), ec)) {
     dialogs.showMessage(kStartTitle,
@@ -106,7 +107,7 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   for (const auto& old : legacy) {
     fs::path target = ctx.dataFilePath(old.baseName);
     if (fs::exists(target, ec)) continue;
-    if (copyFileWhole(ctx.userDbFolder / (old.baseName + ".mdb"), target, ec)) copied = true;
+    if (copyDataFile(ctx.userDbFolder / (old.baseName + ".mdb"), target, password).ok()) copied = true;
   }
   if (copied) files = discoverDataFiles(ctx, ".jmb", true, password);
 
