@@ -123,6 +123,8 @@ int registerCommand(Invocation& inv) {
   ClassJV経審 list = openList(inv);
   const int at = keishin::registerJvMember(list, result, catalogueName(inv, file, sel.NenDo),
                                            sel.NenDo, ds.company.key.データラベル);
+  if (!list.lastWriteOk())
+    throw CommandError{list.file().string() + ": 書き込めませんでした。JVリストに登録されていません"};
   inv.out << list.members()[static_cast<std::size_t>(at)].企業名 << " をJVリストに登録しました。\n";
   return 0;
 }
