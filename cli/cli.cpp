@@ -7,10 +7,24 @@
 
 namespace qn::cli {
 
+namespace {
+
+constexpr const char* kEndOfOptions = "--";
+
+// The position of the "--" that ends the options, or the end.
+std::size_t optionsEnd(const std::vector<std::string>& args) {
+  for (std::size_t i = 0; i < args.size(); ++i)
+    if (args[i] == kEndOfOptions) return i;
+  return args.size();
+}
+
+}  // namespace
+
 std::optional<std::string> Invocation::takeOption(const std::string& name) {
-  for (std::size_t i = 0; i < args.size(); ++i) {
+  const std::size_t end = optionsEnd(args);
+  for (std::size_t i = 0; i < end; ++i) {
     if (args[i] == name) {
-      if (i + 1 >= args.size()) throw CommandError{name + " の値がありません", 2};
+      if (i + 1 >= end) throw CommandError{name + " の値がありません", 2};
       std::string v = args[i + 1];
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                  args.begin() + static_cast<std::ptrdiff_t>(i + 2));
@@ -21,7 +35,7 @@ std::optional<std::string> Invocation::takeOption(const std::string& name) {
 }
 
 bool Invocation::takeFlag(const std::string& name) {
-  for (std::size_t i = 0; i < args.size(); ++i)
+  for (std::size_t i = 0, end = optionsEnd(args); i < end; ++i)
     if (args[i] == name) {
       args.erase(args.begin() + static_cast<std::ptrdiff_t>(i));
       return true;
@@ -29,9 +43,16 @@ bool Invocation::takeFlag(const std::string& name) {
   return false;
 }
 
-void Invocation::expectArgs(std::size_t n, const char* usage) const {
-  for (const auto& a : args)
-    if (a.size() > 2 && a.rfind("--", 0) == 0) throw CommandError{"不明なオプション: " + a, 2};
+void Invocation::expectNoOptions() {
+  const std::size_t end = optionsEnd(args);
+  for (std::size_t i = 0; i < end; ++i)
+    if (args[i].size() > 2 && args[i].rfind("--", 0) == 0)
+      throw CommandError{"不明なオプション: " + args[i], 2};
+  if (end < args.size()) args.erase(args.begin() + static_cast<std::ptrdiff_t>(end));
+}
+
+void Invocation::expectArgs(std::size_t n, const char* usage) {
+  expectNoOptions();
   if (args.size() != n) throw CommandError{std::string("使い方: qnorde ") + usage, 2};
 }
 
@@ -74,6 +95,11 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::optional<std::string> home;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == kEndOfOptions) {
+      // The rest goes to the command as it stands, "--" included.
+      rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+      break;
+    }
     if (args[i] == "--home") {
       if (i + 1 >= args.size()) {
         err << "qnorde: --home の値がありません\n";

@@ -24,10 +24,16 @@ struct Invocation {
   std::ostream& err;
 
   // The value of "--name VALUE" among args (removed from args when taken).
+  // Options stand before a "--", if there is one: what follows it is
+  // positional, so a name that starts with "-" can be given.
   std::optional<std::string> takeOption(const std::string& name);
   bool takeFlag(const std::string& name);
-  // Fails unless exactly n positional args remain.
-  void expectArgs(std::size_t n, const char* usage) const;
+  // Fails unless exactly n positional args remain (and no unknown option);
+  // removes the "--" that ends the options.
+  void expectArgs(std::size_t n, const char* usage);
+  // Fails on an unknown option; removes the "--". For commands that take
+  // any number of positional args.
+  void expectNoOptions();
   // The data password of the program folder; fails when there is none.
   std::string password() const;
 };

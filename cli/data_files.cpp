@@ -11,10 +11,10 @@ namespace qn::cli {
 std::filesystem::path existingDataFile(const Invocation& inv, const std::string& name) {
   if (std::string problem = store::dataFileNameProblem(name); !problem.empty())
     throw CommandError{name + ": " + problem};
-  auto file = inv.ctx.dataFilePath(name);
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) throw CommandError{name + ": データファイルがありません"};
-  return file;
+  // The same lookup for every command: case, width and normalisation aside.
+  auto file = store::findDataFile(inv.ctx.userDbFolder, name);
+  if (!file) throw CommandError{name + ": データファイルがありません"};
+  return *file;
 }
 
 long intOption(Invocation& inv, const std::string& name, std::optional<long> def) {
@@ -32,8 +32,9 @@ long intOption(Invocation& inv, const std::string& name, std::optional<long> def
 
 CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
                             long sim) {
-  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password());
-  if (!db) throw CommandError{file.string() + ": 開けません"};
+  store::OpenError oe;
+  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password(), &oe);
+  if (!db) throw CommandError{file.string() + ": 開けません (" + oe.message + ")"};
   for (const auto& c : store::readRecords(*db, store::companySchema()))
     if (c.key.title == store::kRealDataTitle && c.key.事業年度 == year) {
       CurrentSelection sel;

@@ -31,8 +31,9 @@ ClassJV経審 openList(const Invocation& inv) {
 // for a simulation whose own record names the firm differently.
 std::string catalogueName(const Invocation& inv, const std::filesystem::path& file,
                           std::int16_t year) {
-  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password());
-  if (!db) throw CommandError{file.string() + ": 開けません"};
+  store::OpenError oe;
+  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password(), &oe);
+  if (!db) throw CommandError{file.string() + ": 開けません (" + oe.message + ")"};
   for (const auto& c : store::readRecords(*db, store::companySchema()))
     if (c.key.title == store::kRealDataTitle && c.key.事業年度 == year) return c.会社名;
   throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
@@ -122,6 +123,8 @@ int registerCommand(Invocation& inv) {
   ClassJV経審 list = openList(inv);
   const int at = keishin::registerJvMember(list, result, catalogueName(inv, file, sel.NenDo),
                                            sel.NenDo, ds.company.key.データラベル);
+  if (!list.lastWriteOk())
+    throw CommandError{list.file().string() + ": 書き込めませんでした。JVリストに登録されていません"};
   inv.out << list.members()[static_cast<std::size_t>(at)].企業名 << " をJVリストに登録しました。\n";
   return 0;
 }
@@ -139,8 +142,7 @@ int deleteCommand(Invocation& inv) {
 
 int evaluateCommand(Invocation& inv) {
   const bool former = inv.takeFlag("--former-standard");
-  for (const auto& a : inv.args)
-    if (a.size() > 2 && a.rfind("--", 0) == 0) throw CommandError{"不明なオプション: " + a, 2};
+  inv.expectNoOptions();
   if (inv.args.empty()) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
   const ClassJV経審 list = openList(inv);
   // A member is ticked once, and the venture lists its members in list

@@ -6,6 +6,7 @@
 #include "cli/cli_dialogs.h"
 #include "cli/data_files.h"
 #include "store/catalogue.h"
+#include "store/file_names.h"
 #include "store/lifecycle.h"
 
 namespace qn::cli {
@@ -21,10 +22,10 @@ store::DataFileCatalogue catalogueOf(Invocation& inv) {
 }
 
 // The catalogue position of NAME's year --year N (and --sim K).
-store::CataloguePosition positionOf(const store::DataFileCatalogue& catalogue,
+store::CataloguePosition positionOf(const Invocation& inv, const store::DataFileCatalogue& catalogue,
                                     const std::string& name, long year, long sim) {
   for (std::size_t f = 0; f < catalogue.files.size(); ++f) {
-    if (catalogue.files[f].baseName != name) continue;
+    if (!store::sameDataFileName(catalogue.files[f].baseName, name)) continue;
     const auto& years = catalogue.files[f].years;
     for (std::size_t y = 0; y < years.size(); ++y) {
       if (years[y].事業年度 != year) continue;
@@ -39,6 +40,9 @@ store::CataloguePosition positionOf(const store::DataFileCatalogue& catalogue,
     }
     throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
   }
+  if (auto file = store::findDataFile(inv.ctx.userDbFolder, name))
+    throw CommandError{file->filename().string() +
+                       ": 開けないか、Q_Nordeのデータファイルではないため一覧にありません"};
   throw CommandError{name + ": データファイルがありません"};
 }
 
@@ -79,7 +83,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
         CliDialogs dialogs(inv.takeFlag("--yes"));
         inv.expectArgs(1, "delete-simulation NAME --year N --sim K [--yes]");
         auto catalogue = catalogueOf(inv);
-        auto at = positionOf(catalogue, inv.args[0], year, sim);
+        auto at = positionOf(inv, catalogue, inv.args[0], year, sim);
         if (sim <= 0) throw CommandError{"--sim には 1 以上を指定して下さい", 2};
         return finish(inv, store::deleteSimulation(inv.ctx, inv.password(), at, dialogs, catalogue),
                       dialogs, "削除しました。");
@@ -93,7 +97,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
         if (!title) throw CommandError{"--title を指定して下さい", 2};
         inv.expectArgs(1, "rename-simulation NAME --year N --sim K --title T");
         auto catalogue = catalogueOf(inv);
-        auto at = positionOf(catalogue, inv.args[0], year, sim);
+        auto at = positionOf(inv, catalogue, inv.args[0], year, sim);
         if (sim <= 0) throw CommandError{"--sim には 1 以上を指定して下さい", 2};
         CliDialogs dialogs(false);
         return finish(inv,
@@ -106,7 +110,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
         CliDialogs dialogs(inv.takeFlag("--yes"));
         inv.expectArgs(1, "delete-year NAME --year N [--yes]");
         auto catalogue = catalogueOf(inv);
-        auto at = positionOf(catalogue, inv.args[0], year, 0);
+        auto at = positionOf(inv, catalogue, inv.args[0], year, 0);
         return finish(inv, store::deleteFiscalYear(inv.ctx, inv.password(), at, dialogs, catalogue),
                       dialogs, "削除しました。");
       }});
@@ -115,7 +119,8 @@ void addLifecycleCommands(std::vector<Command>& out) {
                           auto file = existingDataFile(inv, inv.args[0]);
                           CliDialogs dialogs(false);
                           auto outcome = store::evacuateDataFile(
-                              inv.ctx, file, std::filesystem::absolute(inv.args[1]), dialogs);
+                              inv.ctx, inv.password(), file,
+                              std::filesystem::absolute(inv.args[1]), dialogs);
                           if (outcome == store::Outcome::Retry && dialogs.lastMessage().empty())
                             throw CommandError{"待避先が待避元と同じです"};
                           return finish(inv, outcome, dialogs, "待避しました。");

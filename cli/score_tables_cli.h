@@ -10,7 +10,8 @@ namespace qn::cli {
 inline void loadScoreTables(const Invocation& inv, keishin::Class経審Tables_Serach& tables) {
   tables.SetPassWord(inv.password());
   tables.DataBaseName(inv.ctx.sourceDatabase());
-  if (tables.ClsInitalize() != 0) throw CommandError{"データベースが開けません。"};
+  if (tables.ClsInitalize() != 0)
+    throw CommandError{"データベースが開けません。(" + tables.loadError() + ")"};
 }
 
 }  // namespace qn::cli

@@ -12,6 +12,10 @@ bool deleteJvMember(ClassJV経審& store, int index, UserDialogs& dialogs) {
                                Icon::Information))
     return false;
   store.jv経審BufDelete(index);
+  if (!store.lastWriteOk()) {
+    dialogs.showMessage("Q_Norde JVデータ 削除", store.file().string() + "に書き込めませんでした。");
+    return false;
+  }
   return true;
 }
 

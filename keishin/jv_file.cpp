@@ -1,10 +1,17 @@
 #include "keishin/jv_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "store/data_file_io.h"
 
 namespace qn::keishin {
 
@@ -160,12 +167,13 @@ bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>&
     std::filesystem::remove(file, ec);
     return !ec;
   }
-  std::filesystem::path temp = file;
-  temp += ".tmp";
+  // A name of its own: two writers never share (or remove) one another's.
+  const std::filesystem::path temp = store::uniqueTempPath(file);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     out << encodeJvMembers(members);
+    out.flush();
     out.close();
     if (!out) {
       std::filesystem::remove(temp, ec);
@@ -181,6 +189,23 @@ bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>&
     return false;
   }
   return true;
+}
+
+JvFileLock::JvFileLock(const std::filesystem::path& file) {
+  std::filesystem::path lock = file;
+  lock += ".lock";
+  fd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ < 0) return;
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+JvFileLock::~JvFileLock() {
+  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
 }
 
 }  // namespace qn::keishin

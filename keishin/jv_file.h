@@ -26,10 +26,25 @@ std::optional<std::vector<JvMember>> decodeJvMembers(std::string_view text);
 // nullopt when the file is missing or unreadable. Never writes.
 std::optional<std::vector<JvMember>> readJvFile(const std::filesystem::path& file);
 
-// Replaces the file: the text goes to `file` + ".tmp" in the same folder and
-// is renamed over the file, so the old list stays whole until the new one is
-// complete. An empty list removes the file. False when anything failed (the
-// old file is then still in place).
+// Replaces the file: the text goes to a temporary file of its own in the
+// same folder and is renamed over the file, so the old list stays whole
+// until the new one is complete. An empty list removes the file. False when
+// anything failed (the old file is then still in place).
 bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>& members);
+
+// Holds the list's lock file (file + ".lock", flock) while it lives, so a
+// read-modify-write of the list by one process never interleaves with
+// another's. locked() is false when the lock file cannot be made.
+class JvFileLock {
+ public:
+  explicit JvFileLock(const std::filesystem::path& file);
+  ~JvFileLock();
+  JvFileLock(const JvFileLock&) = delete;
+  JvFileLock& operator=(const JvFileLock&) = delete;
+  bool locked() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace qn::keishin

@@ -27,14 +27,30 @@ bool ClassJV経審::GetHandOpen(int index) {
   return true;
 }
 
+namespace {
+
+// The list as the file holds it now; the list in memory when the file is
+// there but unreadable (it is then overwritten, as any write would).
+std::vector<JvMember> currentList(const std::filesystem::path& file,
+                                  const std::vector<JvMember>& inMemory) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  auto read = readJvFile(file);
+  return read ? std::move(*read) : inMemory;
+}
+
+}  // namespace
+
 int ClassJV経審::PutHandClose() {
+  JvFileLock lock(file_);
+  if (lock.locked()) members_ = currentList(file_, members_);
   if (int at = RcDoubleCheck(current_.企業名); at != kJvNotFound)
     members_[static_cast<std::size_t>(at)] = current_;
   else
     members_.push_back(current_);
-  // A failed write is not reported: the member stays in the list and goes
-  // to the file with the next change that succeeds.
-  writeJvFile(file_, members_);
+  // A failed write leaves the member in the list in memory; it goes to the
+  // file with the next change that succeeds.
+  lastWriteOk_ = lock.locked() && writeJvFile(file_, members_);
   return lastIndex();
 }
 
@@ -46,14 +62,20 @@ int ClassJV経審::RcDoubleCheck(std::string_view name) const {
 
 int ClassJV経審::jv経審BufDelete(int index) {
   if (index < 0 || index > lastIndex()) return lastIndex();
-  std::vector<JvMember> rest = members_;
-  rest.erase(rest.begin() + index);
-  writeJvFile(file_, rest);
+  const std::string name = members_[static_cast<std::size_t>(index)].企業名;
+  {
+    JvFileLock lock(file_);
+    std::vector<JvMember> rest = lock.locked() ? currentList(file_, members_) : members_;
+    std::erase_if(rest, [&](const JvMember& m) { return m.企業名 == name; });
+    lastWriteOk_ = lock.locked() && writeJvFile(file_, rest);
+  }
   return jv経審Initalize();
 }
 
 bool ClassJV経審::jv経審BufClose() {
-  return writeJvFile(file_, members_);
+  JvFileLock lock(file_);
+  lastWriteOk_ = lock.locked() && writeJvFile(file_, members_);
+  return lastWriteOk_;
 }
 
 bool ClassJV経審::SetPut工種Open(std::string_view name) {

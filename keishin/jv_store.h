@@ -35,15 +35,20 @@ class ClassJV経審 {
   bool GetHandOpen(int index);
   // Stores the current record: it replaces the member with the same 企業名,
   // else it is appended. Writes the file (a failed write leaves the list as
-  // it now is in memory). Returns the last index.
+  // it now is in memory; lastWriteOk() tells). Returns the last index.
+  // The file is read again under its lock first, so members another process
+  // stored meanwhile are kept.
   int PutHandClose();
   // The index of the member with exactly this 企業名, or kJvNotFound.
   int RcDoubleCheck(std::string_view name) const;
   // Writes the file without member `index` and reads the list back from it,
-  // so the list is what the file holds. Returns the last index.
+  // so the list is what the file holds. Returns the last index. Like
+  // PutHandClose it works on the file as it is under the lock.
   int jv経審BufDelete(int index);
   // Writes the file from the list; false when the write failed.
   bool jv経審BufClose();
+  // Whether the last write of the file succeeded.
+  bool lastWriteOk() const { return lastWriteOk_; }
 
   // Selects the row of the current record that the row accessors use: by
   // any of its names, or by index 0 … 32. False (and no row selected, so
@@ -149,6 +154,7 @@ class ClassJV経審 {
   std::vector<JvMember> members_;
   JvMember current_;
   int row_ = -1;
+  bool lastWriteOk_ = true;
 };
 
 }  // namespace qn::keishin

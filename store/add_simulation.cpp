@@ -47,9 +47,17 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
                                   int source, UserDialogs& dialogs) {
   AddSimulationResult out;
   OpenError oe;
+  const std::string name = file.filename().string();
   auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
   if (!db) {
-    out.error = oe.message;
+    out.error = name + ": " + oe.message;
+    return out;
+  }
+  // The transaction starts before the year's simulations are read: two
+  // commands at once must not both take the same new number.
+  Transaction tx(*db);
+  if (!tx.active()) {
+    out.error = name + ": " + db->lastError();
     return out;
   }
   std::vector<std::string> labels = labelsIn(*db, s);
@@ -153,8 +161,7 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
   setKey(history, h, s, nenDo, label);
   ds.key = key;
 
-  Transaction tx(*db);
-  bool ok = tx.active() && saveDataSetRows(*db, ds, SaveMode::Insert) &&
+  bool ok = saveDataSetRows(*db, ds, SaveMode::Insert) &&
             writeRow(*db, taxMainSchema(), history.main, SaveMode::Insert) != RowResult::Failed;
   for (std::size_t i = 0; ok && i < kTaxItemTables.size(); ++i)
     ok = writeRow(*db, taxItemsSchema(kTaxItemTables[i]), history.items[i], SaveMode::Insert) !=
@@ -166,7 +173,8 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
     ok = writeRow(*db, journalSchema(), line, SaveMode::Insert) != RowResult::Failed;
   }
   if (!ok || !tx.commit()) {
-    out.error = db->lastError();
+    out.error = name + ": 書き込めませんでした" +
+                (db->lastError().empty() ? "" : " (" + db->lastError() + ")");
     return out;
   }
   out.ok = true;

@@ -32,7 +32,7 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   OpenError oe;
   auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
   if (!db) {
-    out.error = oe.message;
+    out.error = file.filename().string() + ": " + oe.message;
     return out;
   }
   // The last fiscal year of the file.

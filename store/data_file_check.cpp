@@ -153,6 +153,15 @@ CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
   OpenError oe;
   auto db =
       Database::open(file, fullCheck ? OpenMode::ReadWrite : OpenMode::ReadOnly, password, &oe);
+  if (!db && fullCheck && oe.status == OpenStatus::ReadOnly) {
+    // A write-protected file is listed as it stands (it cannot be
+    // upgraded); the commands that would write it say it is protected.
+    db = Database::open(file, OpenMode::ReadOnly, password, &oe);
+    if (db && db->hasTable("企業情報")) {
+      if (whenPassed) whenPassed(*db);
+      return CheckResult{true, false, {}};
+    }
+  }
   if (!db) return failed(oe.message);
   if (db->tables().empty()) return failed("no tables");
   if (!fullCheck) {

@@ -3,8 +3,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <system_error>
+
+#include <unistd.h>
 
 #include "app/values.h"
 #include "store/statement.h"
@@ -87,6 +90,43 @@ void Database::close() {
   }
 }
 
+std::string engineMessage(int rc, const char* text) {
+  const std::string raw = text ? text : "";
+  switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "他の処理が書き込み中です。終わってからもう一度実行して下さい";
+    case SQLITE_READONLY: return "書き込みが禁止されています";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "アクセスが許可されていません";
+    case SQLITE_FULL: return "ディスクの空きが足りません";
+    case SQLITE_IOERR: return "ファイルの読み書きに失敗しました";
+    case SQLITE_CORRUPT: return "ファイルが壊れています";
+    case SQLITE_NOTADB: return "データベースではないか、パスワードが違います";
+    case SQLITE_CANTOPEN: return "ファイルを開けません";
+    case SQLITE_NOMEM: return "メモリが足りません";
+    case SQLITE_TOOBIG: return "値が大きすぎます";
+    default: break;
+  }
+  // The SQL errors a foreign or damaged file gives, with the names kept.
+  auto after = [&](std::string_view head) -> std::optional<std::string> {
+    if (raw.rfind(head, 0) != 0) return std::nullopt;
+    return raw.substr(head.size());
+  };
+  if (auto t = after("no such table: ")) return "表「" + *t + "」がありません";
+  if (after("UNIQUE constraint failed")) return "同じキーの行が既にあります";
+  if (auto c = after("no such column: ")) return "列「" + *c + "」がありません";
+  if (auto rest = after("table ")) {
+    const std::string mid = " has no column named ";
+    if (auto at = rest->find(mid); at != std::string::npos)
+      return "表「" + rest->substr(0, at) + "」に列「" + rest->substr(at + mid.size()) +
+             "」がありません";
+    if (auto at = rest->find(" already exists"); at != std::string::npos)
+      return "表「" + rest->substr(0, at) + "」は既にあります";
+  }
+  if (raw.empty() || raw == "not an error") return "データベースの操作に失敗しました";
+  return "データベースの操作に失敗しました (" + raw + ")";
+}
+
 std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
                                        const std::string& password, OpenError* error) {
   auto failWith = [&](OpenStatus st, std::string msg) -> std::optional<Database> {
@@ -94,13 +134,29 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
     return std::nullopt;
   };
   std::error_code ec;
-  bool exists = fs::exists(file, ec);
-  if (mode != OpenMode::Create && !exists)
-    return failWith(OpenStatus::Missing, "file not found: " + file.string());
-  if (exists && fs::is_directory(file, ec))
-    return failWith(OpenStatus::CannotOpen, "not a file: " + file.string());
+  const fs::file_status st = fs::status(file, ec);
+  const bool exists = fs::exists(st);
+  if (mode != OpenMode::Create && !exists) return failWith(OpenStatus::Missing, "ファイルがありません");
+  // A FIFO or a device would block or read forever: only plain files are
+  // databases.
+  if (exists && !fs::is_regular_file(st))
+    return failWith(OpenStatus::CannotOpen, "通常のファイルではありません");
+  if (mode != OpenMode::ReadOnly) {
+    // SQLite would open a write-protected file for reading without a word
+    // and fail at the first write; its journal needs the folder.
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (exists && ::access(file.c_str(), W_OK) != 0)
+      return failWith(OpenStatus::ReadOnly, "書き込みが禁止されています");
+    if (::access(folder.c_str(), W_OK) != 0)
+      return failWith(OpenStatus::ReadOnly,
+                      "フォルダ " + folder.string() + " に書き込みが禁止されています");
+  }
 
-  int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+  // Readers open read-write too (and then refuse writes with query_only):
+  // a reader that finds the journal of an interrupted write must roll it
+  // back, or it could not read at all. A write-protected file still opens,
+  // for reading.
+  int flags = SQLITE_OPEN_READWRITE;
   if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
   sqlite3* raw = nullptr;
   int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
@@ -109,31 +165,40 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
   db.path_ = file;
   db.readOnly_ = mode == OpenMode::ReadOnly;
   if (rc != SQLITE_OK) {
-    std::string msg = raw ? sqlite3_errmsg(raw) : "out of memory";
+    std::string msg = raw ? engineMessage(rc, sqlite3_errmsg(raw)) : "メモリが足りません";
     return failWith(rc == SQLITE_CANTOPEN && !exists ? OpenStatus::Missing : OpenStatus::Failed,
                     msg);
   }
   sqlite3_extended_result_codes(raw, 0);
   sqlite3_busy_timeout(raw, 2000);
   if (sqlite3_key(raw, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
-    return failWith(OpenStatus::Failed, "the engine refused the key");
+    return failWith(OpenStatus::Failed, "暗号化の鍵を設定できません");
 
   {
     // An engine built without encryption would silently write plain files.
     Statement cv(raw, "PRAGMA cipher_version");
     if (!cv.ok() || cv.step() != SQLITE_ROW)
-      return failWith(OpenStatus::Failed, "the database engine has no encryption");
+      return failWith(OpenStatus::Failed, "データベースエンジンに暗号化の機能がありません");
   }
   {
-    // The first real read tells a wrong key or a foreign file.
+    // The first real read tells a wrong key or a foreign file, and rolls
+    // back what an interrupted write left.
     Statement probe(raw, "SELECT count(*) FROM sqlite_master");
     int prc = probe.ok() ? probe.step() : probe.prepareCode();
     if (prc != SQLITE_ROW) {
       if (prc == SQLITE_NOTADB)
-        return failWith(OpenStatus::CannotOpen,
-                        "cannot open (not a database, or the wrong password): " + file.string());
-      return failWith(OpenStatus::Failed, sqlite3_errmsg(raw));
+        return failWith(OpenStatus::CannotOpen, "データベースではないか、パスワードが違います");
+      if (prc == SQLITE_BUSY || prc == SQLITE_LOCKED)
+        return failWith(OpenStatus::Busy, engineMessage(prc, nullptr));
+      if (prc == SQLITE_READONLY)
+        return failWith(OpenStatus::ReadOnly,
+                        "中断された書き込みが残っていますが、書き込みが禁止されているため元に戻せません");
+      return failWith(OpenStatus::Failed, engineMessage(prc, sqlite3_errmsg(raw)));
     }
+  }
+  if (mode == OpenMode::ReadOnly) {
+    Statement q(raw, "PRAGMA query_only = 1");
+    if (q.ok()) q.step();
   }
   if (error) *error = OpenError{};
   return std::optional<Database>(std::move(db));
@@ -142,23 +207,68 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
 bool Database::fail(std::string message) {
   lastError_ = std::move(message);
   if (db_) {
-    const char* m = sqlite3_errmsg(db_);
-    if (m && *m && lastError_.find(m) == std::string::npos) lastError_ += std::string(": ") + m;
+    const int rc = sqlite3_errcode(db_);
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
+      lastError_ += " (" + engineMessage(rc, sqlite3_errmsg(db_)) + ")";
   }
   return false;
 }
 
+bool Database::failCode(std::string message, int rc) {
+  lastError_ = std::move(message) + " (" + engineMessage(rc, db_ ? sqlite3_errmsg(db_) : "") + ")";
+  return false;
+}
+
 bool Database::exec(const char* sql) {
-  if (!db_) return fail("database not open");
+  if (!db_) return fail("データベースが開かれていません");
   char* err = nullptr;
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    std::string m = err ? err : "error";
+    lastError_ = engineMessage(rc, err);
     sqlite3_free(err);
-    lastError_ = m;
     return false;
   }
   return true;
+}
+
+bool Database::copyInto(const fs::path& target, const std::string& password) {
+  if (!db_) return fail("データベースが開かれていません");
+  sqlite3* dest = nullptr;
+  int rc = sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  auto done = [&](bool ok, std::string message) {
+    if (!ok) lastError_ = std::move(message);
+    if (dest) sqlite3_close_v2(dest);
+    return ok;
+  };
+  if (rc != SQLITE_OK)
+    return done(false, target.string() + ": " + engineMessage(rc, dest ? sqlite3_errmsg(dest) : ""));
+  if (sqlite3_key(dest, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
+    return done(false, target.string() + ": 暗号化の鍵を設定できません");
+  sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
+  if (!backup)
+    return done(false, target.string() + ": " + engineMessage(sqlite3_errcode(dest),
+                                                              sqlite3_errmsg(dest)));
+  // All pages in one step: one read transaction on the source, so the copy
+  // is one committed state. A writer holding the file makes it wait.
+  for (int tries = 0;; ++tries) {
+    rc = sqlite3_backup_step(backup, -1);
+    if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && tries < 100) {
+      sqlite3_sleep(50);
+      continue;
+    }
+    break;
+  }
+  const int finish = sqlite3_backup_finish(backup);
+  if (rc != SQLITE_DONE) {
+    const bool sourceSide = rc == SQLITE_BUSY || rc == SQLITE_LOCKED || rc == SQLITE_CORRUPT ||
+                            rc == SQLITE_NOTADB;
+    return done(false, (sourceSide ? path_.string() : target.string()) + ": " +
+                           engineMessage(rc, sqlite3_errmsg(sourceSide ? db_ : dest)));
+  }
+  if (finish != SQLITE_OK)
+    return done(false, target.string() + ": " + engineMessage(finish, sqlite3_errmsg(dest)));
+  return done(true, {});
 }
 
 bool Database::inTransaction() const { return db_ && sqlite3_get_autocommit(db_) == 0; }
@@ -214,7 +324,7 @@ Recordset Database::openTable(std::string_view table) {
   sql += " FROM " + quoteIdent(table) + " ORDER BY rowid";
   Statement st(db_, sql);
   if (!st.ok()) {
-    fail("cannot read table " + std::string(table));
+    fail("表「" + std::string(table) + "」を読めません");
     return rs;
   }
   std::vector<Row> rows;
@@ -229,7 +339,7 @@ Recordset Database::openTable(std::string_view table) {
   }
   if (rc != SQLITE_DONE) {
     // An unreadable table reads as empty.
-    fail("cannot read table " + std::string(table));
+    fail("表「" + std::string(table) + "」を読めません");
     return rs;
   }
   rs.fields_ = std::move(names);
@@ -250,7 +360,7 @@ bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& 
 
 bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& fields,
                            const std::vector<std::string>& primaryKey) {
-  if (fields.empty()) return fail("a table needs a column");
+  if (fields.empty()) return fail("列のない表は作れません");
   std::string sql = "CREATE TABLE " + quoteIdent(name) + " (";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i) sql += ", ";
@@ -265,22 +375,22 @@ bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& 
     sql += ")";
   }
   sql += ")";
-  return exec(sql.c_str()) || fail("cannot create table " + std::string(name));
+  return exec(sql.c_str()) || fail("表「" + std::string(name) + "」を作れません");
 }
 
 bool Database::addField(std::string_view table, std::string_view field, ColType type) {
   std::string sql = "ALTER TABLE " + quoteIdent(table) + " ADD COLUMN " + quoteIdent(field) +
                     " " + sqlTypeName(type);
   return exec(sql.c_str()) ||
-         fail("cannot add field " + std::string(field) + " to " + std::string(table));
+         fail("表「" + std::string(table) + "」に列「" + std::string(field) + "」を追加できません");
 }
 
 bool Database::dropTable(std::string_view name) {
-  if (!db_) return fail("database not open");
+  if (!db_) return fail("データベースが開かれていません");
   Statement st(db_,
                "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
                "AND name NOT LIKE 'sqlite_%'");
-  if (!st.ok()) return fail("cannot list tables");
+  if (!st.ok()) return fail("表の一覧を読めません");
   std::vector<std::pair<std::string, std::string>> victims;
   while (st.step() == SQLITE_ROW) {
     std::string n = st.text(0);
@@ -288,19 +398,19 @@ bool Database::dropTable(std::string_view name) {
   }
   for (auto& [n, type] : victims) {
     std::string sql = (type == "view" ? "DROP VIEW " : "DROP TABLE ") + quoteIdent(n);
-    if (!exec(sql.c_str())) return fail("cannot delete table " + n);
+    if (!exec(sql.c_str())) return fail("表「" + n + "」を削除できません");
   }
   return true;
 }
 
 bool Database::createIndex(std::string_view table, std::string_view name,
                            const std::vector<std::string>& columns, bool unique) {
-  if (columns.empty()) return fail("an index needs a column");
+  if (columns.empty()) return fail("列のない索引は作れません");
   std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
                     quoteIdent(name) + " ON " + quoteIdent(table) + " (";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoteIdent(columns[i]);
   sql += ")";
-  return exec(sql.c_str()) || fail("cannot create index " + std::string(name));
+  return exec(sql.c_str()) || fail("索引「" + std::string(name) + "」を作れません");
 }
 
 std::vector<IndexInfo> Database::indexes(std::string_view table) {
@@ -327,10 +437,10 @@ std::vector<IndexInfo> Database::indexes(std::string_view table) {
 }
 
 bool Database::copyTableFrom(Database& source, std::string_view tableName) {
-  if (!db_ || !source.db_) return fail("database not open");
-  if (&source == this) return fail("a table cannot be copied onto itself");
+  if (!db_ || !source.db_) return fail("データベースが開かれていません");
+  if (&source == this) return fail("表を自分自身に写すことはできません");
   auto srcName = source.findTable(tableName);
-  if (!srcName) return fail("source has no table " + std::string(tableName));
+  if (!srcName) return fail("写し元に表「" + std::string(tableName) + "」がありません");
   const std::string table = *srcName;
 
   // Columns with their declared types and primary-key positions.
@@ -338,14 +448,14 @@ bool Database::copyTableFrom(Database& source, std::string_view tableName) {
   std::vector<std::pair<int, std::string>> pk;
   {
     Statement st(source.db_, "PRAGMA table_info(" + quoteIdent(table) + ")");
-    if (!st.ok()) return fail("cannot read the layout of " + table);
+    if (!st.ok()) return fail("表「" + table + "」の列を読めません");
     while (st.step() == SQLITE_ROW) {
       cols.push_back(FieldInfo{st.text(1), st.text(2)});
       int pkPos = static_cast<int>(asInteger(st.column(5)));
       if (pkPos > 0) pk.emplace_back(pkPos, st.text(1));
     }
   }
-  if (cols.empty()) return fail("source table " + table + " has no columns");
+  if (cols.empty()) return fail("写し元の表「" + table + "」に列がありません");
 
   if (!dropTable(table)) return false;
   std::sort(pk.begin(), pk.end());
@@ -366,14 +476,14 @@ bool Database::copyTableFrom(Database& source, std::string_view tableName) {
   insert += ") VALUES (" + params + ")";
   Statement from(source.db_, select);
   Statement to(db_, insert);
-  if (!from.ok() || !to.ok()) return fail("cannot copy the rows of " + table);
+  if (!from.ok() || !to.ok()) return fail("表「" + table + "」の行を写せません");
   int rc;
   while ((rc = from.step()) == SQLITE_ROW) {
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) to.bind(i + 1, from.column(i));
-    if (to.step() != SQLITE_DONE) return fail("cannot copy a row of " + table);
+    if (to.step() != SQLITE_DONE) return fail("表「" + table + "」の行を写せません");
     to.reset();
   }
-  if (rc != SQLITE_DONE) return fail("cannot read the rows of " + table);
+  if (rc != SQLITE_DONE) return fail("表「" + table + "」の行を読めません");
 
   // Indexes: rebuilt from their description, not from stored SQL text.
   int unnamed = 0;
@@ -395,7 +505,7 @@ std::vector<std::int64_t> Database::findRows(
   sql += " ORDER BY rowid";
   Statement st(db_, sql);
   if (!st.ok()) {
-    fail("cannot search " + std::string(table));
+    fail("表「" + std::string(table) + "」を検索できません");
     return out;
   }
   for (std::size_t i = 0; i < equal.size(); ++i) st.bind(static_cast<int>(i + 1), equal[i].second);
@@ -415,7 +525,7 @@ Value Database::fieldOf(std::string_view table, std::int64_t rowid, std::string_
 std::optional<std::int64_t> Database::insertRow(
     std::string_view table, const std::vector<std::pair<std::string, Value>>& values) {
   if (!db_) {
-    fail("database not open");
+    fail("データベースが開かれていません");
     return std::nullopt;
   }
   std::string sql = "INSERT INTO " + quoteIdent(table);
@@ -432,12 +542,12 @@ std::optional<std::int64_t> Database::insertRow(
   }
   Statement st(db_, sql);
   if (!st.ok()) {
-    fail("cannot add a row to " + std::string(table));
+    fail("表「" + std::string(table) + "」に行を追加できません");
     return std::nullopt;
   }
   for (std::size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i + 1), values[i].second);
   if (st.step() != SQLITE_DONE) {
-    fail("cannot add a row to " + std::string(table));
+    fail("表「" + std::string(table) + "」に行を追加できません");
     return std::nullopt;
   }
   return sqlite3_last_insert_rowid(db_);
@@ -445,29 +555,29 @@ std::optional<std::int64_t> Database::insertRow(
 
 bool Database::updateRow(std::string_view table, std::int64_t rowid,
                          const std::vector<std::pair<std::string, Value>>& values) {
-  if (!db_) return fail("database not open");
+  if (!db_) return fail("データベースが開かれていません");
   if (values.empty()) return true;
   std::string sql = "UPDATE " + quoteIdent(table) + " SET ";
   for (std::size_t i = 0; i < values.size(); ++i)
     sql += (i ? ", " : "") + quoteIdent(values[i].first) + " = ?";
   sql += " WHERE rowid = ?";
   Statement st(db_, sql);
-  if (!st.ok()) return fail("cannot change a row of " + std::string(table));
+  if (!st.ok()) return fail("表「" + std::string(table) + "」の行を変更できません");
   int n = 1;
   for (auto& [name, v] : values) st.bind(n++, v);
   st.bind(n, Value(rowid));
-  if (st.step() != SQLITE_DONE) return fail("cannot change a row of " + std::string(table));
-  if (sqlite3_changes(db_) != 1) return fail("row not found in " + std::string(table));
+  if (st.step() != SQLITE_DONE) return fail("表「" + std::string(table) + "」の行を変更できません");
+  if (sqlite3_changes(db_) != 1) return fail("表「" + std::string(table) + "」に該当する行がありません");
   return true;
 }
 
 bool Database::deleteRow(std::string_view table, std::int64_t rowid) {
-  if (!db_) return fail("database not open");
+  if (!db_) return fail("データベースが開かれていません");
   Statement st(db_, "DELETE FROM " + quoteIdent(table) + " WHERE rowid = ?");
-  if (!st.ok()) return fail("cannot delete a row of " + std::string(table));
+  if (!st.ok()) return fail("表「" + std::string(table) + "」の行を削除できません");
   st.bind(1, Value(rowid));
-  if (st.step() != SQLITE_DONE) return fail("cannot delete a row of " + std::string(table));
-  if (sqlite3_changes(db_) != 1) return fail("row not found in " + std::string(table));
+  if (st.step() != SQLITE_DONE) return fail("表「" + std::string(table) + "」の行を削除できません");
+  if (sqlite3_changes(db_) != 1) return fail("表「" + std::string(table) + "」に該当する行がありません");
   return true;
 }
 

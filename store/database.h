@@ -23,8 +23,8 @@ struct sqlite3;
 namespace qn::store {
 
 enum class OpenMode {
-  ReadOnly,   // existing file, no writes
-  ReadWrite,  // existing file
+  ReadOnly,   // existing file, no writes (an interrupted write is still rolled back)
+  ReadWrite,  // existing file; refused when the file or its folder may not be written
   Create,     // create the file when it is missing
 };
 
@@ -32,9 +32,13 @@ enum class OpenStatus {
   Ok,
   Missing,     // no such file
   CannotOpen,  // not a database, or the wrong password: SQLCipher cannot tell these apart
+  ReadOnly,    // a writing open of a file that, or whose folder, may not be written
+  Busy,        // another process holds the file for writing
   Failed,      // any other failure (permissions, an engine built without encryption, ...)
 };
 
+// `message` is the reason in Japanese, without the file's name: callers put
+// the name in front ("X.jmb: 書き込みが禁止されています").
 struct OpenError {
   OpenStatus status = OpenStatus::Ok;
   std::string message;
@@ -175,10 +179,17 @@ class Database {
   // True inside a transaction.
   bool inTransaction() const;
 
+  // Writes the committed state of this database into `target`, a new or
+  // empty file, keyed with `password` (SQLite's backup API: one consistent
+  // read, whatever other processes write meanwhile). On failure lastError()
+  // tells why and `target` holds nothing usable.
+  bool copyInto(const std::filesystem::path& target, const std::string& password);
+
  private:
   friend class Transaction;
   bool exec(const char* sql);
   bool fail(std::string message);
+  bool failCode(std::string message, int rc);
   void close();
 
   sqlite3* db_ = nullptr;
@@ -203,6 +214,10 @@ class Transaction {
   Database& db_;
   bool active_ = false;
 };
+
+// The reason of an engine error in Japanese: the result code's meaning, and
+// for the common SQL errors (a missing table or column) the names.
+std::string engineMessage(int resultCode, const char* engineText);
 
 // "name" with inner quotes doubled.
 std::string quoteIdent(std::string_view name);

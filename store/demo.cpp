@@ -6,6 +6,7 @@
 #include "app/rounding.h"
 #include "store/add_simulation.h"
 #include "store/carry_over.h"
+#include "store/data_file_io.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/new_dataset.h"
@@ -250,22 +251,24 @@ DemoResult createDemoDataFile(const AppContext& ctx, const std::string& password
     out.ok = true;
     return out;
   }
-  fs::path tmp = target;
-  tmp += ".building";
-  fs::remove(tmp, ec);
-  fs::copy_file(ctx.sourceDatabase(), tmp, ec);
-  if (ec) {
-    out.error = "cannot copy the source database: " + ec.message();
+  // Built under a name of its own, so two commands at once never share it.
+  const fs::path tmp = uniqueTempPath(target);
+  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), tmp, password); !r.ok()) {
+    out.error = r.failure == CopyFailure::Source ? "元データベースを写せません (" + r.message + ")"
+                                                 : r.message;
     return out;
   }
   if (!buildDemo(tmp, password, out.error)) {
-    fs::remove(tmp, ec);
+    discardTempFile(tmp);
     return out;
   }
-  fs::rename(tmp, target, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    out.error = "cannot write " + target.string() + ": " + ec.message();
+  if (fs::exists(target, ec) || !replaceWithFile(tmp, target, password, ec)) {
+    discardTempFile(tmp);
+    if (fs::exists(target, ec)) {
+      out.ok = true;  // another command made it meanwhile
+      return out;
+    }
+    out.error = target.string() + ": 書き込めません (" + fileErrorMessage(ec.value()) + ")";
     return out;
   }
   out.ok = out.created = true;

@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <cstdio>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "app/values.h"
+#include "store/data_file_io.h"
+#include "store/unicode_text.h"
 
 namespace qn::store {
 
@@ -28,9 +34,22 @@ bool isDeviceName(std::string_view name) {
 }  // namespace
 
 std::string dataFileNameProblem(std::string_view name) {
+  return dataFileNameProblem(name, {});
+}
+
+std::string dataFileBaseName(std::string_view name) { return toNfc(name); }
+
+std::string dataFileNameProblem(std::string_view raw, const std::filesystem::path& folder) {
   const std::string bad = "ファイル名に使えない名前です。";
-  const auto length = utf8Length(name);
+  const auto length = utf8Length(raw);
   if (!length) return bad;
+  const std::string stored = dataFileBaseName(raw);
+  const std::string_view name = stored;
+  if (auto c = firstInvisibleCharacter(name)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
+    return bad + "(見えない文字または制御文字 " + code + " が含まれています)";
+  }
   std::string_view trimmed = name;
   while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
@@ -45,6 +64,18 @@ std::string dataFileNameProblem(std::string_view name) {
   }
   if (name.front() == '.' || name.back() == '.') return bad + "(先頭または末尾が「.」です)";
   if (isDeviceName(name)) return bad + "(装置名です)";
+  // The file system counts bytes, not characters: the longest file the
+  // name becomes is a temporary copy's journal.
+  long limit = NAME_MAX;
+  if (!folder.empty())
+    if (long l = ::pathconf(folder.c_str(), _PC_NAME_MAX); l > 0) limit = l;
+  const std::size_t longest =
+      name.size() + 4 /* .jmb */ + kTempSuffixBytes + kJournalSuffix.size();
+  if (longest > static_cast<std::size_t>(limit)) {
+    const long room = limit - 4 - static_cast<long>(kTempSuffixBytes + kJournalSuffix.size());
+    return bad + "(長すぎます: UTF-8 で " + std::to_string(name.size()) + " バイト、上限は " +
+           std::to_string(room) + " バイトです)";
+  }
   return {};
 }
 
@@ -66,30 +97,21 @@ std::string foldFileNameCase(std::string_view name) {
   return out;
 }
 
+bool sameDataFileName(std::string_view a, std::string_view b) {
+  return a == b || nameKey(a) == nameKey(b);
+}
+
 std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& folder,
                                                   std::string_view baseName) {
   const std::string exact = std::string(baseName) + ".jmb";
   std::error_code ec;
   if (std::filesystem::is_regular_file(folder / exact, ec)) return folder / exact;
-  const std::string wanted = foldFileNameCase(exact);
+  const std::string wanted = nameKey(exact);
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-    if (it->is_regular_file(ec) && foldFileNameCase(it->path().filename().string()) == wanted)
+    if (it->is_regular_file(ec) &&
+        nameKey(it->path().filename().string()) == wanted)
       return it->path();
   return std::nullopt;
-}
-
-bool copyFileWhole(const std::filesystem::path& from, const std::filesystem::path& to,
-                   std::error_code& ec) {
-  std::filesystem::path tmp = to;
-  tmp += ".copying";
-  std::filesystem::copy_file(from, tmp, std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) std::filesystem::rename(tmp, to, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(tmp, ignored);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace qn::store

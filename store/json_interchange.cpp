@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/values.h"
+#include "store/data_file_io.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/file_names.h"
@@ -319,22 +320,25 @@ JsonImportResult importDocument(const AppContext& ctx, const std::string& passwo
     fail.error = "データファイル「" + existing->stem().string() + "」は既にあります";
     return fail;
   }
-  const fs::path target = ctx.dataFilePath(doc.file);
-  TempFile tmp(ctx.userDbFolder / (doc.file + ".jmb.importing"));
+  const fs::path target = ctx.dataFilePath(dataFileBaseName(doc.file));
+  // A name of its own: two imports at once never share (or remove) one
+  // another's file.
+  TempFile tmp(uniqueTempPath(target));
   std::error_code ec;
-  fs::copy_file(ctx.sourceDatabase(), tmp.path(), fs::copy_options::overwrite_existing, ec);
-  if (ec) {
-    fail.error = oneLine("元データベースを写せません (" + ctx.sourceDatabase().string() + ": " +
-                         ec.message() + ")");
+  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), tmp.path(), password); !r.ok()) {
+    fail.error = oneLine(r.failure == CopyFailure::Source
+                             ? "元データベースを写せません (" + r.message + ")"
+                             : ctx.userDbFolder.string() + ": 書き込めません (" +
+                                   (r.errorNumber ? fileErrorMessage(r.errorNumber) : r.message) +
+                                   ")");
     return fail;
   }
   if (std::string e = fillDataFile(tmp.path(), password, doc); !e.empty()) {
     fail.error = oneLine(doc.file + ": " + e);
     return fail;
   }
-  fs::rename(tmp.path(), target, ec);
-  if (ec) {
-    fail.error = oneLine(doc.file + ": 置き換えられません (" + ec.message() + ")");
+  if (!replaceWithFile(tmp.path(), target, password, ec)) {
+    fail.error = oneLine(doc.file + ": 置き換えられません (" + fileErrorMessage(ec.value()) + ")");
     return fail;
   }
   tmp.keep();
@@ -342,7 +346,7 @@ JsonImportResult importDocument(const AppContext& ctx, const std::string& passwo
   // that tells case apart it is still there.
   if (existing && existing->filename() != target.filename() &&
       !fs::equivalent(*existing, target, ec) && !ec)
-    fs::remove(*existing, ec);
+    removeDataFile(*existing, password, ec);
   return JsonImportResult{true, {}, doc.file};
 }
 

@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/values.h"
 #include "store/add_simulation.h"
+#include "store/data_file_io.h"
 #include "store/database.h"
 #include "store/file_names.h"
 
@@ -28,11 +29,17 @@ bool samePath(const fs::path& a, const fs::path& b) {
   if (ec) ca = a.lexically_normal();
   fs::path cb = fs::weakly_canonical(b, ec);
   if (ec) cb = b.lexically_normal();
-  return foldFileNameCase(ca.string()) == foldFileNameCase(cb.string());
+  return ca.parent_path() == cb.parent_path()
+             ? sameDataFileName(ca.filename().string(), cb.filename().string())
+             : foldFileNameCase(ca.string()) == foldFileNameCase(cb.string());
 }
 
-void cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file) {
-  dialogs.showMessage(title, file.string() + "に書き込めませんでした。");
+// `why`, when known, is the reason in the program's words (a write-protected
+// file, another command writing it, a full disk).
+void cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file,
+                 const std::string& why = {}) {
+  dialogs.showMessage(title, file.string() + "に書き込めませんでした。" +
+                                 (why.empty() ? "" : "(" + why + ")"));
 }
 
 // The status-bar progress of a multi-step command: n "■" out of 20, n the
@@ -153,13 +160,21 @@ constexpr std::array<RenameTable, 13> kRenameTables = {{{"仕訳_2", true},
                                                         {"税務2_特控除法人税", false}}};
 
 // Opens the data file once and runs `change` in one transaction: false,
-// and nothing written, when the file does not open or any change fails.
+// and nothing written, when the file does not open or any change fails;
+// *why then tells the reason.
 template <class Change>
-bool inOneTransaction(const fs::path& file, const std::string& password, Change change) {
-  auto db = Database::open(file, OpenMode::ReadWrite, password);
-  if (!db) return false;
+bool inOneTransaction(const fs::path& file, const std::string& password, std::string* why,
+                      Change change) {
+  OpenError oe;
+  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
+  if (!db) {
+    *why = oe.message;
+    return false;
+  }
   Transaction tx(*db);
-  return tx.active() && change(*db) && tx.commit();
+  if (tx.active() && change(*db) && tx.commit()) return true;
+  *why = db->lastError();
+  return false;
 }
 
 }  // namespace
@@ -188,9 +203,8 @@ NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& se
   start.window = catalogue.files.empty() ? HistoryWindow{3, 2, 2, 2}
                                          : historyWindowFor(catalogue.files.back().periods, 0);
   start.file = ctx.dataFilePath(std::string(kNewDataFileName));
-  std::error_code ec;
-  if (!copyFileWhole(ctx.sourceDatabase(), start.file, ec)) {
-    cannotWrite(dialogs, title, start.file);
+  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), start.file, dataPassword(ctx)); !r.ok()) {
+    dialogs.showMessage(title, r.message);
     start.outcome = Outcome::Failed;
     return start;
   }
@@ -212,12 +226,12 @@ Outcome nameNewDataFile(const AppContext& ctx, const std::string& companyName, U
     dialogs.showMessage(title, companyName + "は既に登録済みです。");
     return Outcome::Refused;
   }
-  if (std::string problem = dataFileNameProblem(companyName); !problem.empty()) {
+  if (std::string problem = dataFileNameProblem(companyName, ctx.userDbFolder); !problem.empty()) {
     dialogs.showMessage(title, problem);
     return Outcome::Refused;
   }
   const fs::path from = ctx.dataFilePath(std::string(kNewDataFileName));
-  const fs::path to = ctx.dataFilePath(companyName);
+  const fs::path to = ctx.dataFilePath(dataFileBaseName(companyName));
   std::error_code ec;
   if (!fs::exists(from, ec)) {
     cannotWrite(dialogs, title, to);
@@ -227,7 +241,7 @@ Outcome nameNewDataFile(const AppContext& ctx, const std::string& companyName, U
   // name always holds its fiscal year.
   if (beforeRename)
     if (Outcome o = beforeRename(from); o != Outcome::Done) return o;
-  if (fs::rename(from, to, ec), ec) {
+  if (!replaceWithFile(from, to, dataPassword(ctx), ec)) {
     cannotWrite(dialogs, title, to);
     return Outcome::Failed;
   }
@@ -240,23 +254,40 @@ Outcome nameNewDataFile(const AppContext& ctx, const std::string& companyName, U
 Outcome importDataFile(const AppContext& ctx, const std::string& password, const fs::path& chosen,
                        UserDialogs& dialogs, DataFileCatalogue& catalogue) {
   const std::string title = "データベースの取込";
+  // A file that is not there, or is not a plain file, is named as such
+  // rather than called a foreign database.
+  std::error_code ec;
+  if (!fs::exists(chosen, ec)) {
+    dialogs.showMessage(title, chosen.string() + ": ファイルがありません");
+    return Outcome::Retry;
+  }
+  if (!fs::is_regular_file(chosen, ec)) {
+    dialogs.showMessage(title, chosen.string() + ": 通常のファイルではありません");
+    return Outcome::Retry;
+  }
   // Besides opening and listing a table, the file must hold a fiscal year:
   // a copied-in file without one would fail every later catalogue build.
   bool usable = false;
-  if (auto db = Database::open(chosen, OpenMode::ReadOnly, password)) {
+  OpenError oe;
+  if (auto db = Database::open(chosen, OpenMode::ReadOnly, password, &oe)) {
     if (auto table = db->findTable("企業情報")) {
       Recordset rs = db->openTable(*table);
       for (rs.moveFirst(); !rs.eof() && !usable; rs.moveNext())
         usable = rs.text("ﾀｲﾄﾙ").find(kRealDataTitle) != std::string::npos;
     }
   }
+  if (oe.status == OpenStatus::Busy || oe.status == OpenStatus::ReadOnly ||
+      oe.status == OpenStatus::Failed) {
+    dialogs.showMessage(title, chosen.string() + ": " + oe.message);
+    return Outcome::Retry;
+  }
   if (!usable) {
     dialogs.showMessage(title, "指定されたデータはQ_Nordeデータベースではありません。" + kCrLf +
                                    "再入力して下さい");
     return Outcome::Retry;
   }
-  const std::string base = chosen.stem().string();
-  if (std::string problem = dataFileNameProblem(base); !problem.empty()) {
+  const std::string base = dataFileBaseName(chosen.stem().string());
+  if (std::string problem = dataFileNameProblem(base, ctx.userDbFolder); !problem.empty()) {
     dialogs.showMessage(title, problem);
     return Outcome::Retry;
   }
@@ -267,35 +298,36 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password, const
     return Outcome::Cancelled;
 
   const fs::path target = ctx.dataFilePath(base);
-  std::error_code ec;
-  if (!copyFileWhole(chosen, target, ec)) {
-    cannotWrite(dialogs, title, target);
+  if (CopyResult r = copyDataFile(chosen, target, password); !r.ok()) {
+    dialogs.showMessage(title, r.message);
     return Outcome::Failed;
   }
   // The old file under another spelling of the name goes only once the new
   // one is in place.
-  if (existing && !fs::equivalent(*existing, target, ec)) fs::remove(*existing, ec);
+  if (existing && !fs::equivalent(*existing, target, ec)) removeDataFile(*existing, password, ec);
   rebuildCatalogue(ctx, password, dialogs, catalogue);
   dialogs.showMessage(title, base + "をQ_Nordeデータベースに追加しました。");
   return Outcome::Done;
 }
 
-Outcome evacuateDataFile(const AppContext& ctx, const fs::path& current, const fs::path& target,
-                         UserDialogs& dialogs) {
+Outcome evacuateDataFile(const AppContext& ctx, const std::string& password,
+                         const fs::path& current, const fs::path& target, UserDialogs& dialogs) {
   const std::string title = "データの待避";
   if (samePath(target, current)) return Outcome::Retry;
   if (samePath(target, ctx.sourceDatabase())) {
     dialogs.showMessage(title, "Q_Norde.jmbへの書込みはできません。");
     return Outcome::Retry;
   }
-  std::error_code ec;
-  if (!copyFileWhole(current, target, ec)) {
-    if (ec == std::errc::read_only_file_system || ec == std::errc::permission_denied ||
-        ec == std::errc::operation_not_permitted)
+  // The copy is made through the database engine: one committed state of
+  // the file even while another command writes it.
+  if (CopyResult r = copyDataFile(current, target, password); !r.ok()) {
+    if (r.failure == CopyFailure::WriteProtected)
       dialogs.showMessage(title, "このデイスクはライトプロテクトされています。" + kCrLf +
                                      "ライトプロテクトを解除するか別のデイスクに変えて下さい。");
+    else if (r.errorNumber != 0)
+      dialogs.showMessage(title, "エラー発生" + std::to_string(r.errorNumber));
     else
-      dialogs.showMessage(title, "エラー発生" + std::to_string(ec.value()));
+      dialogs.showMessage(title, r.message);
     return Outcome::Failed;
   }
   dialogs.showMessage(title, current.string() + "　を　" + target.string() + "に待避しました。。");
@@ -315,7 +347,7 @@ Outcome deleteDataFile(const AppContext& ctx, const std::string& password, const
       !dialogs.askYesNo(caption, "データファイル" + name + "が削除されます。", Icon::Information))
     return Outcome::Cancelled;
   std::error_code ec;
-  if (!fs::remove(chosen, ec)) {
+  if (!removeDataFile(chosen, password, ec)) {
     dialogs.showMessage("データファイルの削除",
                         "データファイル" + chosen.string() + "を削除できませんでした。");
     return Outcome::Failed;
@@ -363,7 +395,8 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
   ProgressBar progress(dialogs, static_cast<int>(simulationDeleteSteps().size()));
-  const bool ok = inOneTransaction(path, password, [&](Database& db) {
+  std::string why;
+  const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
     int step = 0;
     for (const auto& tables : simulationDeleteSteps()) {
       progress.step(++step);
@@ -374,7 +407,7 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
   });
   if (!ok) {
     dialogs.setStatus(1, "");
-    cannotWrite(dialogs, "データの削除", path);
+    cannotWrite(dialogs, "データの削除", path, why);
     return Outcome::Failed;
   }
   dialogs.showMessageBox("Q_Norde データの削除", title + "を削除しました。", Icon::Information);
@@ -412,13 +445,14 @@ Outcome renameSimulation(const AppContext& ctx, const std::string& password, Cat
     return RowAction{RowAction::SetLabel, newLabel};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
-  const bool ok = inOneTransaction(path, password, [&](Database& db) {
+  std::string why;
+  const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
     for (const auto& t : kRenameTables)
       if (!changeRows(db, t.name, decide, !t.everyRow)) return false;
     return true;
   });
   if (!ok) {
-    cannotWrite(dialogs, "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更", path);
+    cannotWrite(dialogs, "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更", path, why);
     return Outcome::Failed;
   }
   auto& entry = catalogue.files[static_cast<std::size_t>(at.file - 1)]
@@ -484,13 +518,14 @@ Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, Cat
     return doomed ? RowAction{RowAction::Delete, {}} : RowAction{};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
-  const bool ok = inOneTransaction(path, password, [&](Database& db) {
+  std::string why;
+  const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
     for (auto table : kYearTables)
       if (!changeRows(db, table, decide)) return false;
     return true;
   });
   if (!ok) {
-    cannotWrite(dialogs, "年度ﾃﾞｰﾀ削除", path);
+    cannotWrite(dialogs, "年度ﾃﾞｰﾀ削除", path, why);
     return Outcome::Failed;
   }
   rebuildCatalogue(ctx, password, dialogs, catalogue);

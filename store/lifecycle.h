@@ -63,11 +63,14 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password,
                        const std::filesystem::path& chosen, UserDialogs& dialogs,
                        DataFileCatalogue& catalogue);
 
-// Backs the current data file up to `target`.
-Outcome evacuateDataFile(const AppContext& ctx, const std::filesystem::path& current,
+// Backs the current data file up to `target`: one committed state of it,
+// written under a temporary name and renamed into place.
+Outcome evacuateDataFile(const AppContext& ctx, const std::string& password,
+                         const std::filesystem::path& current,
                          const std::filesystem::path& target, UserDialogs& dialogs);
 
-// Deletes a chosen data file after two questions and rebuilds the catalogue;
+// Deletes a chosen data file (and its journal) after two questions and
+// rebuilds the catalogue;
 // the position moves to the first file's first year, real data.
 Outcome deleteDataFile(const AppContext& ctx, const std::string& password,
                        const std::filesystem::path& chosen, UserDialogs& dialogs,

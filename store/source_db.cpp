@@ -10,6 +10,7 @@
 #include "app/context.h"
 #include "app/ini.h"
 #include "store/csv.h"
+#include "store/data_file_io.h"
 #include "store/database.h"
 
 namespace qn::store {
@@ -128,9 +129,7 @@ BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view
 BuildResult buildSourceDatabase(const fs::path& target, const std::string& password,
                                 const std::vector<EmbeddedFile>& files) {
   std::error_code ec;
-  fs::path tmp = target;
-  tmp += ".building";
-  fs::remove(tmp, ec);
+  const fs::path tmp = uniqueTempPath(target);
   BuildResult result;
   {
     OpenError oe;
@@ -154,10 +153,10 @@ BuildResult buildSourceDatabase(const fs::path& target, const std::string& passw
     if (result.ok && !tx.commit()) result = error(tmp.string(), 0, db->lastError());
   }
   if (!result.ok) {
-    fs::remove(tmp, ec);
+    discardTempFile(tmp);
     return result;
   }
-  fs::rename(tmp, target, ec);
+  replaceWithFile(tmp, target, password, ec);
   if (ec) {
     fs::remove(tmp, ec);
     return error(target.string(), 0, "cannot write: " + ec.message());

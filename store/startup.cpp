@@ -4,6 +4,7 @@
 
 #include "app/rounding.h"
 #include "app/values.h"
+#include "store/data_file_io.h"
 #include "store/database.h"
 #include "store/file_names.h"
 #include "store/reference_lists.h"
@@ -71,7 +72,7 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
 
   // A new data file whose making was interrupted.
   std::error_code ec;
-  fs::remove(ctx.userDbFolder / "NoName.jmb", ec);
+  discardTempFile(ctx.userDbFolder / "NoName.jmb");
 
   if (!fs::exists(ctx.sourceDatabase(), ec)) {
     dialogs.showMessage(kStartTitle,
@@ -110,7 +111,7 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
     // does: "Abc.mdb" beside "abc.jmb" is that company, not a second one.
     if (findDataFile(ctx.userDbFolder, old.baseName)) continue;
     fs::path target = ctx.dataFilePath(old.baseName);
-    if (copyFileWhole(ctx.userDbFolder / (old.baseName + ".mdb"), target, ec)) copied = true;
+    if (copyDataFile(ctx.userDbFolder / (old.baseName + ".mdb"), target, password).ok()) copied = true;
   }
   if (copied) files = discoverDataFiles(ctx, ".jmb", true, password);
 

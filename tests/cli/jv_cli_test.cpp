@@ -113,3 +113,26 @@ TEST(JvCli, DeletingAsksAndNeedsYes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list that cannot be written is an error, never a success.
+TEST(JvCli, AListThatCannotBeWrittenIsReportedNotIgnored) {
+  Demo d;
+  d.registerBoth();
+  std::filesystem::remove(d.dir / "JvGrp.dat.lock");  // the lock file a write left
+  std::filesystem::create_directory(d.dir / "JvGrp.dat.lock");
+  const std::vector<std::vector<std::string>> cases = {
+      {"jv", "register", "デモ建設株式会社", "--year", "41"},
+      {"jv", "delete", kReal, "--yes"},
+  };
+  for (const auto& args : cases) {
+    auto r = d.call(args);
+    EXPECT_NE(r.code, 0) << args[1];
+    EXPECT_NE(r.err.find("JvGrp.dat"), std::string::npos) << r.err;
+    EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+  }
+  EXPECT_EQ(d.list().size(), 2u) << "the file is as it was";
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "keishin/jv_delete.h"
 #include "keishin/jv_evaluation.h"
@@ -222,24 +223,45 @@ TEST(JvStore, AWriteReplacesTheFileAsAWhole) {
   store.PutHandClose();
   const std::string before = readFile(store.file());
 
-  // A temporary file left by an interrupted write is simply replaced.
+  // A temporary file left by an interrupted write is no writer's own.
   dir.write("JvGrp.dat.tmp", "{\"half\": ");
   store.current() = typed("乙建設", 800, 700, 1000);
   EXPECT_EQ(store.PutHandClose(), 1);
-  EXPECT_FALSE(std::filesystem::exists(dir / "JvGrp.dat.tmp"));
+  EXPECT_TRUE(store.lastWriteOk());
   ClassJV経審 reread(dir.path());
   EXPECT_EQ(reread.jv経審Initalize(), 1);
 
-  // When the new text cannot be written the old file stays whole.
+  // When the new text cannot be written (here: the lock cannot be taken)
+  // the old file stays whole and the store says so.
   std::filesystem::remove(store.file());
   ASSERT_TRUE(store.jv経審BufClose());
   const std::string twoMembers = readFile(store.file());
-  std::filesystem::create_directory(dir / "JvGrp.dat.tmp");
+  std::filesystem::remove(dir / "JvGrp.dat.lock");  // the lock file a write left
+  std::filesystem::create_directory(dir / "JvGrp.dat.lock");
   store.current() = typed("丙建設", 800, 700, 1000);
   EXPECT_EQ(store.PutHandClose(), 2) << "the list in memory keeps the member";
+  EXPECT_FALSE(store.lastWriteOk());
   EXPECT_FALSE(store.jv経審BufClose());
   EXPECT_EQ(readFile(store.file()), twoMembers);
   EXPECT_NE(twoMembers, before);
+}
+
+TEST(JvStore, WritersAtOnceKeepEveryMember) {
+  TempDir dir;
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 6; ++w)
+    writers.emplace_back([&, w] {
+      for (int k = 0; k < 4; ++k) {
+        ClassJV経審 store(dir.path());  // each reads the list as it was at its start
+        store.jv経審Initalize();
+        store.current() = typed("社" + std::to_string(w) + "-" + std::to_string(k), 800, 700, 1000);
+        store.PutHandClose();
+        EXPECT_TRUE(store.lastWriteOk());
+      }
+    });
+  for (auto& t : writers) t.join();
+  ClassJV経審 reread(dir.path());
+  EXPECT_EQ(reread.jv経審Initalize(), 23) << "all 24 members";
 }
 
 // ---- registering a data set -----------------------------------------------

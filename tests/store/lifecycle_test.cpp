@@ -55,8 +55,14 @@ struct Folder : qn::testing::ProgramFolder {
     return out;
   }
   std::map<std::string, std::vector<Row>> snapshot(const std::string& base) const {
+    return snapshotAt(path(base));
+  }
+  // Every table's rows: what a copy made through the engine keeps (its
+  // bytes differ, each file having its own salt).
+  std::map<std::string, std::vector<Row>> snapshotAt(const fs::path& file) const {
     std::map<std::string, std::vector<Row>> out;
-    auto db = Database::open(path(base), OpenMode::ReadOnly, pw);
+    auto db = Database::open(file, OpenMode::ReadOnly, pw);
+    if (!db) return out;
     for (const auto& t : db->tables()) out[t] = db->openTable(t).rows();
     return out;
   }
@@ -170,7 +176,7 @@ TEST(NewDataFile, CopiesTheSourceAndReturnsTheMonthsAndTheWindowOfTheLastFile) {
   auto first = beginNewDataFile(f.ctx, settings, {}, dialogs);
   ASSERT_EQ(first.outcome, Outcome::Done);
   EXPECT_EQ(first.file, f.path("NoName"));
-  EXPECT_EQ(readFile(first.file), readFile(f.ctx.sourceDatabase()));
+  EXPECT_EQ(f.snapshotAt(first.file), f.snapshotAt(f.ctx.sourceDatabase()));
   EXPECT_EQ(first.months, (std::array<int, 6>{12, 6, 12, 12, 12, 12}));
   EXPECT_EQ(first.window, (qn::HistoryWindow{3, 2, 2, 2})) << "no file yet";
 
@@ -285,7 +291,7 @@ TEST(Import, CopiesTheFileInAndAsksBeforeReplacingOne) {
   ScriptedDialogs dialogs;
   DataFileCatalogue cat;
   ASSERT_EQ(importDataFile(f.ctx, f.pw, chosen, dialogs, cat), Outcome::Done);
-  EXPECT_EQ(readFile(f.path("C社")), readFile(chosen));
+  EXPECT_EQ(f.snapshotAt(f.path("C社")), f.snapshotAt(chosen));
   ASSERT_EQ(cat.files.size(), 1u);
   EXPECT_EQ(cat.files[0].baseName, "C社");
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -306,7 +312,10 @@ TEST(Import, CopiesTheFileInAndAsksBeforeReplacingOne) {
     ASSERT_FALSE(again.shown.empty());
     EXPECT_EQ(again.shown[0].kind, "yesno");
     EXPECT_EQ(again.shown[0].text, "C社は、既に存在しています上書きしますか？");
-    EXPECT_EQ(readFile(f.path("C社")), yes ? readFile(chosen) : before);
+    if (yes)
+      EXPECT_EQ(f.snapshotAt(f.path("C社")), f.snapshotAt(chosen));
+    else
+      EXPECT_EQ(readFile(f.path("C社")), before);
   }
   EXPECT_EQ(cat.files[0].years.size(), 2u);
   EXPECT_EQ(std::distance(fs::directory_iterator(f.ctx.userDbFolder), fs::directory_iterator()), 1)
@@ -319,12 +328,12 @@ TEST(Evacuate, RefusesTheOpenFileAndTheSourceDatabase) {
   const std::string source = readFile(f.ctx.sourceDatabase());
   ScriptedDialogs dialogs;
   // The open file under another spelling of its name.
-  EXPECT_EQ(evacuateDataFile(f.ctx, f.path("A"), f.ctx.userDbFolder / "a.JMB", dialogs),
+  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.userDbFolder / "a.JMB", dialogs),
             Outcome::Retry);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(fs::exists(f.ctx.userDbFolder / "a.JMB"));
 
-  EXPECT_EQ(evacuateDataFile(f.ctx, f.path("A"), f.ctx.sourceDbFolder / "q_norde.jmb", dialogs),
+  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.sourceDbFolder / "q_norde.jmb", dialogs),
             Outcome::Retry);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 データの待避");
@@ -337,15 +346,15 @@ TEST(Evacuate, CopiesOverAnExistingTargetAndReportsAFailureByItsNumber) {
   f.newFile("A");
   const fs::path target = f.dir.write("backup.jmb", "古い待避");
   ScriptedDialogs dialogs;
-  ASSERT_EQ(evacuateDataFile(f.ctx, f.path("A"), target, dialogs), Outcome::Done);
-  EXPECT_EQ(readFile(target), readFile(f.path("A")));
+  ASSERT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), target, dialogs), Outcome::Done);
+  EXPECT_EQ(f.snapshotAt(target), f.snapshotAt(f.path("A")));
   const std::string from = f.path("A").string(), to = target.string();
   EXPECT_EQ(dialogs.texts(), Lines{from + "　を　" + to + "に待避しました。。"});
   EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 データの待避");
   EXPECT_EQ(dialogs.status, Lines{"1:" + from + "を" + to + "に待避しました。"});
 
   ScriptedDialogs failing;
-  EXPECT_EQ(evacuateDataFile(f.ctx, f.path("A"), f.dir / "ない" / "x.jmb", failing),
+  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.dir / "ない" / "x.jmb", failing),
             Outcome::Failed);
   EXPECT_EQ(failing.texts(), Lines{"エラー発生" + std::to_string(ENOENT)});
 }
@@ -480,7 +489,8 @@ TEST_P(AllOrNothing, AFailedCommandLeavesTheFileAsItWas) {
   EXPECT_EQ(cat, catBefore);
   ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown.back().caption, std::string("Q_Norde2 ") + GetParam().title);
-  EXPECT_EQ(dialogs.shown.back().text, f.path("A").string() + "に書き込めませんでした。");
+  EXPECT_EQ(dialogs.shown.back().text.rfind(f.path("A").string() + "に書き込めませんでした。", 0), 0u)
+      << dialogs.shown.back().text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,0 +1,152 @@
+#include "store/data_file_io.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <random>
+
+#include "store/database.h"
+
+namespace qn::store {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string hex12(std::uint64_t v) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out(12, '0');
+  for (int i = 11; i >= 0; --i, v >>= 4) out[static_cast<std::size_t>(i)] = digits[v & 0xF];
+  return out;
+}
+
+bool writeProtected(int e) { return e == EACCES || e == EPERM || e == EROFS; }
+
+// Creates `p` exclusively: false with errno set when it exists or cannot be
+// made.
+bool createExclusive(const fs::path& p) {
+  const int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+// Settles a journal beside `target` before `target` is replaced or removed:
+// opening the file rolls an interrupted write back; a journal that is still
+// there (the file does not open) is removed.
+void settleJournal(const fs::path& target, const std::string& password) {
+  std::error_code ec;
+  const fs::path journal = journalOf(target);
+  if (!fs::exists(journal, ec)) return;
+  if (fs::exists(target, ec)) Database::open(target, OpenMode::ReadWrite, password);
+  fs::remove(journal, ec);
+}
+
+}  // namespace
+
+std::string fileErrorMessage(int e) {
+  switch (e) {
+    case EACCES:
+    case EPERM: return "アクセスが許可されていません";
+    case EROFS: return "書き込みが禁止されています";
+    case ENOSPC:
+    case EDQUOT: return "ディスクの空きが足りません";
+    case ENOENT: return "ファイルまたはフォルダがありません";
+    case ENOTDIR: return "フォルダではありません";
+    case EISDIR: return "フォルダです";
+    case ENAMETOOLONG: return "名前が長すぎます";
+    case EBUSY: return "使用中です";
+    case EIO: return "読み書きに失敗しました";
+    default: return "エラー " + std::to_string(e);
+  }
+}
+
+fs::path journalOf(const fs::path& database) {
+  fs::path j = database;
+  j += std::string(kJournalSuffix);
+  return j;
+}
+
+fs::path uniqueTempPath(const fs::path& target) {
+  static std::mt19937_64 random{std::random_device{}() ^
+                                (static_cast<std::uint64_t>(::getpid()) << 20)};
+  std::error_code ec;
+  for (;;) {
+    fs::path p = target;
+    p += ".tmp" + hex12(random());
+    if (!fs::exists(p, ec) && !fs::exists(journalOf(p), ec)) return p;
+  }
+}
+
+void discardTempFile(const fs::path& temp) {
+  std::error_code ec;
+  fs::remove(temp, ec);
+  fs::remove(journalOf(temp), ec);
+}
+
+bool replaceWithFile(const fs::path& temp, const fs::path& target, const std::string& password,
+                     std::error_code& ec) {
+  settleJournal(target, password);
+  fs::rename(temp, target, ec);
+  if (ec) return false;
+  // A writer of the old file that was still running leaves its journal
+  // under the target's name; against the new file it would be poison.
+  std::error_code ignored;
+  fs::remove(journalOf(target), ignored);
+  return true;
+}
+
+bool removeDataFile(const fs::path& file, const std::string& password, std::error_code& ec) {
+  settleJournal(file, password);
+  if (!fs::remove(file, ec)) {
+    if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
+    return false;
+  }
+  std::error_code ignored;
+  fs::remove(journalOf(file), ignored);
+  return true;
+}
+
+CopyResult copyDataFile(const fs::path& from, const fs::path& to, const std::string& password) {
+  CopyResult r;
+  OpenError oe;
+  auto source = Database::open(from, OpenMode::ReadOnly, password, &oe);
+  if (!source) {
+    r.failure = CopyFailure::Source;
+    r.message = from.string() + ": " + oe.message;
+    return r;
+  }
+  std::error_code ec;
+  if (fs::exists(to, ec) && !fs::is_regular_file(to, ec)) {
+    r.failure = CopyFailure::Target;
+    r.message = to.string() + ": 通常のファイルではないため置き換えられません";
+    return r;
+  }
+  const fs::path temp = uniqueTempPath(to);
+  if (!createExclusive(temp)) {
+    r.errorNumber = errno;
+    r.failure = writeProtected(r.errorNumber) ? CopyFailure::WriteProtected : CopyFailure::Target;
+    r.message = to.string() + ": 書き込めません (" + fileErrorMessage(r.errorNumber) + ")";
+    if (r.failure == CopyFailure::WriteProtected)
+      r.message = to.string() + ": 書き込みが禁止されています";
+    return r;
+  }
+  if (!source->copyInto(temp, password)) {
+    discardTempFile(temp);
+    r.failure = CopyFailure::Target;
+    r.message = source->lastError();
+    return r;
+  }
+  source.reset();
+  if (!replaceWithFile(temp, to, password, ec)) {
+    discardTempFile(temp);
+    r.errorNumber = ec.value();
+    r.failure = writeProtected(r.errorNumber) ? CopyFailure::WriteProtected : CopyFailure::Target;
+    r.message = to.string() + ": 置き換えられません (" + fileErrorMessage(r.errorNumber) + ")";
+    return r;
+  }
+  return r;
+}
+
+}  // namespace qn::store

@@ -1,0 +1,65 @@
+// Whole data files: copies, replacements and removals that never leave a
+// file half-written and never copy a write in progress.
+//
+// A data file is copied through SQLite (the backup API on the keyed
+// connection), never byte by byte: the copy is one committed state even
+// while another process writes the file, and an interrupted write is rolled
+// back before anything is read. A new file is written under a temporary
+// name of its own (two commands never share one) and renamed into place.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace qn::store {
+
+// What a temporary name adds to its target's name: ".tmp" and 12 hex digits.
+inline constexpr std::size_t kTempSuffixBytes = 16;
+// What SQLite adds to a database's name for its journal.
+inline constexpr std::string_view kJournalSuffix = "-journal";
+
+// target + ".tmp" + 12 hex digits, not yet used by anyone in the folder.
+std::filesystem::path uniqueTempPath(const std::filesystem::path& target);
+
+// The journal SQLite keeps beside a database while it writes it.
+std::filesystem::path journalOf(const std::filesystem::path& database);
+
+enum class CopyFailure {
+  None,
+  Source,          // the source does not exist, does not open or cannot be read
+  WriteProtected,  // the target's folder or file may not be written
+  Target,          // any other failure to write the target
+};
+
+struct CopyResult {
+  CopyFailure failure = CopyFailure::None;
+  int errorNumber = 0;  // errno of a failed file operation, 0 otherwise
+  std::string message;  // one line in Japanese naming the file and the reason
+  bool ok() const { return failure == CopyFailure::None; }
+};
+
+// Copies the last committed state of the database `from` into `to`: `to` is
+// afterwards as it was or the whole copy, never a part of it.
+CopyResult copyDataFile(const std::filesystem::path& from, const std::filesystem::path& to,
+                        const std::string& password);
+
+// Puts the finished file `temp` in place of `target`. A journal that an
+// interrupted write of the old target left beside it is settled first (the
+// old file recovered, or the journal removed), so it can never be applied
+// to the new file.
+bool replaceWithFile(const std::filesystem::path& temp, const std::filesystem::path& target,
+                     const std::string& password, std::error_code& ec);
+
+// The reason of a failed file operation (an errno value) in Japanese.
+std::string fileErrorMessage(int errorNumber);
+
+// Removes a temporary database and its journal, ignoring errors.
+void discardTempFile(const std::filesystem::path& temp);
+
+// Removes a data file and its journal. An interrupted write is rolled back
+// first, so a failure half-way leaves a whole file rather than a broken one.
+bool removeDataFile(const std::filesystem::path& file, const std::string& password,
+                    std::error_code& ec);
+
+}  // namespace qn::store
