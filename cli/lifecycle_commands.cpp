@@ -32,12 +32,12 @@ store::CataloguePosition positionOf(const store::DataFileCatalogue& catalogue,
                                   static_cast<int>(sim), "実データ"};
       if (sim > 0) {
         const auto* entry = catalogue.simulation(at.file, at.year, static_cast<int>(sim));
-        if (!entry) throw CommandError{"ｼﾐｭﾚｰｼｮﾝ" + std::to_string(sim) + " がありません"};
+        if (!entry) throw CommandError{noSimulationMessage(sim)};
         at.nodeTitle = entry->dataLabel;
       }
       return at;
     }
-    throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
+    throw CommandError{noYearMessage(year)};
   }
   throw CommandError{name + ": データファイルがありません"};
 }
@@ -74,8 +74,8 @@ void addLifecycleCommands(std::vector<Command>& out) {
   out.push_back(Command{{"list"}, "list", list});
   out.push_back(Command{
       {"delete-simulation"}, "delete-simulation NAME --year N --sim K [--yes]", [](Invocation& inv) {
-        const long year = intOption(inv, "--year", std::nullopt);
-        const long sim = intOption(inv, "--sim", std::nullopt);
+        const long year = selectionOption(inv, "--year", std::nullopt);
+        const long sim = selectionOption(inv, "--sim", std::nullopt);
         CliDialogs dialogs(inv.takeFlag("--yes"));
         inv.expectArgs(1, "delete-simulation NAME --year N --sim K [--yes]");
         auto catalogue = catalogueOf(inv);
@@ -87,8 +87,8 @@ void addLifecycleCommands(std::vector<Command>& out) {
   out.push_back(Command{
       {"rename-simulation"}, "rename-simulation NAME --year N --sim K --title T",
       [](Invocation& inv) {
-        const long year = intOption(inv, "--year", std::nullopt);
-        const long sim = intOption(inv, "--sim", std::nullopt);
+        const long year = selectionOption(inv, "--year", std::nullopt);
+        const long sim = selectionOption(inv, "--sim", std::nullopt);
         auto title = inv.takeOption("--title");
         if (!title) throw CommandError{"--title を指定して下さい", 2};
         inv.expectArgs(1, "rename-simulation NAME --year N --sim K --title T");
@@ -102,7 +102,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
       }});
   out.push_back(Command{
       {"delete-year"}, "delete-year NAME --year N [--yes]", [](Invocation& inv) {
-        const long year = intOption(inv, "--year", std::nullopt);
+        const long year = selectionOption(inv, "--year", std::nullopt);
         CliDialogs dialogs(inv.takeFlag("--yes"));
         inv.expectArgs(1, "delete-year NAME --year N [--yes]");
         auto catalogue = catalogueOf(inv);

@@ -162,12 +162,12 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
 
     auto db = Database::open(ctx.currentDataFile, OpenMode::ReadOnly, password);
     DataSetCache cache;
-    if (!db || !validateAndCache(*db, sel.SeqNo, sel.window, cache)) {
+    if (!db || !validateAndCache(*db, sel.SeqNo, sel.window, cache) ||
+        !loadDataSet(*db, cache, sel, result.dataSet)) {
       dialogs.showMessage(kOpenTitle,
                           std::string(kBrokenDatabase) + "\r\n" + sel.DB + "を破棄して下さい。");
       return fail(std::move(result));
     }
-    loadDataSet(*db, cache, sel, result.dataSet);
     ctx.noData = false;
   }
 
