@@ -1,5 +1,6 @@
 // qnorde list / delete-simulation / rename-simulation / delete-year /
 // backup / read / delete-file: the data-file commands of the program.
+#include <algorithm>
 #include <ostream>
 
 #include "app/values.h"
@@ -52,9 +53,14 @@ int finish(Invocation& inv, store::Outcome outcome, const CliDialogs& dialogs,
   throw CommandError{dialogs.lastMessage().empty() ? "実行されませんでした" : dialogs.lastMessage()};
 }
 
+// Every file that makes a catalogue entry is listed; each one that does not
+// is named on the error stream with its reason, and the exit code says so.
 int list(Invocation& inv) {
   inv.expectArgs(0, "list");
-  auto catalogue = catalogueOf(inv);
+  CliDialogs dialogs(false);
+  store::DataFileCatalogue catalogue;
+  std::vector<store::RejectedFile> rejected;
+  store::rebuildCatalogue(inv.ctx, inv.password(), dialogs, catalogue, &rejected);
   inv.out << "file\t事業年度\tSeqNo\tﾀｲﾄﾙ\tﾃﾞｰﾀﾗﾍﾞﾙ\n";
   for (const auto& f : catalogue.files)
     for (const auto& y : f.years) {
@@ -65,7 +71,10 @@ int list(Invocation& inv) {
                 << simulationTitle(static_cast<int>(n) + 1) << "\t" << y.simulations[n].dataLabel
                 << "\n";
     }
-  return 0;
+  std::sort(rejected.begin(), rejected.end(),
+            [](const auto& a, const auto& b) { return a.fileName < b.fileName; });
+  for (const auto& r : rejected) inv.err << "qnorde: " << r.fileName << ": " << r.reason << "\n";
+  return rejected.empty() ? 0 : 1;
 }
 
 }  // namespace

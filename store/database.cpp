@@ -87,6 +87,23 @@ void Database::close() {
   }
 }
 
+std::string openErrorText(const OpenError& e) {
+  switch (e.status) {
+    case OpenStatus::Ok:
+      return {};
+    case OpenStatus::Missing:
+      return "ファイルがありません";
+    case OpenStatus::CannotOpen:
+      return "開けません (データベースではないか、パスワードが違います)";
+    case OpenStatus::Failed:
+      break;
+  }
+  std::string text = "開けません (" + e.message + ")";
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
 std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
                                        const std::string& password, OpenError* error) {
   auto failWith = [&](OpenStatus st, std::string msg) -> std::optional<Database> {
