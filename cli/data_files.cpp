@@ -1,7 +1,10 @@
 #include "cli/data_files.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 
+#include "app/values.h"
 #include "store/database.h"
 #include "store/dataset_rows.h"
 #include "store/file_names.h"
@@ -25,9 +28,29 @@ long intOption(Invocation& inv, const std::string& name, std::optional<long> def
   }
   long v = 0;
   auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+  if (ec == std::errc::result_out_of_range && p == text->data() + text->size())
+    throw CommandError{name + " の値が範囲外です: " + *text, 2};
   if (ec != std::errc() || p != text->data() + text->size())
     throw CommandError{name + " の値が整数ではありません: " + *text, 2};
   return v;
+}
+
+long selectionOption(Invocation& inv, const std::string& name, std::optional<long> def) {
+  // Business years and simulation numbers are 16-bit fields of the file and
+  // of the selection: nothing outside 0 … 32767 can name one.
+  const long v = intOption(inv, name, def);
+  if (v < 0 || v > INT16_MAX)
+    throw CommandError{name + " は 0 から 32767 までの整数で指定して下さい: " + std::to_string(v),
+                       2};
+  return v;
+}
+
+std::string noYearMessage(long year) {
+  return "第" + std::to_string(year) + "期のデータがありません";
+}
+
+std::string noSimulationMessage(long sim) {
+  return "ｼﾐｭﾚｰｼｮﾝ" + std::to_string(sim) + " がありません";
 }
 
 CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
@@ -35,7 +58,8 @@ CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& 
   store::OpenError oe;
   auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password(), &oe);
   if (!db) throw CommandError{file.string() + ": 開けません (" + oe.message + ")"};
-  for (const auto& c : store::readRecords(*db, store::companySchema()))
+  const auto companies = store::readRecords(*db, store::companySchema());
+  for (const auto& c : companies)
     if (c.key.title == store::kRealDataTitle && c.key.事業年度 == year) {
       CurrentSelection sel;
       sel.DB = file.stem().string();
@@ -43,10 +67,19 @@ CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& 
       sel.NenDo = c.key.事業年度;
       sel.SeqNo = static_cast<std::int16_t>(c.key.SeqNo);
       sel.Mode = sim > 0 ? 1 : 0;
-      sel.SymNo = static_cast<std::int16_t>(sim);
+      if (sim > 0) {
+        const bool present =
+            sim <= INT16_MAX &&
+            std::any_of(companies.begin(), companies.end(), [&](const store::CompanyRecord& s) {
+              return s.key.SeqNo == c.key.SeqNo &&
+                     s.key.title == simulationTitle(static_cast<int>(sim));
+            });
+        if (!present) throw CommandError{noSimulationMessage(sim)};
+        sel.SymNo = static_cast<std::int16_t>(sim);
+      }
       return sel;
     }
-  throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
+  throw CommandError{noYearMessage(year)};
 }
 
 store::DataSet loadDataSet(const Invocation& inv, const std::filesystem::path& file,

@@ -14,9 +14,14 @@ namespace qn::cli {
 std::filesystem::path existingDataFile(const Invocation& inv, const std::string& name);
 
 // The selection of fiscal year `year` (事業年度) of the file, simulation
-// `sim` (0 = real data). Fails when the year is not in the file.
+// `sim` (0 = real data). Fails when the year, or the simulation in that
+// year, is not in the file.
 CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
                             long sim);
+
+// The error lines of a fiscal year or a simulation that is not there.
+std::string noYearMessage(long year);
+std::string noSimulationMessage(long sim);
 
 // The data set of the selection, validated and loaded; fails with the
 // program's message when it does not validate.
@@ -26,5 +31,13 @@ store::DataSet loadDataSet(const Invocation& inv, const std::filesystem::path& f
 // An integer option, or the default when it is absent; fails on text that is
 // not a whole number.
 long intOption(Invocation& inv, const std::string& name, std::optional<long> def);
+
+// A business year (--year) or a simulation number (--sim, --from-sim,
+// --from), or the default when absent: a whole number from 0 (simulation 0
+// is the real data) to 32767, the widest either field holds. The text is
+// read whole, so 65537 is refused rather than cut to 1 and -1 rather than
+// taken for the real data; whether the year or simulation exists is for the
+// command to check.
+long selectionOption(Invocation& inv, const std::string& name, std::optional<long> def);
 
 }  // namespace qn::cli

@@ -88,8 +88,8 @@ Json dataSetJson(const store::DataSet& ds) {
 
 void addDatasetCommands(std::vector<Command>& out) {
   out.push_back(Command{{"show"}, "show NAME --year N [--sim K]", [](Invocation& inv) {
-                          const long year = intOption(inv, "--year", std::nullopt);
-                          const long sim = intOption(inv, "--sim", 0);
+                          const long year = selectionOption(inv, "--year", std::nullopt);
+                          const long sim = selectionOption(inv, "--sim", 0);
                           inv.expectArgs(1, "show NAME --year N [--sim K]");
                           auto file = existingDataFile(inv, inv.args[0]);
                           CurrentSelection sel = selectYear(inv, file, year, sim);
@@ -100,10 +100,10 @@ void addDatasetCommands(std::vector<Command>& out) {
       {"add-simulation"},
       "add-simulation NAME --year N --title T [--from K]",
       [](Invocation& inv) {
-        const long year = intOption(inv, "--year", std::nullopt);
+        const long year = selectionOption(inv, "--year", std::nullopt);
         auto title = inv.takeOption("--title");
         if (!title) throw CommandError{"--title を指定して下さい", 2};
-        const long from = intOption(inv, "--from", 0);
+        const long from = selectionOption(inv, "--from", 0);
         inv.expectArgs(1, "add-simulation NAME --year N --title T [--from K]");
         auto file = existingDataFile(inv, inv.args[0]);
         CurrentSelection sel = selectYear(inv, file, year, 0);
@@ -115,7 +115,7 @@ void addDatasetCommands(std::vector<Command>& out) {
         return 0;
       }});
   out.push_back(Command{{"carry-over"}, "carry-over NAME [--from-sim K]", [](Invocation& inv) {
-                          const long sim = intOption(inv, "--from-sim", 0);
+                          const long sim = selectionOption(inv, "--from-sim", 0);
                           inv.expectArgs(1, "carry-over NAME [--from-sim K]");
                           auto file = existingDataFile(inv, inv.args[0]);
                           auto r = store::carryOverYear(file, inv.password(), static_cast<int>(sim));

@@ -167,8 +167,8 @@ Json bsJson(const finance::貸借対照表& bs) {
 }
 
 int statements(Invocation& inv) {
-  const long year = intOption(inv, "--year", std::nullopt);
-  const long sim = intOption(inv, "--sim", 0);
+  const long year = selectionOption(inv, "--year", std::nullopt);
+  const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, "statements NAME --year N [--sim K]");
   auto file = existingDataFile(inv, inv.args[0]);
   store::DataSet ds = loadDataSet(inv, file, selectYear(inv, file, year, sim));
@@ -190,8 +190,8 @@ int statements(Invocation& inv) {
 }
 
 int tax(Invocation& inv) {
-  const long year = intOption(inv, "--year", std::nullopt);
-  const long sim = intOption(inv, "--sim", 0);
+  const long year = selectionOption(inv, "--year", std::nullopt);
+  const long sim = selectionOption(inv, "--sim", 0);
   const bool manual = inv.takeFlag("--manual");
   inv.expectArgs(1, "tax NAME --year N [--sim K] [--manual]");
   auto file = existingDataFile(inv, inv.args[0]);

@@ -111,8 +111,8 @@ int listCommand(Invocation& inv) {
 
 int registerCommand(Invocation& inv) {
   const char* usage = "jv register NAME --year N [--sim K]";
-  const long year = intOption(inv, "--year", std::nullopt);
-  const long sim = intOption(inv, "--sim", 0);
+  const long year = selectionOption(inv, "--year", std::nullopt);
+  const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, usage);
   auto file = existingDataFile(inv, inv.args[0]);
   CurrentSelection sel = selectYear(inv, file, year, sim);

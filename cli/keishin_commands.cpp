@@ -75,8 +75,8 @@ std::int16_t choiceOption(Invocation& inv, const std::string& name, std::int16_t
 }
 
 int keishinCommand(Invocation& inv) {
-  const long year = intOption(inv, "--year", std::nullopt);
-  const long sim = intOption(inv, "--sim", 0);
+  const long year = selectionOption(inv, "--year", std::nullopt);
+  const long sim = selectionOption(inv, "--sim", 0);
   auto m1 = inv.takeOption("--m1"), m2 = inv.takeOption("--m2"), m3 = inv.takeOption("--m3");
   inv.expectArgs(1, kUsage);
   auto file = existingDataFile(inv, inv.args[0]);

@@ -1,5 +1,6 @@
 // qnorde list / delete-simulation / rename-simulation / delete-year /
 // backup / read / delete-file: the data-file commands of the program.
+#include <algorithm>
 #include <ostream>
 
 #include "app/values.h"
@@ -33,12 +34,12 @@ store::CataloguePosition positionOf(const Invocation& inv, const store::DataFile
                                   static_cast<int>(sim), "実データ"};
       if (sim > 0) {
         const auto* entry = catalogue.simulation(at.file, at.year, static_cast<int>(sim));
-        if (!entry) throw CommandError{"ｼﾐｭﾚｰｼｮﾝ" + std::to_string(sim) + " がありません"};
+        if (!entry) throw CommandError{noSimulationMessage(sim)};
         at.nodeTitle = entry->dataLabel;
       }
       return at;
     }
-    throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
+    throw CommandError{noYearMessage(year)};
   }
   if (auto file = store::findDataFile(inv.ctx.userDbFolder, name))
     throw CommandError{file->filename().string() +
@@ -56,9 +57,14 @@ int finish(Invocation& inv, store::Outcome outcome, const CliDialogs& dialogs,
   throw CommandError{dialogs.lastMessage().empty() ? "実行されませんでした" : dialogs.lastMessage()};
 }
 
+// Every file that makes a catalogue entry is listed; each one that does not
+// is named on the error stream with its reason, and the exit code says so.
 int list(Invocation& inv) {
   inv.expectArgs(0, "list");
-  auto catalogue = catalogueOf(inv);
+  CliDialogs dialogs(false);
+  store::DataFileCatalogue catalogue;
+  std::vector<store::RejectedFile> rejected;
+  store::rebuildCatalogue(inv.ctx, inv.password(), dialogs, catalogue, &rejected);
   inv.out << "file\t事業年度\tSeqNo\tﾀｲﾄﾙ\tﾃﾞｰﾀﾗﾍﾞﾙ\n";
   for (const auto& f : catalogue.files)
     for (const auto& y : f.years) {
@@ -69,7 +75,10 @@ int list(Invocation& inv) {
                 << simulationTitle(static_cast<int>(n) + 1) << "\t" << y.simulations[n].dataLabel
                 << "\n";
     }
-  return 0;
+  std::sort(rejected.begin(), rejected.end(),
+            [](const auto& a, const auto& b) { return a.fileName < b.fileName; });
+  for (const auto& r : rejected) inv.err << "qnorde: " << r.fileName << ": " << r.reason << "\n";
+  return rejected.empty() ? 0 : 1;
 }
 
 }  // namespace
@@ -78,8 +87,8 @@ void addLifecycleCommands(std::vector<Command>& out) {
   out.push_back(Command{{"list"}, "list", list});
   out.push_back(Command{
       {"delete-simulation"}, "delete-simulation NAME --year N --sim K [--yes]", [](Invocation& inv) {
-        const long year = intOption(inv, "--year", std::nullopt);
-        const long sim = intOption(inv, "--sim", std::nullopt);
+        const long year = selectionOption(inv, "--year", std::nullopt);
+        const long sim = selectionOption(inv, "--sim", std::nullopt);
         CliDialogs dialogs(inv.takeFlag("--yes"));
         inv.expectArgs(1, "delete-simulation NAME --year N --sim K [--yes]");
         auto catalogue = catalogueOf(inv);
@@ -91,8 +100,8 @@ void addLifecycleCommands(std::vector<Command>& out) {
   out.push_back(Command{
       {"rename-simulation"}, "rename-simulation NAME --year N --sim K --title T",
       [](Invocation& inv) {
-        const long year = intOption(inv, "--year", std::nullopt);
-        const long sim = intOption(inv, "--sim", std::nullopt);
+        const long year = selectionOption(inv, "--year", std::nullopt);
+        const long sim = selectionOption(inv, "--sim", std::nullopt);
         auto title = inv.takeOption("--title");
         if (!title) throw CommandError{"--title を指定して下さい", 2};
         inv.expectArgs(1, "rename-simulation NAME --year N --sim K --title T");
@@ -106,7 +115,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
       }});
   out.push_back(Command{
       {"delete-year"}, "delete-year NAME --year N [--yes]", [](Invocation& inv) {
-        const long year = intOption(inv, "--year", std::nullopt);
+        const long year = selectionOption(inv, "--year", std::nullopt);
         CliDialogs dialogs(inv.takeFlag("--yes"));
         inv.expectArgs(1, "delete-year NAME --year N [--yes]");
         auto catalogue = catalogueOf(inv);

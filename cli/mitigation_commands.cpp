@@ -26,8 +26,8 @@ Json resultJson(const keishin::MitigationResult& m) {
 }
 
 int mitigation(Invocation& inv) {
-  const long year = intOption(inv, "--year", std::nullopt);
-  const long sim = intOption(inv, "--sim", 0);
+  const long year = selectionOption(inv, "--year", std::nullopt);
+  const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, "mitigation NAME --year N [--sim K]");
   auto file = existingDataFile(inv, inv.args[0]);
   const CurrentSelection sel = selectYear(inv, file, year, sim);

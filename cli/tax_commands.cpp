@@ -14,6 +14,7 @@
 #include "cli/tax_json.h"
 #include "finance/tax_labels.h"
 #include "finance/tax_run.h"
+#include "store/json_text.h"
 
 namespace qn::cli {
 
@@ -92,10 +93,21 @@ void creditRows(const Json& value, std::string_view field, store::TaxItemsRecord
 
 Json parseInput(const std::string& text) {
   Json input;
-  try {
-    input = Json::parse(text);
-  } catch (const Json::parse_error& e) {
-    fail("標準入力が JSON として読めません (" + std::to_string(e.byte) + " バイト目)");
+  if (auto problem = store::parseJsonText(text, input)) {
+    const store::JsonPath& at = problem->path;
+    // The items are the keys of the top object: a problem inside one is
+    // told by the item's name.
+    switch (problem->kind) {
+      case store::JsonProblem::Kind::Syntax:
+        break;
+      case store::JsonProblem::Kind::DuplicateKey:
+        if (at.size() == 1) fail(fieldName(at[0]) + "が重複しています");
+        break;
+      case store::JsonProblem::Kind::Overflow:
+        if (!at.empty()) fail(fieldName(at[0]) + "の数値 " + problem->token + " は大きすぎます");
+        break;
+    }
+    fail("標準入力が " + problem->text);
   }
   if (!input.is_object()) fail("標準入力は JSON のオブジェクト {…} でなければなりません");
   for (const auto& [key, value] : input.items()) {

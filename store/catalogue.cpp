@@ -23,6 +23,10 @@ constexpr std::string_view kSimulationTitleHead = "ｼﾐｭﾚｰｼｮﾝ-";
 constexpr std::string_view kDerivedHead = ":実データ(";
 constexpr std::string_view kOpenTitle = "データベースを開く";
 
+std::string notADataFileMessage(const fs::path& file) {
+  return file.string() + "はQ_Nordeのデータベースではありません。";
+}
+
 std::optional<long> wholeNumber(std::string_view text) {
   long value = 0;
   auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -125,7 +129,8 @@ SimulationTitleParts parseSimulationTitle(std::string_view title) {
 }
 
 std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string_view extension,
-                                              bool fullCheck, const std::string& password) {
+                                              bool fullCheck, const std::string& password,
+                                              std::vector<RejectedFile>* rejected) {
   std::vector<fs::path> paths;
   std::error_code ec;
   for (fs::directory_iterator it(ctx.userDbFolder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -143,7 +148,10 @@ std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string
     DiscoveredFile found{p.stem().string(), false, std::nullopt};
     CheckResult r = checkDataFile(p, fullCheck, source, password,
                                   [&](Database& db) { found.entry = readEntry(db, found); });
-    if (!r.ok) continue;
+    if (!r.ok) {
+      if (rejected) rejected->push_back(RejectedFile{p.filename().string(), r.error});
+      continue;
+    }
     found.upgraded = r.upgraded;
     if (found.entry) found.entry->upgraded = r.upgraded;
     out.push_back(std::move(found));
@@ -153,16 +161,20 @@ std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string
 
 bool buildCatalogue(const AppContext& ctx, const std::vector<DiscoveredFile>& files,
                     std::string_view extension, const std::string& password, UserDialogs& dialogs,
-                    DataFileCatalogue& catalogue) {
+                    DataFileCatalogue& catalogue, std::vector<RejectedFile>* rejected) {
   std::vector<DataFileEntry> built;
   for (const auto& f : files) {
     const fs::path path = ctx.userDbFolder / (f.baseName + std::string(extension));
     std::optional<DataFileEntry> entry = f.entry;
     if (!entry)
       if (auto db = Database::open(path, OpenMode::ReadOnly, password)) entry = readEntry(*db, f);
+    if (!entry && rejected) {
+      rejected->push_back(
+          RejectedFile{path.filename().string(), "Q_Nordeのデータベースではありません"});
+      continue;
+    }
     if (!entry) {
-      dialogs.showMessage(std::string(kOpenTitle),
-                          path.string() + "はQ_Nordeのデータベースではありません。");
+      dialogs.showMessage(std::string(kOpenTitle), notADataFileMessage(path));
       return false;
     }
     built.push_back(std::move(*entry));
@@ -177,6 +189,25 @@ bool buildCatalogue(const AppContext& ctx, const std::vector<DiscoveredFile>& fi
     pos.simulation = 0;
     pos.nodeTitle = std::string(kRealDataTitle);
   }
+  return true;
+}
+
+bool buildCatalogueOrStop(const AppContext& ctx, const std::vector<DiscoveredFile>& files,
+                          std::string_view extension, const std::string& password,
+                          UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+  // Built aside, so that a failure leaves the catalogue as it was and its
+  // message can name the file.
+  std::vector<RejectedFile> notData;
+  DataFileCatalogue built = catalogue;
+  buildCatalogue(ctx, files, extension, password, dialogs, built, &notData);
+  if (!notData.empty()) {
+    const std::string& name = notData.front().fileName;
+    dialogs.showMessage(std::string(kOpenTitle), notADataFileMessage(ctx.userDbFolder / name));
+    dialogs.showMessage(std::string(kOpenTitle),
+                        "データベースが不正です、プログラムを終了します。\r\n" + name);
+    return false;
+  }
+  catalogue = std::move(built);
   return true;
 }
 
@@ -216,13 +247,12 @@ bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
 }
 
 bool rebuildCatalogue(const AppContext& ctx, const std::string& password, UserDialogs& dialogs,
-                      DataFileCatalogue& catalogue) {
-  const auto files = discoverDataFiles(ctx, ".jmb", true, password);
-  if (!buildCatalogue(ctx, files, ".jmb", password, dialogs, catalogue)) {
-    dialogs.showMessage(std::string(kOpenTitle),
-                        "データベースが不正です、プログラムを終了します。");
+                      DataFileCatalogue& catalogue, std::vector<RejectedFile>* rejected) {
+  const auto files = discoverDataFiles(ctx, ".jmb", true, password, rejected);
+  if (rejected)
+    buildCatalogue(ctx, files, ".jmb", password, dialogs, catalogue, rejected);
+  else if (!buildCatalogueOrStop(ctx, files, ".jmb", password, dialogs, catalogue))
     return false;
-  }
   const auto count = static_cast<double>(catalogue.files.size());
   bool shownProgress = false;
   for (std::size_t i = 0; i < catalogue.files.size(); ++i) {

@@ -98,6 +98,13 @@ struct DiscoveredFile {
   }
 };
 
+// A file of the userDb folder that is left out of the catalogue, and why.
+struct RejectedFile {
+  std::string fileName;  // with its extension, as in the folder
+  std::string reason;    // one line in the program's words
+  bool operator==(const RejectedFile&) const = default;
+};
+
 // The files of the userDb folder with the extension (".jmb" or ".mdb", as
 // the program writes them: every later path is built from the base name and
 // that extension) that pass the check, sorted by file name
@@ -105,19 +112,32 @@ struct DiscoveredFile {
 // file systems, and a stable order keeps the tree and the file indices
 // stored in settings meaningful. "NoName" is skipped: it is the work file of
 // a new data file that has not been named yet. The full check may upgrade
-// files; the source database is opened once for the whole run.
+// files; the source database is opened once for the whole run. The files
+// that fail the check are left out; `rejected`, when given, gets each with
+// the reason.
 std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string_view extension,
-                                              bool fullCheck, const std::string& password);
+                                              bool fullCheck, const std::string& password,
+                                              std::vector<RejectedFile>* rejected = nullptr);
 
 // Reads the years, periods and simulations of each file (one open per
 // file) into `catalogue.files`, in the given order. A file without a
 // "実データ" row in "企業情報" is not a data file: its path +
 // "はQ_Nordeのデータベースではありません。" is shown (title "データベースを開く")
-// and the build fails, leaving the catalogue as it was. The position is
-// kept where it still points at an entry and reset otherwise.
+// and the build fails, leaving the catalogue as it was. Given `rejected`,
+// such a file is instead left out of the catalogue and added there, and the
+// build goes on with the other files. The position is kept where it still
+// points at an entry and reset otherwise.
 bool buildCatalogue(const AppContext& ctx, const std::vector<DiscoveredFile>& files,
                     std::string_view extension, const std::string& password, UserDialogs& dialogs,
-                    DataFileCatalogue& catalogue);
+                    DataFileCatalogue& catalogue, std::vector<RejectedFile>* rejected = nullptr);
+
+// The build of start-up and of a rebuild: a file that is not a data file
+// shows the message above and then "データベースが不正です、プログラムを終了します。"
+// with the file's name on a second line (title "データベースを開く"); the
+// build fails and leaves the catalogue as it was.
+bool buildCatalogueOrStop(const AppContext& ctx, const std::vector<DiscoveredFile>& files,
+                          std::string_view extension, const std::string& password,
+                          UserDialogs& dialogs, DataFileCatalogue& catalogue);
 
 // Appends the journal lines of the file's simulations (every year, numbers
 // 1 … its simulation count) from the old table "仕訳入力" to "仕訳_2": one
@@ -128,9 +148,13 @@ bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
 
 // Discovers the ".jmb" files with the full check, builds the catalogue and
 // moves the journal slips of upgraded files from "仕訳入力" to "仕訳_2". A
-// failed build shows "データベースが不正です、プログラムを終了します。" (title
-// "データベースを開く") and returns false; the program goes on.
+// failed build shows "データベースが不正です、プログラムを終了します。" and the
+// file's name (title "データベースを開く") and returns false; the program goes
+// on. Given `rejected`, every file left out (failing the check, or not a
+// data file) is added there with its reason and the others make the
+// catalogue: a listing that names what it cannot show.
 bool rebuildCatalogue(const AppContext& ctx, const std::string& password, UserDialogs& dialogs,
-                      DataFileCatalogue& catalogue);
+                      DataFileCatalogue& catalogue,
+                      std::vector<RejectedFile>* rejected = nullptr);
 
 }  // namespace qn::store

@@ -62,6 +62,11 @@ CheckResult failed(std::string why) {
   return r;
 }
 
+std::string copyFailure(Database& db, std::string_view table) {
+  return "テーブル「" + std::string(table) + "」を元データベースから写せません (" + db.lastError() +
+         ")";
+}
+
 // The version a file states in its "version" table (parsed as a typed
 // amount, so "1.2" and " 1.2" agree); 0 without the table.
 double fileVersion(Database& db) {
@@ -136,7 +141,7 @@ Database* SourceConnection::get() {
     tried_ = true;
     OpenError oe;
     db_ = Database::open(file_, OpenMode::ReadWrite, password_, &oe);
-    if (!db_) error_ = oe.message;
+    if (!db_) error_ = openErrorText(oe);
   }
   return db_ ? &*db_ : nullptr;
 }
@@ -162,23 +167,23 @@ CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
       return CheckResult{true, false, {}};
     }
   }
-  if (!db) return failed(oe.message);
-  if (db->tables().empty()) return failed("no tables");
+  if (!db) return failed(openErrorText(oe));
+  if (db->tables().empty()) return failed("テーブルがありません");
   if (!fullCheck) {
     if (whenPassed) whenPassed(*db);
     return CheckResult{true, false, {}};
   }
 
-  if (!db->hasTable("企業情報")) return failed("no table 企業情報");
+  if (!db->hasTable("企業情報")) return failed("テーブル「企業情報」がありません");
   Database* src = source.get();
-  if (!src) return failed("source database: " + source.error());
+  if (!src) return failed("元データベース: " + source.error());
 
   Transaction tx(*db);
-  if (!tx.active()) return failed("cannot write: " + db->lastError());
+  if (!tx.active()) return failed("書き込めません (" + db->lastError() + ")");
   auto copy = [&](std::string_view table) { return db->copyTableFrom(*src, table); };
 
   for (auto table : kTaxNavigatorTables)
-    if (!db->hasTable(table) && !copy(table)) return failed(db->lastError());
+    if (!db->hasTable(table) && !copy(table)) return failed(copyFailure(*db, table));
 
   // A file states its version in "version"; a file without that table is
   // older than any version and counts as 0.
@@ -187,21 +192,20 @@ CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
   const double v = hasVersionTable ? fileVersion(*db) : 0;
   if (hasVersionTable && v < 1.2) {
     result.upgraded = true;
-    if (!setVersion(*db, "1.2")) return failed("cannot write the version");
+    if (!setVersion(*db, "1.2")) return failed("版を書き込めません");
   }
   if (v == 0 || result.upgraded) {
-    if (v == 0 && !copy("version")) return failed(db->lastError());
+    if (v == 0 && !copy("version")) return failed(copyFailure(*db, "version"));
     for (auto table : kReplacedAtUpgrade)
-      if (!copy(table)) return failed(db->lastError());
+      if (!copy(table)) return failed(copyFailure(*db, table));
     result.upgraded = true;
   }
 
   const bool atCurrentVersion = v == parseAmount(kCurrentVersion);
   upgradeSource(*src, !atCurrentVersion);
-  if (!addMissingColumns(*db)) return failed(db->lastError());
-  if (!atCurrentVersion && !setVersion(*db, kCurrentVersion))
-    return failed("cannot write the version");
-  if (!tx.commit()) return failed("cannot commit: " + db->lastError());
+  if (!addMissingColumns(*db)) return failed("列を追加できません (" + db->lastError() + ")");
+  if (!atCurrentVersion && !setVersion(*db, kCurrentVersion)) return failed("版を書き込めません");
+  if (!tx.commit()) return failed("書き込めません (" + db->lastError() + ")");
   if (whenPassed) whenPassed(*db);
   return result;
 }

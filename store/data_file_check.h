@@ -59,7 +59,7 @@ class SourceConnection {
 struct CheckResult {
   bool ok = false;
   bool upgraded = false;  // the full check brought an old file up to date
-  std::string error;      // why the file failed, for logs and tests
+  std::string error;      // why the file failed, one line in the program's words
 };
 
 // The quick check: the file opens with the password and lists a table.

@@ -127,6 +127,23 @@ std::string engineMessage(int rc, const char* text) {
   return "データベースの操作に失敗しました (" + raw + ")";
 }
 
+std::string openErrorText(const OpenError& e) {
+  switch (e.status) {
+    case OpenStatus::Ok:
+      return {};
+    case OpenStatus::Missing:
+      return "ファイルがありません";
+    case OpenStatus::CannotOpen:
+      return "開けません (データベースではないか、パスワードが違います)";
+    default:
+      break;
+  }
+  std::string text = "開けません (" + e.message + ")";
+  for (char& c : text)
+    if (c == '\n' || c == '\r') c = ' ';
+  return text;
+}
+
 std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
                                        const std::string& password, OpenError* error) {
   auto failWith = [&](OpenStatus st, std::string msg) -> std::optional<Database> {

@@ -44,6 +44,9 @@ struct OpenError {
   std::string message;
 };
 
+// Why a file did not open, in the program's words (one line).
+std::string openErrorText(const OpenError& e);
+
 struct FieldInfo {
   std::string name;
   std::string declaredType;  // as declared in the file, e.g. "SMALLINT"

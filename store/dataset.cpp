@@ -120,7 +120,8 @@ HistoryWindow historyWindowFor(const std::vector<PeriodMonths>& periods, std::in
   return w;
 }
 
-bool validateAndCache(Database& db, std::int32_t s, const HistoryWindow& w, DataSetCache& cache) {
+bool validateAndCache(Database& db, std::int32_t s, const HistoryWindow& w, DataSetCache& cache,
+                      std::string* shortTable) {
   cache = DataSetCache{};
   cache.seqNo = s;
   cache.window = w;
@@ -158,12 +159,20 @@ bool validateAndCache(Database& db, std::int32_t s, const HistoryWindow& w, Data
   for (authorities.moveFirst(); !authorities.eof(); authorities.moveNext())
     cache.authorities.push_back(authorities.text("大臣知事名"));
 
-  return cache.company.size() >= 1 && cache.pl.size() >= 2 && cache.bs.size() >= 2 &&
-         cache.workTypes.size() >= 3 && permitRows >= 1 && staffRows >= 1 &&
-         cache.social.size() >= 1;
+  const std::pair<const char*, bool> minimums[] = {
+      {"企業情報", cache.company.size() >= 1}, {"損益計算書", cache.pl.size() >= 2},
+      {"貸借対照表", cache.bs.size() >= 2},    {"完工高", cache.workTypes.size() >= 3},
+      {"申請許可", permitRows >= 1},           {"技術職員", staffRows >= 1},
+      {"社会性等", cache.social.size() >= 1}};
+  for (const auto& [table, met] : minimums)
+    if (!met) {
+      if (shortTable) *shortTable = table;
+      return false;
+    }
+  return true;
 }
 
-void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,
+bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,
                  DataSet& out) {
   DataSet ds;
   const std::int32_t s = sel.SeqNo;
@@ -175,8 +184,9 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   ds.key.SeqNo = s;
 
   // Company and social rows of the data set itself.
-  if (const CompanyRecord* c = findOwn(cache.company, title, s)) ds.company = *c;
-  else ds.company.key = ds.key;
+  const CompanyRecord* company = findOwn(cache.company, title, s);
+  if (!company) return false;
+  ds.company = *company;
   if (const SocialRecord* r = findOwn(cache.social, title, s)) ds.social = *r;
   else ds.social.key = ds.company.key;
 
@@ -264,6 +274,7 @@ void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   if (auto sm = findRecord(summaries, ds.key.title, s)) ds.summary = *sm;
   else ds.summary.key = ds.key;
   out = std::move(ds);
+  return true;
 }
 
 namespace {
@@ -341,9 +352,7 @@ bool openDataSet(const std::filesystem::path& file, const std::string& password,
   if (!db) return false;
   HistoryWindow w = historyWindowFor(readPeriods(*db), sel.SeqNo);
   DataSetCache cache;
-  if (!validateAndCache(*db, sel.SeqNo, w, cache)) return false;
-  loadDataSet(*db, cache, sel, out);
-  return true;
+  return validateAndCache(*db, sel.SeqNo, w, cache) && loadDataSet(*db, cache, sel, out);
 }
 
 bool writeDataSet(const std::filesystem::path& file, const std::string& password,

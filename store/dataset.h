@@ -131,12 +131,16 @@ struct DataSetCache {
 };
 
 // Reads the rows of the selection's fiscal year into the cache and checks
-// the minimum counts. False when the data set is not usable.
+// the minimum counts. False when the data set is not usable; `shortTable`,
+// when given, then names the first table without its rows.
 bool validateAndCache(Database& db, std::int32_t seqNo, const HistoryWindow& window,
-                      DataSetCache& cache);
+                      DataSetCache& cache, std::string* shortTable = nullptr);
 
-// Fills `out` from an open data file after a successful validation.
-void loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,
+// Fills `out` from an open data file after a successful validation. False
+// (and `out` left alone) when the selection's own "企業情報" row is not
+// there: a simulation number the year does not have is no data set, and
+// filling it with empty records would pass zeros off as figures.
+bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,
                  DataSet& out);
 
 enum class RowResult { Updated, Inserted, Locked, NotFound, Failed };
@@ -160,8 +164,8 @@ bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* rep
 bool saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
 
 // Opens the data file once, validates and loads the selection's data set.
-// Returns false (and leaves `out` alone) when the file cannot be opened or
-// the data set does not validate.
+// Returns false (and leaves `out` alone) when the file cannot be opened, the
+// data set does not validate or is not in the file.
 bool openDataSet(const std::filesystem::path& file, const std::string& password,
                  const CurrentSelection& sel, DataSet& out);
 

@@ -13,9 +13,11 @@
 
 #include "app/values.h"
 #include "store/data_file_io.h"
+#include "store/data_file_rules.h"
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/file_names.h"
+#include "store/json_text.h"
 #include "store/schema.h"
 
 namespace qn::store {
@@ -35,9 +37,7 @@ std::string oneLine(std::string s) {
 }
 
 std::string at(std::string_view table, std::size_t row, std::string_view column = {}) {
-  std::string s = std::string(table) + " の " + std::to_string(row) + " 行目";
-  if (!column.empty()) s += " " + std::string(column);
-  return s;
+  return rowPlace(table, row, column);
 }
 
 // ---------------------------------------------------------------- export
@@ -51,104 +51,32 @@ Json toJson(const Value& v) {
 
 // ---------------------------------------------------------------- reading
 
-struct DocTable {
-  const TableDef* def = nullptr;
-  std::vector<RowValues> rows;
-};
-
 struct Document {
   std::string file;
-  std::vector<DocTable> tables;
+  std::vector<TableRows> tables;
 };
 
-// The parser keeps the last of two equal keys; a duplicated column or table
-// would lose data without a word, so the keys are watched while parsing.
-class DuplicateKeys {
- public:
-  bool operator()(int, nlohmann::json::parse_event_t event, Json& parsed) {
-    using E = nlohmann::json::parse_event_t;
-    switch (event) {
-      case E::object_start:
-      case E::array_start:
-        countItem();
-        frames_.push_back(Frame{event == E::object_start, {}, {}, 0});
-        break;
-      case E::object_end:
-      case E::array_end:
-        if (!frames_.empty()) frames_.pop_back();
-        break;
-      case E::key: {
-        std::string k = parsed.get<std::string>();
-        if (!frames_.empty()) {
-          if (!frames_.back().keys.insert(k).second && first_.empty()) first_ = describe(k);
-          frames_.back().key = k;
-        }
-        break;
-      }
-      case E::value:
-        countItem();
-        break;
-    }
-    return true;
-  }
-  const std::string& first() const { return first_; }
-
- private:
-  struct Frame {
-    bool object;
-    std::set<std::string> keys;
-    std::string key;    // the latest key of an object
-    std::size_t items;  // elements so far of an array
-  };
-  void countItem() {
-    if (!frames_.empty() && !frames_.back().object) ++frames_.back().items;
-  }
-  std::string describe(const std::string& k) const {
-    bool inTables = frames_.size() >= 2 && frames_[0].key == "tables";
-    if (inTables && frames_.size() == 2) return k + ": テーブルが重複しています";
-    if (inTables && frames_.size() == 4)
-      return at(frames_[1].key, frames_[2].items, k) + ": 列が重複しています";
-    return "\"" + k + "\" が重複しています";
-  }
-  std::vector<Frame> frames_;
-  std::string first_;
-};
-
-// "3 行 5 文字目" of a byte offset as the parser counts it (1-based, the
-// offending byte), in characters so that Japanese text counts right.
-std::string position(std::string_view text, std::size_t byte) {
-  std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < end; ++i) {
-    unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\n') {
-      ++line;
-      column = 1;
-    } else if ((c >> 6) != 0x2) {
-      ++column;
-    }
-  }
-  return std::to_string(line) + " 行 " + std::to_string(column) + " 文字目";
-}
-
+// A problem of the text in the words of this format: a duplicated table or
+// column, or a number too large, is named by its table, row and column.
 std::string parseJson(std::string_view text, Json& out) {
-  DuplicateKeys dup;
-  try {
-    out = Json::parse(text.begin(), text.end(), std::ref(dup));
-  } catch (const nlohmann::json::parse_error& e) {
-    // what(): "[json.exception.parse_error.101] parse error at line 2, column 9: <reason>"
-    std::string what = e.what();
-    std::size_t col = what.find("column ");
-    std::size_t sep = what.find(": ", col == std::string::npos ? 0 : col);
-    std::string reason = sep == std::string::npos ? what : what.substr(sep + 2);
-    return oneLine("JSON として読めません (" + position(text, e.byte) + "): " + reason);
-  } catch (const nlohmann::json::exception& e) {
-    std::string what = e.what();
-    std::size_t sep = what.find("] ");
-    return oneLine("JSON として読めません: " +
-                   (sep == std::string::npos ? what : what.substr(sep + 2)));
+  std::optional<JsonProblem> problem = parseJsonText(text, out);
+  if (!problem) return {};
+  const JsonPath& p = problem->path;
+  const bool inTables = !p.empty() && p[0] == "tables";
+  switch (problem->kind) {
+    case JsonProblem::Kind::Syntax:
+      break;
+    case JsonProblem::Kind::DuplicateKey:
+      if (inTables && p.size() == 2) return p[1] + ": テーブルが重複しています";
+      if (inTables && p.size() == 4)
+        return at(p[1], std::stoul(p[2]), p[3]) + ": 列が重複しています";
+      break;
+    case JsonProblem::Kind::Overflow:
+      if (inTables && p.size() == 4)
+        return at(p[1], std::stoul(p[2]), p[3]) + ": 数値 " + problem->token + " は大きすぎます";
+      break;
   }
-  return dup.first();
+  return problem->text;
 }
 
 // The value of a column converted to what the file stores, or the problem.
@@ -183,7 +111,7 @@ std::string readValue(const ColumnDef& col, const Json& j, Value& out) {
   return "読めない値です";
 }
 
-std::string readTable(const std::string& name, const Json& rows, DocTable& out) {
+std::string readTable(const std::string& name, const Json& rows, TableRows& out) {
   out.def = findTable(name);
   if (!out.def || out.def->kind != TableKind::DataSet) return name + ": 不明なテーブルです";
   if (!rows.is_array()) return name + ": 行の配列ではありません";
@@ -206,7 +134,7 @@ std::string readTable(const std::string& name, const Json& rows, DocTable& out) 
 }
 
 bool hasRealData(const Document& doc) {
-  for (const DocTable& t : doc.tables) {
+  for (const TableRows& t : doc.tables) {
     if (t.def->name != "企業情報") continue;
     for (const RowValues& row : t.rows)
       for (const auto& [column, v] : row)
@@ -234,13 +162,13 @@ std::string readDocument(std::string_view text, Document& doc) {
   if (!j.contains("tables") || !j["tables"].is_object())
     return "\"tables\" がないかオブジェクトではありません";
   for (const auto& [name, rows] : j["tables"].items()) {
-    DocTable t;
+    TableRows t;
     if (std::string e = readTable(name, rows, t); !e.empty()) return e;
     doc.tables.push_back(std::move(t));
   }
   if (!hasRealData(doc))
     return "企業情報 に ﾀｲﾄﾙ が「" + std::string(kRealDataTitle) + "」の行がありません";
-  return {};
+  return dataSetRowsProblem(doc.tables);
 }
 
 // ---------------------------------------------------------------- writing
@@ -274,7 +202,7 @@ class TempFile {
 // The template as copied may lack the table, or columns added to the schema
 // since the source database was made; it may also hold rows, which the new
 // file must not (it holds exactly the document's rows).
-bool prepareTable(Database& db, const DocTable& t) {
+bool prepareTable(Database& db, const TableRows& t) {
   std::optional<std::string> stored = db.findTable(t.def->name);
   if (!stored) return db.createTable(*t.def);
   Recordset old = db.openTable(*stored);
@@ -301,13 +229,15 @@ std::string fillDataFile(const fs::path& file, const std::string& password, cons
   if (!db) return "元データベースの写しを開けません (" + oe.message + ")";
   Transaction tx(*db);
   if (!tx.active()) return "書き込めません (" + db->lastError() + ")";
-  for (const DocTable& t : doc.tables) {
+  for (const TableRows& t : doc.tables) {
     if (!prepareTable(*db, t)) return t.def->name + ": 書き込めません (" + db->lastError() + ")";
     std::string stored = db->findTable(t.def->name).value_or(t.def->name);
     for (std::size_t r = 0; r < t.rows.size(); ++r)
       if (!db->insertRow(stored, t.rows[r]))
         return at(t.def->name, r + 1) + ": 書き込めません (" + db->lastError() + ")";
   }
+  // The file must open as the program opens it: every fiscal year loads.
+  if (std::string p = fiscalYearsProblem(*db); !p.empty()) return p;
   if (!tx.commit()) return "書き込めません (" + db->lastError() + ")";
   return {};
 }
@@ -362,7 +292,13 @@ JsonExportResult exportDataFileJson(Database& db, std::string_view baseName) {
     for (const TableDef* def : allTables()) {
       if (def->kind != TableKind::DataSet) continue;
       std::optional<std::string> stored = db.findTable(def->name);
-      if (!stored) continue;
+      if (!stored) {
+        // A document without a table the program needs would make a file
+        // that does not load: the export says so instead.
+        const auto& required = requiredDataSetTables();
+        if (std::find(required.begin(), required.end(), def) == required.end()) continue;
+        return {false, {}, def->name + ": テーブルがありません"};
+      }
       Recordset rs = db.openTable(*stored);
       const auto& fields = rs.fieldNames();
       Json rows = Json::array();
@@ -395,10 +331,7 @@ JsonExportResult exportDataFileJson(const AppContext& ctx, const std::string& pa
     OpenError oe;
     auto db = Database::open(*file, OpenMode::ReadOnly, password, &oe);
     if (!db) {
-      std::string why = oe.status == OpenStatus::CannotOpen
-                            ? "データベースではないか、パスワードが違います"
-                            : oe.message;
-      return {false, {}, oneLine(file->filename().string() + ": 開けません (" + why + ")")};
+      return {false, {}, oneLine(file->filename().string() + ": " + openErrorText(oe))};
     }
     return exportDataFileJson(*db, file->stem().string());
   } catch (const std::exception& e) {

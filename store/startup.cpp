@@ -99,10 +99,8 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   auto legacy = discoverDataFiles(ctx, ".mdb", false, password);
   if (!legacy.empty()) {
     DataFileCatalogue legacyCatalogue;
-    if (!buildCatalogue(ctx, legacy, ".mdb", password, dialogs, legacyCatalogue)) {
-      dialogs.showMessage(kOpenTitle, kBrokenDatabase);
+    if (!buildCatalogueOrStop(ctx, legacy, ".mdb", password, dialogs, legacyCatalogue))
       return fail(std::move(result));
-    }
   }
   auto files = discoverDataFiles(ctx, ".jmb", true, password);
   bool copied = false;
@@ -118,10 +116,8 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   if (files.empty()) {
     resetSelection(ctx, ports.settings);
   } else {
-    if (!buildCatalogue(ctx, files, ".jmb", password, dialogs, result.catalogue)) {
-      dialogs.showMessage(kOpenTitle, kBrokenDatabase);
+    if (!buildCatalogueOrStop(ctx, files, ".jmb", password, dialogs, result.catalogue))
       return fail(std::move(result));
-    }
     result.splashShowsUpdate = files.front().upgraded;
     // Journal slips of upgraded files move to the current table.
     const double count = static_cast<double>(result.catalogue.files.size());
@@ -167,12 +163,12 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
 
     auto db = Database::open(ctx.currentDataFile, OpenMode::ReadOnly, password);
     DataSetCache cache;
-    if (!db || !validateAndCache(*db, sel.SeqNo, sel.window, cache)) {
+    if (!db || !validateAndCache(*db, sel.SeqNo, sel.window, cache) ||
+        !loadDataSet(*db, cache, sel, result.dataSet)) {
       dialogs.showMessage(kOpenTitle,
                           std::string(kBrokenDatabase) + "\r\n" + sel.DB + "を破棄して下さい。");
       return fail(std::move(result));
     }
-    loadDataSet(*db, cache, sel, result.dataSet);
     ctx.noData = false;
   }
 

@@ -10,6 +10,8 @@
 #include "app/context.h"
 #include "cli/cli.h"
 #include "store/database.h"
+#include "store/dataset.h"
+#include "store/new_dataset.h"
 #include "support/cli_run.h"
 #include "support/temp_dir.h"
 
@@ -36,6 +38,7 @@ struct Home {
     args.insert(args.begin(), {"--home", home});
     return qnorde(std::move(args));
   }
+  // A data file of one fiscal year that loads, as the program saves one.
   void addDataFile(const std::string& name) const {
     qn::AppContext ctx;
     qn::setFolders(ctx, dir.path());
@@ -43,12 +46,11 @@ struct Home {
     auto db = qn::store::Database::open(ctx.dataFilePath(name), qn::store::OpenMode::ReadWrite,
                                         qn::dataPassword(ctx));
     ASSERT_TRUE(db);
-    using qn::store::Value;
-    ASSERT_TRUE(db->insertRow("企業情報", {{"ﾀｲﾄﾙ", Value(std::string("実データ"))},
-                                           {"会社名", Value(std::string("山田建設"))},
-                                           {"事業年度", Value(std::int64_t{2024})}}));
-    ASSERT_TRUE(db->insertRow("損益計算書", {{"ﾀｲﾄﾙ", Value(std::string("実データ"))},
-                                             {"完成工事高", Value(-1234.5678)}}));
+    qn::store::DataSet ds = qn::store::emptyDataSet(qn::HistoryWindow{}, {12, 12, 12, 12, 12, 12});
+    qn::store::keyNewDataSet(ds, 24);
+    ds.company.会社名 = "山田建設";
+    ds.pl[0].完成工事高 = -1234.5678;
+    ASSERT_TRUE(qn::store::saveDataSet(*db, ds, qn::store::SaveMode::Insert));
   }
   std::set<std::string> listing() const {
     std::set<std::string> names;
@@ -117,12 +119,22 @@ TEST(JsonCli, ErrorsAreOneLineOnStderrAndLeaveUserDbAlone) {
   ASSERT_NE(escaping.find(named), std::string::npos);
   escaping.replace(escaping.find(named), named.size(), "\"file\": \"../x\"");
   const std::string bad = h.dir.write("bad.json", escaping).string();
+  h.addDataFile("壊れた会社");
+  {
+    qn::AppContext ctx;
+    qn::setFolders(ctx, h.dir.path());
+    auto db = qn::store::Database::open(ctx.dataFilePath("壊れた会社"),
+                                        qn::store::OpenMode::ReadWrite, qn::dataPassword(ctx));
+    ASSERT_TRUE(db && db->dropTable("技術職員"));
+  }
 
   const std::vector<ErrorCase> cases = {
       {"export leaving userDb", {"export-json", "../山田建設"}, 1, "ファイル名に使えない"},
       {"export from a sub-folder", {"export-json", "a/b"}, 1, "ファイル名に使えない"},
       {"export of a device", {"export-json", "CON"}, 1, "装置名"},
       {"export of a missing file", {"export-json", "ない会社"}, 1, "「ない会社」がありません"},
+      {"export of a file without a table", {"export-json", "壊れた会社"}, 1,
+       "技術職員: テーブルがありません"},
       {"export without a name", {"export-json"}, 2, "使い方: qnorde export-json NAME"},
       {"import of a missing file",
        {"import-json", (h.dir / "none.json").string()},

@@ -30,6 +30,40 @@ TEST(LifecycleCli, TheDemonstrationCompanyIsListedWithItsYearsAndSimulation) {
   EXPECT_EQ(h.run({"demo"}).out, kDemo + " は作成済みです。\n");
 }
 
+TEST(LifecycleCli, AListShowsEveryGoodFileAndNamesEachItCannotShowWithTheReason) {
+  DemoHome h;
+  const std::string good = h.run({"list"}).out;
+  const auto userDb = h.dir / "DataBase/userDb";
+  h.dir.write("DataBase/userDb/壊れ.jmb", "not a database");
+  std::filesystem::copy_file(h.dir / "DataBase/SourceDb/Q_Norde.jmb", userDb / "空.jmb");
+
+  CliRun list = h.run({"list"});
+  EXPECT_EQ(list.code, 1);
+  EXPECT_EQ(list.out, good) << "the other company is still listed";
+  EXPECT_EQ(lines(list.err),
+            (std::vector<std::string>{
+                "qnorde: 壊れ.jmb: 開けません (データベースではないか、パスワードが違います)",
+                "qnorde: 空.jmb: Q_Nordeのデータベースではありません"}));
+
+  // A command that needs the whole catalogue names the file it stops at.
+  CliRun del = h.run({"delete-simulation", kDemo, "--year", "42", "--sim", "1", "--yes"});
+  EXPECT_EQ(del.code, 1);
+  EXPECT_NE(del.err.find("データベースが不正です、プログラムを終了します。 空.jmb"),
+            std::string::npos)
+      << del.err;
+
+  // The wrong password in the INI file opens nothing: no empty success.
+  std::filesystem::remove(userDb / "壊れ.jmb");
+  std::filesystem::remove(userDb / "空.jmb");
+  h.dir.write("Q_NORDE.ini", "[USERS]\nTestCode=\n[DataBase]\nPassword=WRONG\n");
+  CliRun locked = h.run({"list"});
+  EXPECT_EQ(locked.code, 1);
+  EXPECT_EQ(lines(locked.out).size(), 1u) << "only the heading";
+  EXPECT_EQ(lines(locked.err),
+            (std::vector<std::string>{"qnorde: " + kDemo +
+                                      ".jmb: 開けません (データベースではないか、パスワードが違います)"}));
+}
+
 TEST(LifecycleCli, SimulationsAreAddedRenamedAndDeletedWithTheirChecks) {
   DemoHome h;
   CliRun add = h.run({"add-simulation", kDemo, "--year", "42", "--title", "外注費削減"});

@@ -134,6 +134,16 @@ std::string withField(const char* name, const Json& value) {
   return in.dump();
 }
 
+// The input with one field's value written as raw JSON text, for values a
+// JSON library will not hold.
+std::string withFieldText(const char* name, const std::string& raw) {
+  Json in = firstExample();
+  in[name] = "@@";
+  std::string s = in.dump();
+  s.replace(s.find("\"@@\""), 4, raw);
+  return s;
+}
+
 std::string without(const char* name) {
   Json in = firstExample();
   in.erase(name);
@@ -149,6 +159,16 @@ TEST(TaxCli, BadInputIsOneJapaneseLineAndExitCode1) {
       {"text after the object", firstExample().dump() + " {}", "JSON として読めません"},
       {"two objects", firstExample().dump() + firstExample().dump(), "JSON として読めません"},
       {"an array", "[" + firstExample().dump() + "]", "オブジェクト"},
+      {"a field given twice", "{\"資本金\": 1, " + firstExample().dump().substr(1),
+       "項目「資本金」が重複しています"},
+      {"a field given twice, the same value", "{\"決算月数\": 12, " + firstExample().dump().substr(1),
+       "項目「決算月数」が重複しています"},
+      {"an amount beyond a double", withFieldText("税引前当期利益", "1e400"),
+       "項目「税引前当期利益」の数値 1e400 は大きすぎます"},
+      {"months beyond a double", withFieldText("決算月数", "-1e999"),
+       "項目「決算月数」の数値 -1e999 は大きすぎます"},
+      {"an add-back amount beyond a double", withFieldText("加算", "[[\"寄付金\", 2e308]]"),
+       "項目「加算」の数値 2e308 は大きすぎます"},
       {"a number", "42", "オブジェクト"},
       {"missing profit", without("税引前当期利益"), "項目「税引前当期利益」がありません"},
       {"missing capital", without("資本金"), "項目「資本金」がありません"},

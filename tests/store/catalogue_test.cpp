@@ -167,7 +167,9 @@ TEST(CatalogueBuild, AFileWithoutRealDataIsNoDataFileAndTheBuildFails) {
   EXPECT_EQ(again.texts(),
             (std::vector<std::string>{
                 (f.ctx.userDbFolder / "Z.jmb").string() + "はQ_Nordeのデータベースではありません。",
-                "データベースが不正です、プログラムを終了します。"}));
+                "データベースが不正です、プログラムを終了します。\r\nZ.jmb"}));
+  ASSERT_EQ(cat.files.size(), 1u);
+  EXPECT_EQ(cat.files[0].baseName, "前の一覧") << "a failed rebuild keeps the catalogue too";
 }
 
 struct PositionCase {
@@ -221,6 +223,37 @@ TEST(Discovery, ListsTheFilesThatPassInNameOrder) {
             (std::vector<DiscoveredFile>{{"A", false}, {"B", true}}));
   EXPECT_EQ(discoverDataFiles(f.ctx, ".mdb", false, f.pw),
             (std::vector<DiscoveredFile>{{"C", false}}));
+}
+
+TEST(Rebuild, GivenAListTheFilesLeftOutAreNamedThereAndTheOthersMakeTheCatalogue) {
+  Folder f;
+  {
+    auto a = f.newFile("A.jmb");
+    fillTwoYears(a);
+    auto z = f.newFile("Z.jmb");
+    company(z, "ｼﾐｭﾚｰｼｮﾝ-001", 10, 0);
+  }
+  f.newFile("broken.jmb").dropTable("企業情報");
+  std::ofstream(f.ctx.userDbFolder / "text.jmb") << "not a database";
+  ScriptedDialogs dialogs;
+  DataFileCatalogue cat;
+  std::vector<RejectedFile> rejected;
+  ASSERT_TRUE(rebuildCatalogue(f.ctx, f.pw, dialogs, cat, &rejected));
+  EXPECT_EQ(rejected, (std::vector<RejectedFile>{
+                          {"broken.jmb", "テーブル「企業情報」がありません"},
+                          {"text.jmb", "開けません (データベースではないか、パスワードが違います)"},
+                          {"Z.jmb", "Q_Nordeのデータベースではありません"}}));
+  ASSERT_EQ(cat.files.size(), 1u);
+  EXPECT_EQ(cat.files[0].baseName, "A");
+  EXPECT_TRUE(dialogs.texts().empty()) << "the caller tells";
+
+  // With another password no file opens, and each says so.
+  rejected.clear();
+  ASSERT_TRUE(rebuildCatalogue(f.ctx, f.pw + "x", dialogs, cat, &rejected));
+  EXPECT_TRUE(cat.files.empty());
+  ASSERT_EQ(rejected.size(), 4u);
+  for (const auto& r : rejected)
+    EXPECT_EQ(r.reason, "開けません (データベースではないか、パスワードが違います)") << r.fileName;
 }
 
 TEST(Rebuild, MovesTheOldJournalLinesOfAnUpgradedFileOnce) {

@@ -176,13 +176,36 @@ TEST(LoadDataSet, MissingEarlierPeriodsGiveEmptyRecords) {
   auto db = pf.open("新設");
   DataSetCache cache;
   ASSERT_TRUE(validateAndCache(db, 0, HistoryWindow{3, 2, 2, 2}, cache));
-  loadDataSet(db, cache, sel, ds);
+  ASSERT_TRUE(loadDataSet(db, cache, sel, ds));
   EXPECT_EQ(ds.workTypes[0].works.amounts[0], 300);
   EXPECT_EQ(ds.workTypes[1].works.amounts, (std::array<double, 32>{}));
   EXPECT_EQ(ds.workTypes[2].works.key.SeqNo, -2);
   EXPECT_EQ(ds.workTypes[2].works.key.title, "ｼﾐｭﾚｰｼｮﾝ-002:実データ(0)");
   EXPECT_EQ(ds.pl[1].完成工事高, 0);
   EXPECT_EQ(ds.bs[1].key.SeqNo, -1);
+}
+
+TEST(LoadDataSet, ADataSetThatIsNotInTheFileIsNotLoaded) {
+  ProgramFolder pf;
+  auto file = pf.dataFileWithOneYear("山田建設");
+  {
+    Database db = pf.open("山田建設");
+    addSimulationRows(db, "ｼﾐｭﾚｰｼｮﾝ-001", 7777);
+  }
+  DataSet kept;
+  kept.company.会社名 = "前の会社";
+  // The year validates (its real data is complete); simulation 2 has no row.
+  DataSet opened = kept;
+  EXPECT_FALSE(openDataSet(file, pf.password, simulation(2), opened));
+  EXPECT_EQ(opened.company.会社名, "前の会社") << "left alone";
+  Database db = pf.open("山田建設");
+  DataSetCache cache;
+  ASSERT_TRUE(validateAndCache(db, 0, HistoryWindow{3, 2, 2, 2}, cache));
+  DataSet ds = kept;
+  EXPECT_FALSE(loadDataSet(db, cache, simulation(9), ds));
+  EXPECT_EQ(ds.company.会社名, "前の会社");
+  EXPECT_TRUE(loadDataSet(db, cache, simulation(1), ds));
+  EXPECT_EQ(ds.workTypes[0].works.amounts[0], 7777);
 }
 
 TEST(ValidateDataSet, EachRequiredTableMustHaveItsRows) {

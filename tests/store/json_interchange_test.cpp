@@ -10,6 +10,8 @@
 
 #include "app/context.h"
 #include "store/database.h"
+#include "store/dataset.h"
+#include "store/new_dataset.h"
 #include "store/source_db.h"
 #include "support/temp_dir.h"
 
@@ -59,47 +61,60 @@ struct Home {
 };
 
 // A data file made the way the program makes one (a copy of the source
-// database) with rows in an order that is not sorted by any column, text
-// that needs escaping, nulls, the extreme whole numbers of each column type
-// and reals that only an exact writer reproduces.
+// database holding one fiscal year that loads) with more rows in an order
+// that is not sorted by any column, text that needs escaping, nulls, the
+// extreme whole numbers of each column type and reals that only an exact
+// writer reproduces.
 void writeSample(const Home& h, const std::string& name) {
   fs::copy_file(h.ctx.sourceDatabase(), h.ctx.dataFilePath(name));
   Database db = h.open(h.ctx.dataFilePath(name));
+  DataSet ds = emptyDataSet(qn::HistoryWindow{}, {12, 12, 12, 12, 12, 12});
+  keyNewDataSet(ds, 30);
+  ds.company.会社名 = "株式会社 山田建設\n本店 \"東京\" \\ 支店\t1";
+  ds.pl[1].完成工事高 = -1234.5678;
+  ASSERT_TRUE(saveDataSet(db, ds, SaveMode::Insert));
   const std::vector<std::pair<const char*, Fields>> rows = {
       {"企業情報",
-       {{"ﾀｲﾄﾙ", S("実データ")},
-        {"事業年度", I(32767)},
-        {"SeqNo", I(3)},
-        {"会社名", S("株式会社 山田建設\n本店 \"東京\" \\ 支店\t1")},
-        {"郵便番号", S("")},
-        {"市区町村ｺｰﾄﾞ", S("13101")}}},
-      {"企業情報", {{"ﾀｲﾄﾙ", S("ｼﾐｭﾚｰｼｮﾝ-001")}, {"事業年度", I(-32768)}, {"SeqNo", I(1)}}},
+       {{"ﾀｲﾄﾙ", S("ｼﾐｭﾚｰｼｮﾝ-001")}, {"事業年度", I(30)}, {"SeqNo", I(0)}, {"郵便番号", S("")}}},
       {"損益計算書",
        {{"ﾀｲﾄﾙ", S("実データ")},
+        {"事業年度", I(32767)},
         {"SeqNo", I(2147483647)},
         {"完成工事高", D(0.1)},
         {"仕訳税", D(1.0 / 3.0)}}},
-      {"損益計算書", {{"ﾀｲﾄﾙ", S("実データ")}, {"SeqNo", I(1)}, {"完成工事高", D(-1234.5678)}}},
       {"損益計算書",
        {{"ﾀｲﾄﾙ", S("実データ")},
+        {"事業年度", I(-32768)},
         {"SeqNo", I(-2147483648)},
         {"完成工事高", D(123456789012.25)},
         {"経常利益", D(5)}}},
       {"貸借対照表",
        {{"ﾀｲﾄﾙ", S("実データ")},
+        {"事業年度", I(33)},
         {"SeqNo", I(3)},
         {"現貯金", D(1e15 + 0.5)},
         {"評価差額金", D(-0.5)}}},
       {"仕訳_2",
        {{"ﾀｲﾄﾙ", S("実データ")},
+        {"事業年度", I(30)},
+        {"SeqNo", I(0)},
         {"伝票番号", I(2)},
         {"借方科目", S("現金")},
         {"借方金額", S("1000.5")}}},
-      {"仕訳_2", {{"ﾀｲﾄﾙ", S("実データ")}, {"伝票番号", I(1)}, {"摘要", S("")}}},
+      {"仕訳_2",
+       {{"ﾀｲﾄﾙ", S("実データ")},
+        {"事業年度", I(30)},
+        {"SeqNo", I(0)},
+        {"伝票番号", I(1)},
+        {"摘要", S("")}}},
   };
   Transaction tx(db);
   for (const auto& [table, fields] : rows)
     if (!db.insertRow(table, fields)) ADD_FAILURE() << table << ": " << db.lastError();
+  // The company row keeps a column the program never writes.
+  auto ids = db.findRows("企業情報", {{"ﾀｲﾄﾙ", S("実データ")}});
+  ASSERT_EQ(ids.size(), 1u);
+  EXPECT_TRUE(db.updateRow("企業情報", ids[0], {{"市区町村ｺｰﾄﾞ", S("13101")}}));
   EXPECT_TRUE(tx.commit());
 }
 
@@ -130,7 +145,8 @@ TEST(JsonInterchange, ExportImportExportGivesTheSameTextAndTheSameStoredRows) {
   std::vector<std::string> keys;
   for (const auto& [name, rows] : doc["tables"].items()) keys.push_back(name);
   EXPECT_EQ(keys, dataSetTables()) << "every data-set table of the file, in schema order";
-  EXPECT_EQ(doc["tables"]["損益計算書"][0]["仕訳税"].get<double>(), 1.0 / 3.0);
+  // The two saved periods come first, then the rows added after them.
+  EXPECT_EQ(doc["tables"]["損益計算書"][2]["仕訳税"].get<double>(), 1.0 / 3.0);
 
   JsonImportResult imported = importDataFileJson(b.ctx, b.pw, first.text, false);
   ASSERT_TRUE(imported.ok) << imported.error;
@@ -160,16 +176,34 @@ TEST(JsonInterchange, ExportNamesStoredTextThatIsNotUtf8) {
   }
   JsonExportResult r = exportDataFileJson(h.ctx, h.pw, "古い");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "完工高 の 2 行目 ﾀｲﾄﾙ: UTF-8 の文字列ではありません");
+  EXPECT_EQ(r.error, "完工高 の 5 行目 ﾀｲﾄﾙ: UTF-8 の文字列ではありません")
+      << "after the sample's three periods and the good row";
 }
 
-// Two years of real data and a simulation; small, valid, and named like the
-// file already in the folder so that each refusal is also tried as a replace.
+// One fiscal year that loads (the rows its validation needs) and a row of a
+// simulation; small, valid, and named like the file already in the folder
+// so that each refusal is also tried as a replace. Every other table is
+// there without rows, but for "仕訳入力", which a file may do without.
 Json validDocument() {
-  return Json::parse(R"({"format":"qnorde-datafile","version":1,"file":"山田建設","tables":{
-    "企業情報":[{"ﾀｲﾄﾙ":"実データ","事業年度":2023,"SeqNo":1,"会社名":"新しい会社"}],
-    "損益計算書":[{"ﾀｲﾄﾙ":"実データ","SeqNo":1,"完成工事高":100.5},
-                 {"ﾀｲﾄﾙ":"ｼﾐｭﾚｰｼｮﾝ-001","SeqNo":2,"完成工事高":200}]}})");
+  Json doc = Json::parse(R"({"format":"qnorde-datafile","version":1,"file":"山田建設","tables":{
+    "企業情報":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"会社名":"新しい会社","期末月":3,
+                "決算月数":12}],
+    "損益計算書":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"完成工事高":100.5},
+                 {"ﾀｲﾄﾙ":"ｼﾐｭﾚｰｼｮﾝ-001","事業年度":23,"SeqNo":2,"完成工事高":200},
+                 {"ﾀｲﾄﾙ":"実データ","事業年度":22,"SeqNo":0}],
+    "貸借対照表":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1},
+                 {"ﾀｲﾄﾙ":"実データ","事業年度":22,"SeqNo":0}],
+    "完工高":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"LockFlag":0},
+             {"ﾀｲﾄﾙ":"実データ","事業年度":22,"SeqNo":0,"LockFlag":12},
+             {"ﾀｲﾄﾙ":"実データ","事業年度":21,"SeqNo":-1}],
+    "申請許可":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"土木一式許可":2}],
+    "技術職員":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"土木一式工事1級":9999}],
+    "社会性等":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"1級建設業経理事務士の数":0}]}})");
+  for (const TableDef* def : allTables())
+    if (def->kind == TableKind::DataSet && def->name != "仕訳入力" &&
+        !doc["tables"].contains(def->name))
+      doc["tables"][def->name] = Json::array();
+  return doc;
 }
 
 struct BadDocument {
@@ -219,7 +253,8 @@ TEST(JsonInterchange, ABadDocumentIsRefusedWithWhereAndWhatAndNothingIsWritten) 
          return s.substr(0, s.size() / 2);
        },
        "JSON として読めません"},
-      {"number too large for a double", replaced("100.5", "1e400"), "JSON として読めません"},
+      {"number too large for a double", replaced("100.5", "1e400"),
+       "損益計算書 の 1 行目 完成工事高: 数値 1e400 は大きすぎます"},
       {"not an object", text("[1]"), "最上位がオブジェクトではありません"},
       {"unknown key", edit([](Json& j) { j["comment"] = "x"; }), "\"comment\": 不明な項目"},
       {"format missing", edit([](Json& j) { j.erase("format"); }), "\"format\" が"},
@@ -271,6 +306,60 @@ TEST(JsonInterchange, ABadDocumentIsRefusedWithWhereAndWhatAndNothingIsWritten) 
        "「実データ」の行がありません"},
       {"no company table", edit([](Json& j) { j["tables"].erase("企業情報"); }),
        "「実データ」の行がありません"},
+      {"a table of the data sets left out", edit([](Json& j) { j["tables"].erase("完工高"); }),
+       "完工高: テーブルがありません"},
+      {"a key column left out", edit([](Json& j) { secondPL(j).erase("SeqNo"); }),
+       "損益計算書 の 2 行目 SeqNo: 値がありません"},
+      {"a key column null", edit([](Json& j) { secondPL(j)["事業年度"] = nullptr; }),
+       "損益計算書 の 2 行目 事業年度: 値がありません"},
+      {"a title null", edit([](Json& j) { j["tables"]["技術職員"][0]["ﾀｲﾄﾙ"] = nullptr; }),
+       "技術職員 の 1 行目 ﾀｲﾄﾙ: 値がありません"},
+      {"two rows of one key",
+       edit([](Json& j) { j["tables"]["損益計算書"].push_back(j["tables"]["損益計算書"][0]); }),
+       "損益計算書 の 4 行目: SeqNo 1、ﾀｲﾄﾙ「実データ」の行が 1 行目と重複しています"},
+      {"two real-data rows for one year",
+       edit([](Json& j) {
+         Json again = company(j);
+         again["SeqNo"] = 5;
+         j["tables"]["企業情報"].push_back(again);
+       }),
+       "企業情報 の 2 行目 事業年度: 第23期の実データが 1 行目と重複しています"},
+      {"month 13", edit([](Json& j) { company(j)["期末月"] = 13; }),
+       "企業情報 の 1 行目 期末月: 0 から 12 まで"},
+      {"months of the period below 0", edit([](Json& j) { company(j)["決算月数"] = -1; }),
+       "企業情報 の 1 行目 決算月数: 0 から 12 まででなければなりません (-1)"},
+      {"months of the period above 12", edit([](Json& j) { company(j)["決算月数"] = 13; }),
+       "企業情報 の 1 行目 決算月数: 0 から 12 まで"},
+      {"months of a stored period above 12",
+       edit([](Json& j) { j["tables"]["完工高"][1]["LockFlag"] = 13; }),
+       "完工高 の 2 行目 LockFlag: 0 から 12 まで"},
+      {"a negative SeqNo of a fiscal year", edit([](Json& j) { company(j)["SeqNo"] = -1; }),
+       "企業情報 の 1 行目 SeqNo: 0 から 32767 まで"},
+      {"a negative business year", edit([](Json& j) { company(j)["事業年度"] = -23; }),
+       "企業情報 の 1 行目 事業年度: 0 から 1000 まで"},
+      {"a business year beyond the field", edit([](Json& j) { company(j)["事業年度"] = 1001; }),
+       "企業情報 の 1 行目 事業年度: 0 から 1000 まで"},
+      {"a negative staff count",
+       edit([](Json& j) { j["tables"]["技術職員"][0]["とび･土工･コンクリート2級"] = -1; }),
+       "技術職員 の 1 行目 とび･土工･コンクリート2級: 0 から 9999 まで"},
+      {"a staff count beyond the grid",
+       edit([](Json& j) { j["tables"]["技術職員"][0]["その他3級"] = 10000; }),
+       "技術職員 の 1 行目 その他3級: 0 から 9999 まで"},
+      {"a negative count of the company",
+       edit([](Json& j) { company(j)["建設業に従事する職員の数A"] = -5; }),
+       "企業情報 の 1 行目 建設業に従事する職員の数A: 0 から 32767 まで"},
+      {"a negative count of clerks",
+       edit([](Json& j) { j["tables"]["社会性等"][0]["2級建設業経理事務士の数"] = -0.5; }),
+       "社会性等 の 1 行目 2級建設業経理事務士の数: 0 以上"},
+      {"a permit kind that is none of none, 般 and 特",
+       edit([](Json& j) { j["tables"]["申請許可"][0]["土木一式許可"] = 3; }),
+       "申請許可 の 1 行目 土木一式許可: 0 から 2 まで"},
+      {"a year without its earlier periods",
+       edit([](Json& j) { j["tables"]["完工高"].erase(2); }),
+       "第23期 (SeqNo 1) が読み込めません: 完工高"},
+      {"a year without its social row",
+       edit([](Json& j) { j["tables"]["社会性等"] = Json::array(); }),
+       "第23期 (SeqNo 1) が読み込めません: 社会性等"},
   };
   const Json valid = validDocument();
   for (const auto& c : cases) {
@@ -362,8 +451,9 @@ TEST(JsonInterchange, TheNewFileIsTheSourceCopyHoldingExactlyTheDocumentsRows) {
     ASSERT_TRUE(src.insertRow("損益計算書", {{"ﾀｲﾄﾙ", S("見本")}}));
   }
   Json doc = validDocument();
-  doc["tables"]["貸借対照表"] = Json::parse(R"([{"ﾀｲﾄﾙ":"実データ","評価差額金":-0.5}])");
-  doc["tables"]["samary"] = Json::parse(R"([{"ﾀｲﾄﾙ":"実データ","収益性":1.25}])");
+  doc["tables"]["貸借対照表"][0]["評価差額金"] = -0.5;
+  doc["tables"]["samary"] =
+      Json::parse(R"([{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"収益性":1.25}])");
   JsonImportResult r = importDataFileJson(h.ctx, h.pw, doc.dump(), false);
   ASSERT_TRUE(r.ok) << r.error;
 
@@ -375,9 +465,9 @@ TEST(JsonInterchange, TheNewFileIsTheSourceCopyHoldingExactlyTheDocumentsRows) {
   EXPECT_EQ(db.openTable("貸借対照表").value("評価差額金"), D(-0.5));
   EXPECT_EQ(db.openTable("samary").value("収益性"), D(1.25));
   Recordset pl = db.openTable("損益計算書");
-  ASSERT_EQ(pl.recordCount(), 2u) << "the template's row is not carried into the file";
+  ASSERT_EQ(pl.recordCount(), 3u) << "the template's row is not carried into the file";
   EXPECT_EQ(pl.text("ﾀｲﾄﾙ"), "実データ");
-  EXPECT_EQ(db.rowCount("完工高"), 0) << "a table the document leaves out stays an empty template";
+  EXPECT_EQ(db.rowCount("仕訳入力"), 0) << "a table the document leaves out stays an empty template";
   EXPECT_EQ(db.openTable("version").text("Version"), "1.3") << "per-file tables come with the copy";
 }
 
