@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "session/session.h"
+
 #include <cstdlib>
 #include <iostream>
 
@@ -62,6 +64,11 @@ std::string Invocation::password() const {
     throw CommandError{ctx.iniFile().string() + " にデータベースのパスワードがありません (" +
                        "qnorde init でプログラムフォルダを作成して下さい)"};
   return pw;
+}
+
+session::Session& Invocation::session() {
+  if (!session_) session_ = std::make_shared<session::Session>(ctx, password());
+  return *session_;
 }
 
 std::vector<Command> allCommands() {
@@ -139,7 +146,8 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  Invocation inv{AppContext{}, std::vector<std::string>(rest.begin() + used, rest.end()), out, err};
+  Invocation inv{AppContext{}, std::vector<std::string>(rest.begin() + used, rest.end()), out, err,
+                 nullptr};
   setFolders(inv.ctx, resolveProgramFolder(home, std::getenv("QNORDE_HOME"), executableFolder()));
   readIniSettings(inv.ctx);
   try {

@@ -3,11 +3,16 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/context.h"
+
+namespace qn::session {
+class Session;
+}
 
 namespace qn::cli {
 
@@ -36,6 +41,10 @@ struct Invocation {
   void expectNoOptions();
   // The data password of the program folder; fails when there is none.
   std::string password() const;
+  // The command's session over the program folder, made on first use.
+  session::Session& session();
+
+  std::shared_ptr<session::Session> session_;
 };
 
 struct Command {

@@ -82,12 +82,13 @@ CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& 
   throw CommandError{noYearMessage(year)};
 }
 
-store::DataSet loadDataSet(const Invocation& inv, const std::filesystem::path& file,
-                           const CurrentSelection& sel) {
-  store::DataSet ds;
-  if (!store::openDataSet(file, inv.password(), sel, ds))
-    throw CommandError{"データベースが不正です、" + file.stem().string() + "を開けません"};
-  return ds;
+session::Session& openDataSet(Invocation& inv, const std::string& name, long year, long sim) {
+  session::Session& s = inv.session();
+  auto file = s.dataFile(name);
+  if (!file) throw CommandError{file.failure().message};
+  if (auto opened = s.open(*file, static_cast<int>(year), static_cast<int>(sim)); !opened)
+    throw CommandError{opened.failure().message};
+  return s;
 }
 
 }  // namespace qn::cli

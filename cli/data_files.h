@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/cli.h"
+#include "session/session.h"
 #include "store/dataset.h"
 
 namespace qn::cli {
@@ -23,10 +24,10 @@ CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& 
 std::string noYearMessage(long year);
 std::string noSimulationMessage(long sim);
 
-// The data set of the selection, validated and loaded; fails with the
-// program's message when it does not validate.
-store::DataSet loadDataSet(const Invocation& inv, const std::filesystem::path& file,
-                           const CurrentSelection& sel);
+// Opens fiscal year `year` of the data file NAME, simulation `sim` (0: the
+// real data), in the command's session, with one open of the file; fails
+// with the session's message.
+session::Session& openDataSet(Invocation& inv, const std::string& name, long year, long sim);
 
 // An integer option, or the default when it is absent; fails on text that is
 // not a whole number.

@@ -91,9 +91,8 @@ void addDatasetCommands(std::vector<Command>& out) {
                           const long year = selectionOption(inv, "--year", std::nullopt);
                           const long sim = selectionOption(inv, "--sim", 0);
                           inv.expectArgs(1, "show NAME --year N [--sim K]");
-                          auto file = existingDataFile(inv, inv.args[0]);
-                          CurrentSelection sel = selectYear(inv, file, year, sim);
-                          inv.out << dataSetJson(loadDataSet(inv, file, sel)).dump(2) << "\n";
+                          const auto& s = openDataSet(inv, inv.args[0], year, sim);
+                          inv.out << dataSetJson(s.dataSet()).dump(2) << "\n";
                           return 0;
                         }});
   out.push_back(Command{

@@ -170,21 +170,11 @@ int statements(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, "statements NAME --year N [--sim K]");
-  auto file = existingDataFile(inv, inv.args[0]);
-  store::DataSet ds = loadDataSet(inv, file, selectYear(inv, file, year, sim));
+  const session::Statements& statements =
+      openDataSet(inv, inv.args[0], year, sim).statements();
   Json pl = Json::array(), bs = Json::array();
-  for (std::size_t k = 0; k < ds.pl.size(); ++k) {
-    finance::損益計算書 s;
-    s.loadFrom(ds.pl[k], k + 1 < ds.pl.size() ? &ds.pl[k + 1] : nullptr);
-    s.PLAcction();
-    pl.push_back(plJson(s));
-  }
-  for (const auto& record : ds.bs) {
-    finance::貸借対照表 s;
-    s.loadFrom(record);
-    s.BsAcction();
-    bs.push_back(bsJson(s));
-  }
+  for (const auto& s : statements.pl) pl.push_back(plJson(s));
+  for (const auto& s : statements.bs) bs.push_back(bsJson(s));
   inv.out << Json{{"pl", pl}, {"bs", bs}}.dump(2) << "\n";
   return 0;
 }
@@ -194,26 +184,18 @@ int tax(Invocation& inv) {
   const long sim = selectionOption(inv, "--sim", 0);
   const bool manual = inv.takeFlag("--manual");
   inv.expectArgs(1, "tax NAME --year N [--sim K] [--manual]");
-  auto file = existingDataFile(inv, inv.args[0]);
-  const CurrentSelection sel = selectYear(inv, file, year, sim);
-  store::DataSet ds = loadDataSet(inv, file, sel);
   // The linkage of simulations is on unless the options turned it off; the
   // command line has no settings store of its own, so it is on.
-  const finance::TaxMode mode = finance::taxModeOf(ds.isSimulation(), true, manual);
-  if (!ds.isSimulation()) {
-    inv.out << taxResultJson(finance::computeDataSetTax(ds, mode)).dump(2) << "\n";
+  const session::TaxFigures& tax = openDataSet(inv, inv.args[0], year, sim).tax(true, manual);
+  Json out = taxResultJson(tax.record);
+  if (!tax.linkage) {
+    inv.out << out.dump(2) << "\n";
     return 0;
   }
-  CurrentSelection realSel = sel;
-  realSel.Mode = 0;
-  realSel.SymNo = 0;
-  store::DataSet real = loadDataSet(inv, file, realSel);
-  auto linked = finance::computeLinkedSimulationTax(ds, real, mode);
-  Json out = taxResultJson(linked.record);
-  out["連動"] = {{"法人税､住民税及び事業税", linked.linkage.plTax},
-                 {"未払法人税等", linked.linkage.unpaid},
-                 {"その他流動資産", linked.linkage.otherAssets},
-                 {"表示", linked.linkage.message}};
+  out["連動"] = {{"法人税､住民税及び事業税", tax.linkage->plTax},
+                 {"未払法人税等", tax.linkage->unpaid},
+                 {"その他流動資産", tax.linkage->otherAssets},
+                 {"表示", tax.linkage->message}};
   inv.out << out.dump(2) << "\n";
   return 0;
 }

@@ -29,16 +29,6 @@ ClassJV経審 openList(const Invocation& inv) {
 
 // The company name the explorer shows for the year: the real data's, also
 // for a simulation whose own record names the firm differently.
-std::string catalogueName(const Invocation& inv, const std::filesystem::path& file,
-                          std::int16_t year) {
-  store::OpenError oe;
-  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password(), &oe);
-  if (!db) throw CommandError{file.string() + ": 開けません (" + oe.message + ")"};
-  for (const auto& c : store::readRecords(*db, store::companySchema()))
-    if (c.key.title == store::kRealDataTitle && c.key.事業年度 == year) return c.会社名;
-  throw CommandError{"第" + std::to_string(year) + "期のデータがありません"};
-}
-
 int indexOf(const ClassJV経審& list, const std::string& name) {
   const int i = list.RcDoubleCheck(name);
   if (i == keishin::kJvNotFound) throw CommandError{name + ": JVリストにありません"};
@@ -114,14 +104,14 @@ int registerCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, usage);
-  auto file = existingDataFile(inv, inv.args[0]);
-  CurrentSelection sel = selectYear(inv, file, year, sim);
-  store::DataSet ds = loadDataSet(inv, file, sel);
+  const session::Session& opened = openDataSet(inv, inv.args[0], year, sim);
+  const CurrentSelection& sel = opened.selection();
+  store::DataSet ds = opened.dataSet();
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
   const auto result = keishin::computeKeishin(tables, keishin::storedChoices(ds.company), ds);
   ClassJV経審 list = openList(inv);
-  const int at = keishin::registerJvMember(list, result, catalogueName(inv, file, sel.NenDo),
+  const int at = keishin::registerJvMember(list, result, opened.realData().company.会社名,
                                            sel.NenDo, ds.company.key.データラベル);
   if (!list.lastWriteOk())
     throw CommandError{list.file().string() + ": 書き込めませんでした。JVリストに登録されていません"};

@@ -79,8 +79,7 @@ int keishinCommand(Invocation& inv) {
   const long sim = selectionOption(inv, "--sim", 0);
   auto m1 = inv.takeOption("--m1"), m2 = inv.takeOption("--m2"), m3 = inv.takeOption("--m3");
   inv.expectArgs(1, kUsage);
-  auto file = existingDataFile(inv, inv.args[0]);
-  store::DataSet ds = loadDataSet(inv, file, selectYear(inv, file, year, sim));
+  store::DataSet ds = openDataSet(inv, inv.args[0], year, sim).dataSet();
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
   // The choices stored with the data set, unless given.

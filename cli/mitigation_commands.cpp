@@ -29,9 +29,7 @@ int mitigation(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, "mitigation NAME --year N [--sim K]");
-  auto file = existingDataFile(inv, inv.args[0]);
-  const CurrentSelection sel = selectYear(inv, file, year, sim);
-  store::DataSet ds = loadDataSet(inv, file, sel);
+  store::DataSet ds = openDataSet(inv, inv.args[0], year, sim).dataSet();
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
 

@@ -144,6 +144,22 @@ std::string openErrorText(const OpenError& e) {
   return text;
 }
 
+namespace {
+thread_local OpenCounter* currentCounter = nullptr;
+}  // namespace
+
+OpenCounter::OpenCounter() : outer_(currentCounter) { currentCounter = this; }
+OpenCounter::~OpenCounter() { currentCounter = outer_; }
+
+int OpenCounter::opens(const fs::path& file) const {
+  auto it = counts_.find(fs::weakly_canonical(file).string());
+  return it == counts_.end() ? 0 : it->second;
+}
+
+void OpenCounter::count(const fs::path& file) {
+  if (currentCounter) ++currentCounter->counts_[fs::weakly_canonical(file).string()];
+}
+
 std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
                                        const std::string& password, OpenError* error) {
   auto failWith = [&](OpenStatus st, std::string msg) -> std::optional<Database> {
@@ -176,6 +192,7 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
   int flags = SQLITE_OPEN_READWRITE;
   if (mode == OpenMode::Create) flags |= SQLITE_OPEN_CREATE;
   sqlite3* raw = nullptr;
+  OpenCounter::count(file);
   int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
   Database db;
   db.db_ = raw;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,25 @@ enum class OpenStatus {
   ReadOnly,    // a writing open of a file that, or whose folder, may not be written
   Busy,        // another process holds the file for writing
   Failed,      // any other failure (permissions, an engine built without encryption, ...)
+};
+
+// Counts, by path, the files that Database::open opens on this thread while
+// the counter lives (an inner counter hides an outer one until it ends). A
+// command is to open each data file once, since every open of an encrypted
+// file derives its key anew: tests and traces hold one around a command.
+class OpenCounter {
+ public:
+  OpenCounter();
+  ~OpenCounter();
+  OpenCounter(const OpenCounter&) = delete;
+  OpenCounter& operator=(const OpenCounter&) = delete;
+  int opens(const std::filesystem::path& file) const;
+  const std::map<std::string, int>& all() const { return counts_; }
+  static void count(const std::filesystem::path& file);
+
+ private:
+  OpenCounter* outer_;
+  std::map<std::string, int> counts_;
 };
 
 // `message` is the reason in Japanese, without the file's name: callers put

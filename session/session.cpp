@@ -1,0 +1,149 @@
+#include "session/session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/values.h"
+#include "finance/tax_mode.h"
+#include "store/dataset_rows.h"
+#include "store/file_names.h"
+
+namespace qn::session {
+
+Failure openFailure(const std::string& fileName, const store::OpenError& e) {
+  Reason r = Reason::CannotOpen;
+  switch (e.status) {
+    case store::OpenStatus::Missing: r = Reason::Missing; break;
+    case store::OpenStatus::ReadOnly: r = Reason::ReadOnly; break;
+    case store::OpenStatus::Busy: r = Reason::Busy; break;
+    default: break;
+  }
+  return Failure{r, fileName + ": 開けません (" + e.message + ")"};
+}
+
+Session::Session(AppContext ctx, std::string password)
+    : ctx_(std::move(ctx)), password_(std::move(password)) {}
+
+Result<std::filesystem::path> Session::dataFile(const std::string& name) const {
+  if (std::string problem = store::dataFileNameProblem(name); !problem.empty())
+    return Failure{Reason::Refused, name + ": " + problem};
+  auto file = store::findDataFile(ctx_.userDbFolder, name);
+  if (!file) return Failure{Reason::Missing, name + ": データファイルがありません"};
+  return *file;
+}
+
+Result<void> Session::open(const std::filesystem::path& file, int year, int simulation) {
+  store::OpenError oe;
+  auto db = store::Database::open(file, store::OpenMode::ReadOnly, password_, &oe);
+  if (!db) return openFailure(file.string(), oe);
+
+  // The year and the simulation, from the same connection as the load.
+  const auto companies = store::readRecords(*db, store::companySchema());
+  auto real = std::find_if(companies.begin(), companies.end(), [&](const store::CompanyRecord& c) {
+    return c.key.title == store::kRealDataTitle && c.key.事業年度 == year;
+  });
+  if (real == companies.end())
+    return Failure{Reason::Missing, "第" + std::to_string(year) + "期のデータがありません"};
+  const std::int32_t s = real->key.SeqNo;
+  if (simulation > 0 &&
+      std::none_of(companies.begin(), companies.end(), [&](const store::CompanyRecord& c) {
+        return c.key.SeqNo == s && c.key.title == simulationTitle(simulation);
+      }))
+    return Failure{Reason::Missing, "ｼﾐｭﾚｰｼｮﾝ" + std::to_string(simulation) + " がありません"};
+
+  CurrentSelection sel;
+  sel.DB = file.stem().string();
+  sel.DBpath = file.parent_path();
+  sel.NenDo = static_cast<std::int16_t>(year);
+  sel.SeqNo = static_cast<std::int16_t>(s);
+  sel.Mode = simulation > 0 ? 1 : 0;
+  sel.SymNo = static_cast<std::int16_t>(simulation);
+  sel.window = store::historyWindowFor(store::readPeriods(*db), s);
+
+  const Failure invalid{Reason::Invalid,
+                        "データベースが不正です、" + file.stem().string() + "を開けません"};
+  store::DataSetCache cache;
+  if (!store::validateAndCache(*db, s, sel.window, cache)) return invalid;
+  store::DataSet ds;
+  if (!store::loadDataSet(*db, cache, sel, ds)) return invalid;
+  std::optional<store::DataSet> realData;
+  if (simulation > 0) {
+    // The rows of every title of the year are in the cache already.
+    CurrentSelection realSel = sel;
+    realSel.Mode = 0;
+    realSel.SymNo = 0;
+    realData.emplace();
+    if (!store::loadDataSet(*db, cache, realSel, *realData)) return invalid;
+  }
+
+  file_ = file;
+  selection_ = sel;
+  loaded_ = std::move(ds);
+  real_ = std::move(realData);
+  forgetDerived();
+  notify(Change::Selection);
+  return {};
+}
+
+void Session::replaceDataSet(store::DataSet ds) {
+  loaded_ = std::move(ds);
+  forgetDerived();
+  notify(Change::DataSet);
+}
+
+const Statements& Session::statements() {
+  if (!statements_) {
+    const store::DataSet& ds = *loaded_;
+    Statements s;
+    for (std::size_t k = 0; k < ds.pl.size(); ++k) {
+      finance::損益計算書& pl = s.pl.emplace_back();
+      pl.loadFrom(ds.pl[k], k + 1 < ds.pl.size() ? &ds.pl[k + 1] : nullptr);
+      pl.PLAcction();
+    }
+    for (const auto& record : ds.bs) {
+      finance::貸借対照表& bs = s.bs.emplace_back();
+      bs.loadFrom(record);
+      bs.BsAcction();
+    }
+    statements_ = std::move(s);
+  }
+  return *statements_;
+}
+
+const TaxFigures& Session::tax(bool linkage, bool manual) {
+  auto key = std::make_pair(linkage, manual);
+  auto it = tax_.find(key);
+  if (it != tax_.end()) return it->second;
+  const store::DataSet& ds = *loaded_;
+  const finance::TaxMode mode = finance::taxModeOf(ds.isSimulation(), linkage, manual);
+  TaxFigures t;
+  if (ds.isSimulation() && linkage) {
+    auto linked = finance::computeLinkedSimulationTax(ds, realData(), mode);
+    t.record = std::move(linked.record);
+    t.linkage = std::move(linked.linkage);
+  } else {
+    t.record = finance::computeDataSetTax(ds, mode);
+  }
+  return tax_.emplace(key, std::move(t)).first->second;
+}
+
+int Session::subscribe(std::function<void(Change)> listener) {
+  const int id = nextListener_++;
+  listeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Session::unsubscribe(int id) { listeners_.erase(id); }
+
+void Session::notify(Change c) {
+  // A listener may unsubscribe itself while it is told.
+  auto copy = listeners_;
+  for (auto& [id, listener] : copy) listener(c);
+}
+
+void Session::forgetDerived() {
+  statements_.reset();
+  tax_.clear();
+}
+
+}  // namespace qn::session

@@ -1,0 +1,104 @@
+// The open program folder and the data set the program works on: every
+// window, the reports and the command-line front end stand on one Session.
+// It opens a data file once per unit of work, keeps the loaded data set with
+// the models derived from it until the data set changes, and tells its
+// listeners what changed after each commit.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "finance/bs_statement.h"
+#include "finance/dataset_tax.h"
+#include "finance/pl_statement.h"
+#include "session/result.h"
+#include "store/dataset.h"
+
+namespace qn::session {
+
+// What a change notice is about.
+enum class Change {
+  DataSet,    // the figures of the open data set
+  Selection,  // another data set was opened
+  Catalogue,  // files, years or simulations were added, renamed or deleted
+};
+
+// The P/L and B/S models of every loaded period, recomputed from the records.
+struct Statements {
+  std::vector<finance::損益計算書> pl;  // [0] the base period
+  std::vector<finance::貸借対照表> bs;  // [0] the base period, [1] the previous one
+};
+
+// The tax tab's figures of the open data set: its own computation and, for
+// a simulation with the linkage on, the linkage figures.
+struct TaxFigures {
+  finance::TaxRecord record;
+  std::optional<finance::TaxTabLinkage> linkage;
+};
+
+class Session {
+ public:
+  Session(AppContext ctx, std::string password);
+
+  const AppContext& context() const { return ctx_; }
+  const std::string& password() const { return password_; }
+
+  // The data file of that name in userDb, looked up as every command looks
+  // names up (case, width and normalisation aside).
+  Result<std::filesystem::path> dataFile(const std::string& name) const;
+
+  // Opens fiscal year `year` (事業年度) of the file, simulation `simulation`
+  // (0: the real data), in one open of the file: the year and the
+  // simulation must be in the file, and the data set must validate. For a
+  // simulation the real data of the year is loaded too (the linkage reads
+  // it). On success the open data set is replaced and listeners hear of it.
+  Result<void> open(const std::filesystem::path& file, int year, int simulation = 0);
+
+  bool hasDataSet() const { return loaded_.has_value(); }
+  const std::filesystem::path& file() const { return file_; }
+  const CurrentSelection& selection() const { return selection_; }
+  const store::DataSet& dataSet() const { return *loaded_; }
+  // The real data of the open year: the data set itself for the real data.
+  const store::DataSet& realData() const { return real_ ? *real_ : *loaded_; }
+
+  // Replaces the figures of the open data set (an edit in a window, a
+  // posted slip): the derived models are recomputed when next asked for.
+  void replaceDataSet(store::DataSet ds);
+
+  // Derived models, computed on first use and kept until the data set
+  // changes.
+  const Statements& statements();
+  // `linkage` on: a simulation's tax with the linkage (the program's
+  // options decide it); `manual`: the manual variant of the tax tab.
+  const TaxFigures& tax(bool linkage, bool manual);
+
+  // Listeners are told after a change has happened (and, for a write, been
+  // committed). The id unsubscribes.
+  int subscribe(std::function<void(Change)> listener);
+  void unsubscribe(int id);
+
+ private:
+  void notify(Change c);
+  void forgetDerived();
+
+  AppContext ctx_;
+  std::string password_;
+  std::filesystem::path file_;
+  CurrentSelection selection_;
+  std::optional<store::DataSet> loaded_;
+  std::optional<store::DataSet> real_;
+
+  std::optional<Statements> statements_;
+  std::map<std::pair<bool, bool>, TaxFigures> tax_;
+
+  std::map<int, std::function<void(Change)>> listeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace qn::session

@@ -1,0 +1,36 @@
+// Every open of an encrypted data file derives its key anew: a command on a
+// data set opens its data file once, whatever it reads of it.
+#include <gtest/gtest.h>
+
+#include "store/database.h"
+#include "support/cli_run.h"
+
+namespace {
+
+const std::string kDemo = "デモ建設株式会社";
+
+TEST(OpenOnce, EachCommandOnADataSetOpensItsFileOnce) {
+  qn::testing::DemoHome d;
+  const auto file = std::filesystem::path(d.home) / "DataBase" / "userDb" / (kDemo + ".jmb");
+  const std::vector<std::vector<std::string>> commands = {
+      {"show", kDemo, "--year", "42"},
+      {"show", kDemo, "--year", "42", "--sim", "1"},
+      {"statements", kDemo, "--year", "41"},
+      {"statements", kDemo, "--year", "42", "--sim", "1"},
+      {"tax", kDemo, "--year", "42"},
+      {"tax", kDemo, "--year", "42", "--sim", "1"},
+      {"keishin", kDemo, "--year", "42", "--sim", "1"},
+      {"mitigation", kDemo, "--year", "42"},
+      {"jv", "register", kDemo, "--year", "42", "--sim", "1"},
+  };
+  for (const auto& args : commands) {
+    std::string line;
+    for (const auto& a : args) line += a + " ";
+    qn::store::OpenCounter counter;
+    auto r = d.call(args);
+    EXPECT_EQ(r.code, 0) << line << r.err;
+    EXPECT_EQ(counter.opens(file), 1) << line;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "session/session.h"
+
+#include <gtest/gtest.h>
+
+#include "store/add_simulation.h"
+#include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using qn::session::Change;
+using qn::session::Reason;
+using qn::session::Session;
+using qn::testing::ProgramFolder;
+
+struct Opened {
+  ProgramFolder pf;
+  std::filesystem::path file = pf.dataFileWithOneYear("山田建設");
+  Session session{pf.ctx, pf.password};
+  std::vector<Change> heard;
+  Opened() {
+    qn::testing::ScriptedDialogs dialogs;
+    EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案1", 0, dialogs).ok);
+    session.subscribe([this](Change c) { heard.push_back(c); });
+  }
+};
+
+TEST(Session, OpensTheRealDataOrASimulationWithItsRealData) {
+  Opened o;
+  ASSERT_TRUE(o.session.open(o.file, 30, 1));
+  EXPECT_TRUE(o.session.dataSet().isSimulation());
+  EXPECT_EQ(o.session.dataSet().key.データラベル, "案1");
+  EXPECT_FALSE(o.session.realData().isSimulation());
+  EXPECT_EQ(o.session.selection().SymNo, 1);
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  EXPECT_FALSE(o.session.dataSet().isSimulation());
+  EXPECT_EQ(&o.session.realData(), &o.session.dataSet());
+  EXPECT_EQ(o.heard, (std::vector<Change>{Change::Selection, Change::Selection}));
+}
+
+TEST(Session, WhatIsNotThereIsRefusedByReasonAndKeepsTheOpenDataSet) {
+  Opened o;
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  struct Case {
+    int year, sim;
+    Reason reason;
+    const char* message;
+  } cases[] = {
+      {31, 0, Reason::Missing, "第31期のデータがありません"},
+      {30, 2, Reason::Missing, "ｼﾐｭﾚｰｼｮﾝ2 がありません"},
+  };
+  for (const auto& c : cases) {
+    auto r = o.session.open(o.file, c.year, c.sim);
+    ASSERT_FALSE(r) << c.message;
+    EXPECT_EQ(r.failure().reason, c.reason) << c.message;
+    EXPECT_EQ(r.failure().message, c.message);
+  }
+  auto missing = o.session.open(o.pf.ctx.dataFilePath("無い会社"), 30);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.failure().reason, Reason::Missing);
+  Session wrong(o.pf.ctx, "not the password");
+  auto refused = wrong.open(o.file, 30);
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.failure().reason, Reason::CannotOpen);
+  EXPECT_EQ(o.session.selection().NenDo, 30) << "the open data set stays";
+  EXPECT_EQ(o.heard.size(), 1u);
+  auto name = o.session.dataFile("山田建設");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(*name, o.file);
+  EXPECT_EQ(o.session.dataFile("a/b").failure().reason, Reason::Refused);
+}
+
+TEST(Session, DerivedModelsFollowTheDataSet) {
+  Opened o;
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  const double before = o.session.statements().pl[0].items().完成工事高;
+  const double taxBefore = o.session.tax(true, false).record.stored.main.最終合計税額;
+  qn::store::DataSet changed = o.session.dataSet();
+  changed.pl[0].完成工事高 += 50000;
+  o.session.replaceDataSet(changed);
+  EXPECT_EQ(o.heard.back(), Change::DataSet);
+  EXPECT_EQ(o.session.statements().pl[0].items().完成工事高, before + 50000);
+  EXPECT_GT(o.session.tax(true, false).record.stored.main.最終合計税額, taxBefore)
+      << "more sales, more profit, more tax";
+}
+
+TEST(Session, AListenerMayLeaveWhileItIsTold) {
+  Opened o;
+  int told = 0;
+  int id = 0;
+  id = o.session.subscribe([&](Change) {
+    ++told;
+    o.session.unsubscribe(id);
+  });
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  EXPECT_EQ(told, 1);
+}
+
+}  // namespace
