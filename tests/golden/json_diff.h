@@ -23,7 +23,8 @@ inline std::string shortText(const Json& v) {
 }
 
 inline bool sameNumber(const Json& a, const Json& b) {
-  if (a.is_number_integer() && b.is_number_integer()) return a.get<long long>() == b.get<long long>();
+  if (a.is_number_integer() && b.is_number_integer())
+    return a.get<long long>() == b.get<long long>();
   return a.get<double>() == b.get<double>();
 }
 
@@ -73,8 +74,8 @@ inline std::string firstDifferentLine(const std::string& expected, const std::st
     const bool ha = static_cast<bool>(std::getline(a, la));
     if (!he && !ha) return {};
     if (!he || !ha || le != la)
-      return "line " + std::to_string(line) + ": expected \"" + (he ? le : "<end>") +
-             "\", got \"" + (ha ? la : "<end>") + "\"";
+      return "line " + std::to_string(line) + ": expected \"" + (he ? le : "<end>") + "\", got \"" +
+             (ha ? la : "<end>") + "\"";
   }
 }
 
@@ -103,8 +104,7 @@ inline std::string jsonDiffReport(const std::string& expected, const std::string
   if (lines.empty()) return "same values, different text: " + firstDifferentLine(expected, actual);
   std::string report;
   for (std::size_t i = 0; i < lines.size() && i < limit; ++i) report += "  " + lines[i] + "\n";
-  if (lines.size() > limit)
-    report += "  … and " + std::to_string(lines.size() - limit) + " more\n";
+  if (lines.size() > limit) report += "  … and " + std::to_string(lines.size() - limit) + " more\n";
   return report;
 }
 

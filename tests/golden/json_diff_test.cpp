@@ -1,7 +1,7 @@
 // The report the golden comparison prints when a case differs.
-#include <gtest/gtest.h>
-
 #include "golden/json_diff.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
