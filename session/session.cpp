@@ -5,6 +5,7 @@
 
 #include "app/values.h"
 #include "finance/tax_mode.h"
+#include "session/linked_data_set.h"
 #include "store/dataset_rows.h"
 #include "store/file_names.h"
 
@@ -74,6 +75,14 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
     realSel.SymNo = 0;
     realData.emplace();
     if (!store::loadDataSet(*db, cache, realSel, *realData)) return invalid;
+  }
+
+  // What the open data set shows: the linkage memory's part of the other
+  // current liabilities, and for a simulation the estimated tax change.
+  openLinkage(ds);
+  if (realData) {
+    openLinkage(*realData);
+    if (taxLinkage_) applyTaxLinkage(ds, *realData);
   }
 
   file_ = file;

@@ -53,11 +53,18 @@ class Session {
   // names up (case, width and normalisation aside).
   Result<std::filesystem::path> dataFile(const std::string& name) const;
 
+  // The tax linkage of simulations (on unless the options turned it off):
+  // decides how the next data set opens.
+  void setTaxLinkage(bool on) { taxLinkage_ = on; }
+  bool taxLinkage() const { return taxLinkage_; }
+
   // Opens fiscal year `year` (事業年度) of the file, simulation `simulation`
   // (0: the real data), in one open of the file: the year and the
   // simulation must be in the file, and the data set must validate. For a
-  // simulation the real data of the year is loaded too (the linkage reads
-  // it). On success the open data set is replaced and listeners hear of it.
+  // simulation the real data of the year is loaded too: with the tax
+  // linkage on, the simulation's estimated tax change is carried into its
+  // P/L and B/S as it opens. On success the open data set is replaced and
+  // listeners hear of it.
   Result<void> open(const std::filesystem::path& file, int year, int simulation = 0);
 
   bool hasDataSet() const { return loaded_.has_value(); }
@@ -89,6 +96,7 @@ class Session {
 
   AppContext ctx_;
   std::string password_;
+  bool taxLinkage_ = true;
   std::filesystem::path file_;
   CurrentSelection selection_;
   std::optional<store::DataSet> loaded_;

@@ -98,3 +98,45 @@ TEST(Session, AListenerMayLeaveWhileItIsTold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A simulation that sells 20,000 more than its real data shows the higher
+// tax in its P/L and B/S as it opens, and still balances.
+TEST(SessionLinkage, MoreSalesInASimulationCarryTheHigherTaxThroughItsStatements) {
+  Opened o;
+  {
+    ASSERT_TRUE(o.session.open(o.file, 30, 1));
+    qn::store::DataSet sim = o.session.dataSet();
+    sim.pl[0].完成工事高 += 20000;
+    sim.pl[0].売上高計 += 20000;
+    sim.bs[0].現貯金 += 20000;
+    sim.bs[0].流動資産合計 += 20000;
+    sim.bs[0].資産合計 += 20000;
+    ASSERT_TRUE(qn::store::writeDataSet(o.file, o.pf.password, sim, qn::store::SaveMode::Update));
+  }
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  const double realTax = o.session.dataSet().pl[0].法人税住民税及び事業税;
+  const double realUnpaid = o.session.dataSet().bs[0].未払法人税等;
+
+  ASSERT_TRUE(o.session.open(o.file, 30, 1));
+  const auto& linked = o.session.tax(true, false);
+  ASSERT_TRUE(linked.linkage);
+  const auto& pl = o.session.dataSet().pl[0];
+  const auto& bs = o.session.dataSet().bs[0];
+  EXPECT_GT(pl.法人税住民税及び事業税, realTax);
+  EXPECT_EQ(pl.法人税住民税及び事業税, linked.linkage->plTax);
+  EXPECT_EQ(bs.未払法人税等, linked.linkage->unpaid);
+  EXPECT_EQ(bs.未払法人税等 - realUnpaid, pl.法人税住民税及び事業税 - realTax)
+      << "the tax change is owed";
+  EXPECT_EQ(bs.当期末処分利益, pl.当期未処分利益);
+  const auto& statements = o.session.statements();
+  EXPECT_EQ(statements.bs[0].p資産合計(), statements.bs[0].p負債資本合計());
+
+  // With the linkage off the simulation shows its stored figures.
+  o.session.setTaxLinkage(false);
+  ASSERT_TRUE(o.session.open(o.file, 30, 1));
+  EXPECT_EQ(o.session.dataSet().pl[0].法人税住民税及び事業税, realTax);
+}
+
+}  // namespace

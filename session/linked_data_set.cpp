@@ -1,0 +1,39 @@
+#include "session/linked_data_set.h"
+
+#include "finance/bs_statement.h"
+#include "finance/dataset_tax.h"
+#include "finance/pl_statement.h"
+#include "finance/tax_mode.h"
+
+namespace qn::session {
+
+finance::LinkageMemory openLinkage(store::DataSet& ds) {
+  if (ds.pl.empty() || ds.bs.empty()) return {};
+  return finance::openLinkageMemory(ds.pl[0], ds.bs[0]);
+}
+
+finance::TaxTabLinkage applyTaxLinkage(store::DataSet& sim, const store::DataSet& real) {
+  // The data set as loaded holds the base その他流動負債 already raised by
+  // J_other; the tax run reads the memory from the records again, so it is
+  // given them as they were stored.
+  store::DataSet stored = sim;
+  if (!stored.bs.empty()) stored.bs[0].その他流動負債 -= stored.bs[0].仕訳_その他流動負債;
+  const auto linked = finance::computeLinkedSimulationTax(stored, real, finance::TaxMode::Automatic);
+
+  finance::損益計算書 pl;
+  pl.loadFrom(sim.pl[0], sim.pl.size() > 1 ? &sim.pl[1] : nullptr);
+  pl.p法人税住民税及び事業税(linked.linkage.plTax);
+  pl.PLAcction();
+  pl.writeTo(sim.pl[0]);
+
+  finance::貸借対照表 bs;
+  bs.loadFrom(sim.bs[0]);
+  bs.p未払法人税等(linked.linkage.unpaid);
+  bs.pその他流動資産(linked.linkage.otherAssets);
+  bs.p当期末処分利益(pl.p当期未処分利益());
+  bs.BsAcction();
+  bs.writeTo(sim.bs[0]);
+  return linked.linkage;
+}
+
+}  // namespace qn::session

@@ -1,0 +1,22 @@
+// What a data set shows once it is open: the linkage memory read from its
+// base period, and for a simulation the tax change carried through its P/L
+// into its B/S, so that its statements, taxes and scores agree.
+#pragma once
+
+#include "finance/linkage.h"
+#include "store/dataset.h"
+
+namespace qn::session {
+
+// Reads the linkage memory of the base period; the base B/S's その他流動負債
+// is raised by the balance adjustment's part (J_other), as an opened data
+// set shows it.
+finance::LinkageMemory openLinkage(store::DataSet& ds);
+
+// The tax tab's linkage of a simulation with its real data: the estimate's
+// change against the real data's becomes the base period's 法人税､住民税及び
+// 事業税, 未払法人税等 and その他流動資産; 当期利益 and what follows it, the B/S
+// 当期未処分利益 and the B/S totals are recomputed. Returns what it wrote.
+finance::TaxTabLinkage applyTaxLinkage(store::DataSet& sim, const store::DataSet& real);
+
+}  // namespace qn::session
