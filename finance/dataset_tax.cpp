@@ -44,8 +44,7 @@ TaxRecord computeDataSetTax(const store::DataSet& ds, TaxMode mode) {
     if (mode != TaxMode::Automatic) measures = yearEndMeasuresOf(ds.taxTips[variant == 1 ? 0 : 1]);
   }
   applyTaxMode(mode, baseProfitOf(ds), measures, record);
-  std::optional<税務> engine;
-  runTaxComputation(engine, record);
+  runTaxComputation(record);
   return record;
 }
 
@@ -62,8 +61,7 @@ RealReference realReferenceOf(const store::DataSet& real) {
   automatic.figures = taxFiguresOf(real);
   automatic.stored = real.realTax;
   applyTaxMode(TaxMode::Automatic, baseProfitOf(real), 0, automatic);
-  std::optional<税務> engine;
-  runTaxComputation(engine, automatic);
+  runTaxComputation(automatic);
   r.T_real_auto = automatic.stored.main.最終合計税額;
   r.T_real_rows = computeDataSetTax(real, TaxMode::RealData).stored.main.最終合計税額;
   return r;

@@ -58,7 +58,6 @@ void 税務::税務Ini() {
   定数_.留保控除定額 = 15000;
   定数_.留保控除所得率 = 0.35;
   定数_.留保控除資本金率 = 0.25;
-  結果_ = 税務結果{};
 }
 
 bool 税務::大法人地方税() const {
@@ -82,15 +81,14 @@ double 税務::交際費不算入額計算() const {
   return cutToThousands(超過額 + 控除限度 * 定数_.交際費不算率);
 }
 
-double 税務::課税所得() {
-  結果_.課税所得 = 税引前当期利益 + 加算金額 - 減算金額 - 欠損金額;
-  return 結果_.課税所得;
+double 税務::課税所得() const {
+  return 税引前当期利益 + 加算金額 - 減算金額 - 欠損金額;
 }
 
 // The reduced rate covers the first 法人税区分額 × m of income, except for
 // companies with 資本金 over 大法人資本金, which pay the standard rate on all.
-double 税務::控除前法人税額計算() {
-  const double 所得 = 結果_.課税所得;
+double 税務::控除前法人税額計算() const {
+  const double 所得 = 課税所得();
   double 税額 = 0;
   if (所得 > 0) {
     if (資本金 > 定数_.大法人資本金) {
@@ -101,8 +99,7 @@ double 税務::控除前法人税額計算() {
                           : 所得 * 定数_.法人税率22;
     }
   }
-  結果_.法人税控除前額 = cutToThousands(税額);
-  return 結果_.法人税控除前額;
+  return cutToThousands(税額);
 }
 
 // The largest of a fixed amount, a share of the profit and a share of the
@@ -113,7 +110,7 @@ double 税務::留保控除額() const {
                    資本金 * 定数_.留保控除資本金率 - 利益積立金増減額});
 }
 
-double 税務::留保金税額計算() {
+double 税務::留保金税額計算() const {
   double 税額 = 0;
   if (留保金額 > 0) {
     const double 課税留保金額 = 留保金額 - 留保控除額();
@@ -123,31 +120,28 @@ double 税務::留保金税額計算() {
                        定数_.留保金税率10, 定数_.留保金税率15, 定数_.留保金税率20);
     }
   }
-  結果_.留保金税額 = cutToThousands(税額);
-  return 結果_.留保金税額;
+  return cutToThousands(税額);
 }
 
-double 税務::法人税明細計算() {
-  結果_.法人税明細計 = 結果_.法人税控除前額 + 結果_.留保金税額 + 使途不明金重課額;
-  return 結果_.法人税明細計;
+double 税務::法人税明細計算() const {
+  return 控除前法人税額計算() + 留保金税額計算() + 使途不明金重課額;
 }
 
 // The lower rate needs both a small company and a small corporate-tax amount.
-double 税務::都民税法人税割(double 対象法人税額) {
+double 税務::都民税法人税割(double 対象法人税額) const {
   double 税額 = 0;
   if (対象法人税額 > 0) {
     const bool 軽減 = !大法人地方税() && 対象法人税額 <= 定数_.法人住民税額Bk * 月数比();
     税額 = 対象法人税額 * (軽減 ? 定数_.法人住民税率173 : 定数_.法人住民税率207);
   }
-  結果_.法人税割 = cutToThousands(税額);
-  return 結果_.法人税割;
+  return cutToThousands(税額);
 }
 
 // Three brackets scaled to the period; the surcharge factor applies to the
 // whole tax before the cut, for a large company or an income over
 // 法人事業税所得Bk (a yearly figure, not scaled).
-double 税務::事業税額計算() {
-  const double 所得 = 結果_.課税所得;
+double 税務::事業税額計算() const {
+  const double 所得 = 課税所得();
   double 税額 = 0;
   if (所得 > 0) {
     const double 係数 =
@@ -157,36 +151,44 @@ double 税務::事業税額計算() {
                      定数_.法人事業税率50, 定数_.法人事業税率73, 定数_.法人事業税率96) *
            係数;
   }
-  結果_.法人事業税控除前額 = cutToThousands(税額);
-  return 結果_.法人事業税控除前額;
+  return cutToThousands(税額);
 }
 
-double 税務::都民税均等割() {
-  結果_.均等割 = 0;
-  return 結果_.均等割;
+double 税務::都民税均等割() const {
+  return 0;
 }
 
-// The municipal 法人税割 and 均等割 are not estimated separately: they add 0.
-double 税務::控除前地方税計() {
-  結果_.控除前地方税計 = 結果_.法人税割 + 結果_.法人事業税控除前額 + 結果_.均等割 + 利子割;
-  return 結果_.控除前地方税計;
+// The inhabitant tax is levied on the whole corporate-tax detail total. The
+// municipal 法人税割 and 均等割 are not estimated separately: they add 0.
+double 税務::控除前地方税計() const {
+  return 都民税法人税割(法人税明細計算()) + 事業税額計算() + 都民税均等割() + 利子割;
 }
 
-double 税務::控除前税率計算() {
-  結果_.控除前税率 = 結果_.課税所得 > 0 && 税引前当期利益 != 0
-                         ? percentOf(結果_.法人税控除前額 + 結果_.控除前地方税計, 税引前当期利益)
-                         : 0;
-  return 結果_.控除前税率;
+double 税務::控除前税率計算() const {
+  return 課税所得() > 0 && 税引前当期利益 != 0
+             ? percentOf(控除前法人税額計算() + 控除前地方税計(), 税引前当期利益)
+             : 0;
 }
 
 // Only 法人税 is floored at 0; a 住民税 credit larger than the inhabitant
 // taxes leaves 法人住民税額 negative.
-void 税務::最終税額計算() {
-  結果_.法人税額 = std::max(0.0, 結果_.法人税控除前額 - 税額控除法人税);
-  結果_.法人事業税額 = 結果_.法人事業税控除前額 - 税額控除法人事業税;
-  結果_.法人住民税額 = 結果_.控除前地方税計 - 税額控除住民税 - 結果_.法人事業税控除前額;
-  結果_.税総額 = 結果_.法人税額 + 結果_.法人事業税額 + 結果_.法人住民税額;
-  結果_.税率 = 税引前当期利益 > 0 ? percentOf(結果_.税総額, 税引前当期利益) : 0;
+税務結果 税務::最終税額計算() const {
+  税務結果 r;
+  r.課税所得 = 課税所得();
+  r.法人税控除前額 = 控除前法人税額計算();
+  r.留保金税額 = 留保金税額計算();
+  r.法人税明細計 = 法人税明細計算();
+  r.法人税割 = 都民税法人税割(r.法人税明細計);
+  r.均等割 = 都民税均等割();
+  r.法人事業税控除前額 = 事業税額計算();
+  r.控除前地方税計 = 控除前地方税計();
+  r.控除前税率 = 控除前税率計算();
+  r.法人税額 = std::max(0.0, r.法人税控除前額 - 税額控除法人税);
+  r.法人事業税額 = r.法人事業税控除前額 - 税額控除法人事業税;
+  r.法人住民税額 = r.控除前地方税計 - 税額控除住民税 - r.法人事業税控除前額;
+  r.税総額 = r.法人税額 + r.法人事業税額 + r.法人住民税額;
+  r.税率 = 税引前当期利益 > 0 ? percentOf(r.税総額, 税引前当期利益) : 0;
+  return r;
 }
 
 }  // namespace qn::finance

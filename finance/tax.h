@@ -3,10 +3,9 @@
 // figures. Amounts are thousands of yen; every tax amount is cut to whole
 // thousands (qn::cutToThousands); rates are percent and never rounded.
 //
-// The engine is stateful the way the tax run uses it: each operation reads
-// the inputs and the results that the operations before it stored, so they
-// are called in the run's order (課税所得 before the taxes, the taxes before
-// 控除前地方税計, that before 最終税額計算).
+// Every operation derives its figure from the inputs alone (computing the
+// steps it builds on itself), so they can be called in any order and any
+// number of times; 最終税額計算 gives every figure of the run at once.
 #pragma once
 
 namespace qn::finance {
@@ -40,7 +39,7 @@ struct 税務定数 {
   double 留保控除所得率 = 0, 留保控除資本金率 = 0;
 };
 
-// What the operations store. Cleared by 税務Ini.
+// Every figure of one computation.
 struct 税務結果 {
   double 課税所得 = 0;
   double 法人税控除前額 = 0;
@@ -55,11 +54,8 @@ struct 税務結果 {
   double 税率 = 0;  // percent
 };
 
-class 税務 {
- public:
-  税務();  // runs 税務Ini
-
-  // Inputs, set by the run before the operations.
+// The figures one computation starts from.
+struct 税務入力 {
   double 税引前当期利益 = 0;  // base profit of the computation
   double 加算金額 = 0;        // total of the add-back rows
   double 減算金額 = 0;        // total of the deduction rows
@@ -76,40 +72,46 @@ class 税務 {
   double 使途不明金重課額 = 0;
   double 利子割 = 0;
   double 税額控除法人税 = 0, 税額控除住民税 = 0, 税額控除法人事業税 = 0;
+};
 
-  // Sets the constants and clears the results; the inputs stay.
+// The constants and the inputs; nothing else is kept.
+class 税務 : public 税務入力 {
+ public:
+  税務();  // runs 税務Ini
+
+  // Sets the constants; the inputs stay.
   void 税務Ini();
   const 税務定数& 定数() const { return 定数_; }
-  const 税務結果& 結果() const { return 結果_; }
   // m: the period's share of a year, which scales every "× m" limit.
   double 月数比() const { return 決算月数 / 12.0; }
 
   double 交際費不算入額() const { return 交際費不算入額計算(); }
   double 交際費不算入額計算() const;
-  double 課税所得();
-  double 控除前法人税額計算();
+  double 課税所得() const;
+  double 控除前法人税額計算() const;
   double 留保控除額() const;
-  double 留保金税額計算();
-  double 法人税明細計算();
-  double 都民税法人税割(double 対象法人税額);
-  double 事業税額計算();
-  double 都民税均等割();
-  double 控除前地方税計();
-  double 控除前税率計算();
-  void 最終税額計算();
+  double 留保金税額計算() const;
+  double 法人税明細計算() const;
+  double 都民税法人税割(double 対象法人税額) const;
+  double 事業税額計算() const;
+  double 都民税均等割() const;
+  double 控除前地方税計() const;
+  double 控除前税率計算() const;
+  // Every step in the run's order, and the final amounts after the credits.
+  税務結果 最終税額計算() const;
 
-  double 法人税額() const { return 結果_.法人税額; }
-  double 法人事業税額() const { return 結果_.法人事業税額; }
-  double 法人住民税額() const { return 結果_.法人住民税額; }
-  double 税総額() const { return 結果_.税総額; }
-  double 税率() const { return 結果_.税率; }
+  税務結果 結果() const { return 最終税額計算(); }
+  double 法人税額() const { return 結果().法人税額; }
+  double 法人事業税額() const { return 結果().法人事業税額; }
+  double 法人住民税額() const { return 結果().法人住民税額; }
+  double 税総額() const { return 結果().税総額; }
+  double 税率() const { return 結果().税率; }
 
  private:
   // C + 資本積立金 over the threshold: the local taxes take their higher rates.
   bool 大法人地方税() const;
 
   税務定数 定数_;
-  税務結果 結果_;
 };
 
 }  // namespace qn::finance

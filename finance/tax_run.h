@@ -1,6 +1,8 @@
 // The tax run: feeds a tax record to the `税務` engine and fills the record
 // with its results. The tab, the journal-slip form, the navigators and the
-// tax table report all compute taxes through it.
+// tax table report all compute taxes through it. A run reads nothing but the
+// record (and the engine's constants), so runs give their answers in any
+// order.
 #pragma once
 
 #include <cstddef>
@@ -57,7 +59,10 @@ double itemTotal(const store::TaxItemsRecord& items);
 // expenditure are always passed as 0 (the estimate treats them as absent), so
 // the run writes 0 to their columns (欠損金, 留保金額, 留保金税額 and the
 // three 使途不明 rows); the 重加算 columns are left as they are.
-void runTaxComputation(税務& engine, TaxRecord& record);
+void runTaxComputation(TaxRecord& record);
+// The same with the constants of `rates`; its inputs are neither read nor
+// changed.
+void runTaxComputation(const 税務& rates, TaxRecord& record);
 // The same, creating the engine (and running 税務Ini) on first use.
 void runTaxComputation(std::optional<税務>& engine, TaxRecord& record);
 

@@ -75,7 +75,7 @@ store::CompanyRecord jvCompanyInfo(const std::vector<JvMember>& members) {
   return c;
 }
 
-std::optional<JvEvaluation> evaluateJv(Class経審Tables_Serach& tables,
+std::optional<JvEvaluation> evaluateJv(const Class経審Tables_Serach& tables,
                                        const std::vector<JvMember>& members, bool newStandard) {
   if (members.empty()) return std::nullopt;
   JvEvaluation e;

@@ -72,7 +72,7 @@ struct JvEvaluation {
 // The ticked members, in list order, evaluated as one firm. nullopt when no
 // member is given. `newStandard` is the X1 scale flag of the current data
 // set.
-std::optional<JvEvaluation> evaluateJv(Class経審Tables_Serach& tables,
+std::optional<JvEvaluation> evaluateJv(const Class経審Tables_Serach& tables,
                                        const std::vector<JvMember>& members, bool newStandard);
 
 // P of a venture: the firm formula times 1.1, then held to 324 … 1822;

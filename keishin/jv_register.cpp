@@ -65,12 +65,12 @@ JvMember jvMemberOf(const KeishinResult& r, std::string name, std::int16_t busin
 
 int registerJvMember(ClassJV経審& store, const KeishinResult& r, std::string_view catalogueName,
                      std::int16_t businessYear, std::string_view dataLabel) {
-  // A fresh record, not the working copy's leftovers: rows of work types the
-  // data set no longer applies for must not survive a re-registration.
-  store.current() =
+  // A fresh member replaces the old one whole: rows of work types the data
+  // set no longer applies for must not survive a re-registration.
+  const JvMember m =
       jvMemberOf(r, jvMemberName(catalogueName, businessYear, dataLabel), businessYear);
-  store.PutHandClose();
-  return store.RcDoubleCheck(store.Get企業名());
+  store.PutHandClose(m);
+  return store.RcDoubleCheck(m.企業名);
 }
 
 std::int16_t highestP(const JvMember& m) {

@@ -21,9 +21,9 @@ int ClassJV経審::GetBufCount() const {
   return lastIndex();
 }
 
-bool ClassJV経審::GetHandOpen(int index) {
+bool ClassJV経審::GetHandOpen(int index, JvRecord& record) const {
   if (index < 0 || index > lastIndex()) return false;
-  current_ = members_[static_cast<std::size_t>(index)];
+  record = JvRecord(members_[static_cast<std::size_t>(index)]);
   return true;
 }
 
@@ -41,13 +41,13 @@ std::vector<JvMember> currentList(const std::filesystem::path& file,
 
 }  // namespace
 
-int ClassJV経審::PutHandClose() {
+int ClassJV経審::PutHandClose(const JvMember& member) {
   JvFileLock lock(file_);
   if (lock.locked()) members_ = currentList(file_, members_);
-  if (int at = RcDoubleCheck(current_.企業名); at != kJvNotFound)
-    members_[static_cast<std::size_t>(at)] = current_;
+  if (int at = RcDoubleCheck(member.企業名); at != kJvNotFound)
+    members_[static_cast<std::size_t>(at)] = member;
   else
-    members_.push_back(current_);
+    members_.push_back(member);
   // A failed write leaves the member in the list in memory; it goes to the
   // file with the next change that succeeds.
   lastWriteOk_ = lock.locked() && writeJvFile(file_, members_);
@@ -76,15 +76,6 @@ bool ClassJV経審::jv経審BufClose() {
   JvFileLock lock(file_);
   lastWriteOk_ = lock.locked() && writeJvFile(file_, members_);
   return lastWriteOk_;
-}
-
-bool ClassJV経審::SetPut工種Open(std::string_view name) {
-  return Get工種Open(Search工種num(name));
-}
-
-bool ClassJV経審::Get工種Open(int index) {
-  row_ = (index >= 0 && index < kJvRowCount) ? index : -1;
-  return row_ >= 0;
 }
 
 int ClassJV経審::Search工種num(std::string_view name) {

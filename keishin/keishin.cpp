@@ -29,8 +29,15 @@ double overallScore(double X1, double X2, double Y, double Z, double W) {
   return std::clamp(0.35 * X1 + 0.1 * X2 + 0.2 * Y + 0.2 * Z + 0.15 * W, kMinP, kMaxP);
 }
 
-KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoices& ch,
-                             std::vector<store::WorkTypeRecord>& R,
+std::vector<int> monthCounts(const std::vector<store::WorkTypeRecord>& R) {
+  std::vector<int> months;
+  months.reserve(R.size());
+  for (const auto& w : R) months.push_back(w.works.key.LockFlag == 0 ? 12 : w.works.key.LockFlag);
+  return months;
+}
+
+KeishinResult computeKeishin(const Class経審Tables_Serach& tables, const KeishinChoices& ch,
+                             const std::vector<store::WorkTypeRecord>& R,
                              const std::vector<store::PLRecord>& L, const store::BSRecord& B,
                              const store::BSRecord& previousB, const store::SocialRecord& S,
                              const store::CompanyRecord& C, bool newStandard) {
@@ -41,10 +48,7 @@ KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoi
   r.choices = {ch.m1, ch.m2, ch.m3};
 
   // 1. A stored month count of 0 means twelve months.
-  for (auto& w : R) {
-    if (w.works.key.LockFlag == 0) w.works.key.LockFlag = 12;
-    r.months.push_back(w.works.key.LockFlag);
-  }
+  r.months = monthCounts(R);
 
   // 2. The P/L as twelve-month years, with the months of the same periods.
   std::vector<int> plMonths(r.months.begin(),
@@ -66,10 +70,10 @@ KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoi
                         S.賃金不払の件数, trimBlanks(S.建設業退職金共済制度加入の有無),
                         trimBlanks(S.退職一時金制度導入の有無), trimBlanks(S.企業年金制度導入の有無),
                         trimBlanks(S.法定労働災害補償制度加入の有無));
-  tables.Set完工高(r.averageCompletedWorks);
-  tables.Calc_W2(S.前年業務災害による死亡者の数, S.前々年業務災害による死亡者の数,
-                 S.前年業務災害による負傷者の数, S.前々年業務災害による負傷者の数, r.averageDeaths,
-                 r.injuryTerm, r.W2, r.W2band, r.accidentIndex);
+  tables.Calc_W2(r.averageCompletedWorks, S.前年業務災害による死亡者の数,
+                 S.前々年業務災害による死亡者の数, S.前年業務災害による負傷者の数,
+                 S.前々年業務災害による負傷者の数, r.averageDeaths, r.injuryTerm, r.W2, r.W2band,
+                 r.accidentIndex);
   r.W3 = tables.Calc_W3(C.営業年度);
   r.W4 = tables.Calc_W4(r.averageCompletedWorks, S.一級建設業経理事務士の数,
                         S.二級建設業経理事務士の数, S.三級建設業経理事務士の数, r.accountingStaff);
@@ -122,8 +126,8 @@ KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoi
   return r;
 }
 
-KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoices& choices,
-                             store::DataSet& ds) {
+KeishinResult computeKeishin(const Class経審Tables_Serach& tables, const KeishinChoices& choices,
+                             const store::DataSet& ds) {
   const store::BSRecord none{};
   return computeKeishin(tables, choices, ds.workTypes, ds.pl, ds.bs.empty() ? none : ds.bs[0],
                         ds.bs.size() > 1 ? ds.bs[1] : none, ds.social, ds.company,

@@ -69,17 +69,20 @@ KeishinChoices storedChoices(const store::CompanyRecord& company);
 // P = 0.35X1 + 0.1X2 + 0.2Y + 0.2Z + 0.15W, held to 324 … 1822, not rounded.
 double overallScore(double X1, double X2, double Y, double Z, double W);
 
-// Computes the result. A month count of 0 in the work-type records becomes 12
-// (in the records given). The score tables' X1 scale and W2 completed works
-// are set as a side effect.
-KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoices& choices,
-                             std::vector<store::WorkTypeRecord>& R,
+// The month count of each work-type record, newest first: a stored 0 means
+// twelve months.
+std::vector<int> monthCounts(const std::vector<store::WorkTypeRecord>& R);
+
+// Computes the result from its inputs alone; nothing is written anywhere.
+// The month counts it used (0 read as 12) are in the result's `months`.
+KeishinResult computeKeishin(const Class経審Tables_Serach& tables, const KeishinChoices& choices,
+                             const std::vector<store::WorkTypeRecord>& R,
                              const std::vector<store::PLRecord>& L, const store::BSRecord& B,
                              const store::BSRecord& previousB, const store::SocialRecord& S,
                              const store::CompanyRecord& C, bool newStandard);
 
-// The same over a loaded data set.
-KeishinResult computeKeishin(Class経審Tables_Serach& tables, const KeishinChoices& choices,
-                             store::DataSet& ds);
+// The same over a loaded data set, with the X1 scale of its company record.
+KeishinResult computeKeishin(const Class経審Tables_Serach& tables, const KeishinChoices& choices,
+                             const store::DataSet& ds);
 
 }  // namespace qn::keishin

@@ -2,8 +2,8 @@
 
 namespace qn::keishin {
 
-std::vector<MitigationResult> mitigationResults(Class経審Tables_Serach& tables,
-                                                store::DataSet& ds) {
+std::vector<MitigationResult> mitigationResults(const Class経審Tables_Serach& tables,
+                                                const store::DataSet& ds) {
   std::vector<MitigationResult> out;
   out.reserve(kMitigationCombinations.size());
   int number = 0;

@@ -30,10 +30,10 @@ struct MitigationResult {
   KeishinResult result;
 };
 
-// The eight results, in the list's order. Each result is a value of its own;
-// the data set changes only as computeKeishin changes it (a month count of 0
-// becomes 12), and the score tables keep the side effects of the last
-// combination (three-year X1 scale, its average completed works for W2).
-std::vector<MitigationResult> mitigationResults(Class経審Tables_Serach& tables, store::DataSet& ds);
+// The eight results, in the list's order, each a value of its own: neither
+// the data set nor the tables change, so each equals the combination
+// computed alone.
+std::vector<MitigationResult> mitigationResults(const Class経審Tables_Serach& tables,
+                                                const store::DataSet& ds);
 
 }  // namespace qn::keishin

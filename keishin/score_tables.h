@@ -2,7 +2,9 @@
 // held in memory, and every lookup the keishin computation, the navigator,
 // the joint-venture evaluation and the graphs make in them.
 //
-// The tables are read once from the source database and never written.
+// The tables are read once from the source database and never written; every
+// lookup is const and answers from its arguments alone, so one object serves
+// every window at once.
 // Completed works arrive in thousands of yen; the tables are in 億円
 // (× 0.00001). Two comparisons carry a tolerance of 0.001, everything else
 // compares exactly:
@@ -133,19 +135,19 @@ class Class経審Tables_Serach {
   int ClsInitalize();
   const std::string& loadError() const { return loadError_; }
 
-  // Overwrites the X1 scores of rows 1 … 45 with a scale; the flag is the
-  // new-standard flag.
-  void SetX1Value(bool newStandard);
-  bool x1ScaleFlag() const { return x1Scale_; }
+  // The X1 scores of rows 1 … 45: the stored 点数 column is not used, the
+  // scale follows the new-standard flag of the company asking.
+  static const std::array<double, 45>& x1Scale(bool newStandard);
 
   // mode 1: three-year average, 0: two-year average, else 0; amounts in
-  // thousands of yen, year 1 the newest. Sets the scale first.
-  double CalcX1V2Ex(std::int16_t mode, double year1, double year2, double year3, bool newStandard);
+  // thousands of yen, year 1 the newest.
+  double CalcX1V2Ex(std::int16_t mode, double year1, double year2, double year3,
+                    bool newStandard) const;
   // One amount (a joint venture's member total); the last band is closed above.
-  double CalcX1V2ExSr(double amount, bool newStandard);
-  // The navigator's X1 with the scale last set; bands are taken as
-  // (lower, upper] here.
-  double CalcX1V2(std::int16_t mode, double year1, double year2, double year3) const;
+  double CalcX1V2ExSr(double amount, bool newStandard) const;
+  // The navigator's X1; bands are taken as (lower, upper] here.
+  double CalcX1V2(std::int16_t mode, double year1, double year2, double year3,
+                  bool newStandard) const;
 
   static double CalZ引数(double 一級, double 二級, double その他);
   // mode 1: the average of the base and the previous period. The weighted
@@ -174,13 +176,10 @@ class Class経審Tables_Serach {
                  std::string_view 賃金不払件数, std::string_view 退職共済,
                  std::string_view 退職一時金, std::string_view 企業年金,
                  std::string_view 労災補償) const;
-  // Completed works (thousands of yen) that Calc_W2 rates against.
-  void Set完工高(double amount) { w2Sales_ = amount; }
-  double 完工高() const { return w2Sales_; }
-  // Accident counts as typed. Returns the completed-works row used (from 1;
-  // 0 when none fits). W2 and text are left unchanged when the index falls
-  // into no band.
-  int Calc_W2(std::string_view 前年死亡者, std::string_view 前々年死亡者,
+  // Completed works in thousands of yen; accident counts as typed. Returns
+  // the completed-works row used (from 1; 0 when none fits). W2 and text
+  // are left unchanged when the index falls into no band.
+  int Calc_W2(double 完工高, std::string_view 前年死亡者, std::string_view 前々年死亡者,
               std::string_view 前年負傷者, std::string_view 前々年負傷者, double& 平均死亡者数,
               double& 負傷者項, double& W2, std::string& text, double& 災害指数) const;
   double Calc_W3(std::int16_t years) const;
@@ -202,14 +201,14 @@ class Class経審Tables_Serach {
   double 企業年金有() const { return tables_.w1[kW1企業年金].有; }
   double 企業年金無() const { return tables_.w1[kW1企業年金].無; }
 
-  // Tables for the graphs: element i holds row i + 1. X1 gets one extra
-  // element (upper 0, lower 0, the last row's score), its first upper bound
-  // reads 2500 and its last table row's lower bound 0.05, so the graph has
-  // finite ends. "X2" gives its key as both bounds. An open top band of the
+  // Tables for the graphs: element i holds row i + 1. X1 scores in the
+  // scale of the flag and gets one extra element (upper 0, lower 0, the last
+  // row's score); its first upper bound reads 2500 and its last table row's
+  // lower bound 0.05, so the graph has finite ends. "X2" gives its key as both bounds. An open top band of the
   // other tables gives its lower bound as its upper bound: every figure is
   // finite.
   void X1TableTran(std::vector<double>& upper, std::vector<double>& lower,
-                   std::vector<double>& score) const;
+                   std::vector<double>& score, bool newStandard) const;
   void X2TableTran(std::vector<double>& upper, std::vector<double>& lower,
                    std::vector<double>& score) const;
   void X21TableTran(std::vector<double>& upper, std::vector<double>& lower,
@@ -224,14 +223,13 @@ class Class経審Tables_Serach {
  private:
   // Steps 4–7 of the X1 lookups; lastClosed takes the last band as
   // [lower, upper].
-  double x1Lookup(double v, bool lastClosed) const;
+  double x1Lookup(double v, bool lastClosed, bool newStandard) const;
+  double x1Score(std::size_t row, bool newStandard) const;
 
   std::string password_;
   std::filesystem::path path_;
   std::string loadError_;
   ScoreTableSet tables_;
-  bool x1Scale_ = false;
-  double w2Sales_ = 0;  // thousands of yen
 };
 
 }  // namespace qn::keishin

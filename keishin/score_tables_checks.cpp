@@ -172,6 +172,32 @@ Problem checkW3(const std::vector<ScoreRange>& t) {
   return std::nullopt;
 }
 
+// The lookups score X1 by one of two fixed scales, chosen per company by its
+// review base date, and never read the stored 点数; a column that is neither
+// scale would be imported without any effect, so it is refused.
+Problem checkX1Scores(const std::vector<ScoreRange>& t) {
+  constexpr std::string_view kUnused =
+      "。X1 の点数は審査基準日で選ぶ新基準・旧基準の二つの表に決まっていて、"
+      "取り込んだ値は使われません";
+  auto column = [](std::size_t row, double v) {
+    return "列「点数」" + std::to_string(row) + " 行目の " + num(v);
+  };
+  if (t.empty()) return std::nullopt;
+  const auto& raised = Class経審Tables_Serach::x1Scale(true);
+  const auto& former = Class経審Tables_Serach::x1Scale(false);
+  const bool isRaised = t.front().score == raised.front();
+  if (!isRaised && t.front().score != former.front())
+    return at(1, column(1, t.front().score) + " は新基準の " + num(raised.front()) +
+                     " とも旧基準の " + num(former.front()) + " とも違います" +
+                     std::string(kUnused));
+  const auto& scale = isRaised ? raised : former;
+  for (std::size_t r = 0; r < t.size() && r < scale.size(); ++r)
+    if (t[r].score != scale[r])
+      return at(r + 1, column(r + 1, t[r].score) + " は" + (isRaised ? "新基準" : "旧基準") +
+                           "の表の " + num(scale[r]) + " と違います" + std::string(kUnused));
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<TableReadError> checkScoreTableLayout(std::string_view table,
@@ -179,7 +205,10 @@ std::optional<TableReadError> checkScoreTableLayout(std::string_view table,
                                                     const std::vector<std::string>& fields,
                                                     const std::vector<store::Row>& rows) {
   // The fixed figures are those the searches and band texts use.
-  if (table == "X1") return checkBands(tables.x1, {2000, std::nullopt, 45, false});
+  if (table == "X1") {
+    if (auto p = checkBands(tables.x1, {2000, std::nullopt, 45, false})) return p;
+    return checkX1Scores(tables.x1);
+  }
   if (table == "X2-1") return checkBands(tables.x21, {324, 15, 0, true});
   if (table == "X2-2") return checkBands(tables.x22, {570, 76, 0, true});
   if (table == "Z") return checkBands(tables.z, {15500, std::nullopt, 0, true});

@@ -72,11 +72,12 @@ double Class経審Tables_Serach::Calc_W1(std::string_view 雇用保険, std::str
   return roundHalfAwayFromZero(sum);
 }
 
-int Class経審Tables_Serach::Calc_W2(std::string_view 前年死亡者, std::string_view 前々年死亡者,
-                                    std::string_view 前年負傷者, std::string_view 前々年負傷者,
-                                    double& 平均死亡者数, double& 負傷者項, double& W2,
-                                    std::string& text, double& 災害指数) const {
-  const std::size_t row = salesRow(tables_.w2, w2Sales_ * kThousandYenTo億円);
+int Class経審Tables_Serach::Calc_W2(double 完工高, std::string_view 前年死亡者,
+                                    std::string_view 前々年死亡者, std::string_view 前年負傷者,
+                                    std::string_view 前々年負傷者, double& 平均死亡者数,
+                                    double& 負傷者項, double& W2, std::string& text,
+                                    double& 災害指数) const {
+  const std::size_t row = salesRow(tables_.w2, 完工高 * kThousandYenTo億円);
   平均死亡者数 = (parseAmount(前年死亡者) + parseAmount(前々年死亡者)) / 2;
   // An injury weighs a twentieth of a death; the two years are summed.
   負傷者項 = (parseAmount(前年負傷者) + parseAmount(前々年負傷者)) / 20;

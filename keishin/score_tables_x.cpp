@@ -93,46 +93,47 @@ const std::array<double, 45> kX1FormerScale = {
     1277, 1230, 1182, 1135, 1087, 1051, 1016, 981,  945,  909,  886,  862,  838,  814,  790,
     767,  743,  720,  696,  672,  660,  648,  636,  624,  613,  601,  589,  577,  565,  554};
 
-void Class経審Tables_Serach::SetX1Value(bool newStandard) {
-  x1Scale_ = newStandard;
-  const auto& scale = newStandard ? kX1NewStandardScale : kX1FormerScale;
-  for (std::size_t i = 0; i < tables_.x1.size() && i < scale.size(); ++i)
-    tables_.x1[i].score = scale[i];
+const std::array<double, 45>& Class経審Tables_Serach::x1Scale(bool newStandard) {
+  return newStandard ? kX1NewStandardScale : kX1FormerScale;
 }
 
-double Class経審Tables_Serach::x1Lookup(double v, bool lastClosed) const {
+// Rows past the 45 of a scale (a table the import would refuse) keep their
+// stored score.
+double Class経審Tables_Serach::x1Score(std::size_t row, bool newStandard) const {
+  const auto& scale = x1Scale(newStandard);
+  return row < scale.size() ? scale[row] : tables_.x1[row].score;
+}
+
+double Class経審Tables_Serach::x1Lookup(double v, bool lastClosed, bool newStandard) const {
   const auto& t = tables_.x1;
   if (t.empty()) return 0;
-  if (scoreReaches(v, kX1TopFrom)) return t.front().score;
-  const ScoreRange& last = t.back();
-  if (lastClosed ? v <= last.upper : v < last.upper) return last.score;
-  for (std::size_t i = 1; i + 1 < t.size(); ++i)
-    if (v < t[i].upper && v >= t[i].lower) return t[i].score;
+  const std::size_t last = t.size() - 1;
+  if (scoreReaches(v, kX1TopFrom)) return x1Score(0, newStandard);
+  if (lastClosed ? v <= t[last].upper : v < t[last].upper) return x1Score(last, newStandard);
+  for (std::size_t i = 1; i < last; ++i)
+    if (v < t[i].upper && v >= t[i].lower) return x1Score(i, newStandard);
   return 0;
 }
 
 double Class経審Tables_Serach::CalcX1V2Ex(std::int16_t mode, double year1, double year2,
-                                          double year3, bool newStandard) {
-  const double v = averageWorks(mode, year1, year2, year3) * kThousandYenTo億円;
-  SetX1Value(newStandard);
-  return x1Lookup(v, false);
+                                          double year3, bool newStandard) const {
+  return x1Lookup(averageWorks(mode, year1, year2, year3) * kThousandYenTo億円, false, newStandard);
 }
 
-double Class経審Tables_Serach::CalcX1V2ExSr(double amount, bool newStandard) {
-  const double v = amount * kThousandYenTo億円;
-  SetX1Value(newStandard);
-  return x1Lookup(v, true);
+double Class経審Tables_Serach::CalcX1V2ExSr(double amount, bool newStandard) const {
+  return x1Lookup(amount * kThousandYenTo億円, true, newStandard);
 }
 
-double Class経審Tables_Serach::CalcX1V2(std::int16_t mode, double year1, double year2,
-                                        double year3) const {
+double Class経審Tables_Serach::CalcX1V2(std::int16_t mode, double year1, double year2, double year3,
+                                        bool newStandard) const {
   const double v = averageWorks(mode, year1, year2, year3) * kThousandYenTo億円;
   const auto& t = tables_.x1;
   if (t.empty()) return 0;
-  if (scoreReaches(v, kX1TopFrom)) return t.front().score;
-  if (v < t.back().upper) return t.back().score;
-  for (std::size_t i = 1; i + 1 < t.size(); ++i)
-    if (v > t[i].lower && scoreWithin(v, t[i].upper)) return t[i].score;
+  const std::size_t last = t.size() - 1;
+  if (scoreReaches(v, kX1TopFrom)) return x1Score(0, newStandard);
+  if (v < t[last].upper) return x1Score(last, newStandard);
+  for (std::size_t i = 1; i < last; ++i)
+    if (v > t[i].lower && scoreWithin(v, t[i].upper)) return x1Score(i, newStandard);
   return 0;
 }
 
@@ -181,9 +182,10 @@ double Class経審Tables_Serach::SearchX22Mins(double score, int upper, int& err
 }
 
 void Class経審Tables_Serach::X1TableTran(std::vector<double>& upper, std::vector<double>& lower,
-                                         std::vector<double>& score) const {
+                                         std::vector<double>& score, bool newStandard) const {
   exportRanges(tables_.x1, upper, lower, score);
   if (score.empty()) return;
+  for (std::size_t i = 0; i < score.size(); ++i) score[i] = x1Score(i, newStandard);
   upper.front() = 2500;
   lower.back() = 0.05;
   upper.push_back(0);

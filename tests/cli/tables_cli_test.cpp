@@ -88,9 +88,17 @@ TEST(TablesCli, AnImportReplacesTheTablesAndTheShippedFilesRestoreThem) {
   ASSERT_EQ(w1[4], "④建設業退職金共済制度加入の有無,7.5,0");
   w1[4] = "④建設業退職金共済制度加入の有無,10,-1.25";
   writeLines(out / "W1.csv", w1);
-  ASSERT_EQ(home.run({"tables", "import", out.string()}).code, 0);
+  // The X1 点数 column may hold either of the two scales.
+  auto x1 = fileLines(out / "X1.csv");
+  const auto& former = qn::keishin::Class経審Tables_Serach::x1Scale(false);
+  for (std::size_t r = 0; r < former.size(); ++r)
+    x1[r + 1] = std::to_string(static_cast<int>(former[r])) + x1[r + 1].substr(x1[r + 1].find(','));
+  writeLines(out / "X1.csv", x1);
+  CliRun imported = home.run({"tables", "import", out.string()});
+  ASSERT_EQ(imported.code, 0) << imported.err;
   EXPECT_NE(home.scoreRows().at("W1").find("④建設業退職金共済制度加入の有無\t10\t-1.25\n"),
             std::string::npos);
+  EXPECT_NE(home.scoreRows().at("X1").find("2499\t2000\t\n"), std::string::npos);
 
   // The files the program is built from carry a provenance column.
   const fs::path shipped = home.dir / "shipped";
@@ -139,6 +147,12 @@ TEST(TablesCli, AnImportWithABadFileNamesFileAndLineAndChangesNothing) {
        "W1.csv:9: a second row for \"①雇用保険加入の有無\""},
       {"X1 one band short", "X1.csv", [](auto& l) { l.pop_back(); },
        "X1.csv: 44 rows; the table needs exactly 45"},
+      {"an X1 score off the scale it starts with", "X1.csv",
+       [](auto& l) { l[4] = "2000,1000,1200"; },
+       "X1.csv:5: 列「点数」4 行目の 2000 は新基準の表の 2224 と違います。X1 の点数は審査基準日で"
+       "選ぶ新基準・旧基準の二つの表に決まっていて、取り込んだ値は使われません"},
+      {"an X1 column that is neither scale", "X1.csv", [](auto& l) { l[1] = "2600,2000,"; },
+       "X1.csv:2: 列「点数」1 行目の 2600 は新基準の 2565 とも旧基準の 2499 とも違います。"},
       {"an accident band out of step", "W2.csv",
        [](auto& l) { l[2] = "50,100,0,0,0,0.6,0.7,1.2,1.2,1.8,1.8,2.4,2.4,3,3,99999"; },
        "W2.csv:3: \"20(min)\" 0.7 is not the \"25(max)\" 0.6"},

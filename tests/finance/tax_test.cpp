@@ -174,22 +174,47 @@ TEST(TaxEngine, LossRetainedAndUndisclosedAmountsEnterTheCorporateTaxDetail) {
   EXPECT_EQ(e.都民税法人税割(e.結果().法人税明細計), 1115);  // 6,450 × 0.173 = 1,115.85
 }
 
-TEST(TaxEngine, IniClearsTheResultsAndKeepsInputsAndConstants) {
+// The run works on a copy: the engine it is given keeps its own inputs, and
+// its figures are those of its own inputs.
+TEST(TaxEngine, TheRunLeavesTheEngineAsItWasAndIniKeepsInputsAndConstants) {
   std::optional<税務> engine;
+  engine.emplace();
+  engine->資本金 = 50000;
   TaxRecord r;
   r.figures = {.資本金 = 50000, .交際費 = 5000};
   r.stored.main.税引前当期利益 = 10000;
   qn::finance::runTaxComputation(engine, r);
-  ASSERT_EQ(engine->税総額(), 4257);
+  ASSERT_EQ(r.stored.main.最終合計税額, 4257);
+  EXPECT_EQ(engine->税引前当期利益, 0);
+  EXPECT_EQ(engine->税総額(), 0);
+  EXPECT_EQ(engine->結果().課税所得, 0);
   const qn::finance::税務定数 before = engine->定数();
 
   engine->税務Ini();
-  EXPECT_EQ(engine->税総額(), 0);
-  EXPECT_EQ(engine->結果().課税所得, 0);
-  EXPECT_EQ(engine->結果().控除前地方税計, 0);
   EXPECT_EQ(engine->資本金, 50000);
   EXPECT_EQ(engine->定数().法人事業税率ALF, before.法人事業税率ALF);
   EXPECT_EQ(engine->定数().交際費Bk3, before.交際費Bk3);
+}
+
+// Each operation computes the steps it builds on: called alone, before or
+// after any other, it gives the figure of the full computation.
+TEST(TaxEngine, EveryStepGivesItsFigureInAnyOrder) {
+  税務 e = engineFor(50000, 0, 12);
+  e.税引前当期利益 = 10000;
+  e.交際費 = 5000;
+  e.加算金額 = e.交際費不算入額();
+  e.利子割 = 40;
+  e.税額控除住民税 = 200;
+  const qn::finance::税務結果 all = e.最終税額計算();
+  EXPECT_EQ(e.控除前税率計算(), all.控除前税率);
+  EXPECT_EQ(e.控除前地方税計(), all.控除前地方税計);
+  EXPECT_EQ(e.控除前地方税計(), 501 + 856 + 40);
+  EXPECT_EQ(e.事業税額計算(), all.法人事業税控除前額);
+  EXPECT_EQ(e.法人税明細計算(), all.法人税明細計);
+  EXPECT_EQ(e.控除前法人税額計算(), 2900);
+  EXPECT_EQ(e.課税所得(), 11800);
+  EXPECT_EQ(e.法人住民税額(), 501 + 40 - 200);
+  EXPECT_EQ(e.税総額(), all.税総額);
 }
 
 // ---------------------------------------------------------------- the run
@@ -382,6 +407,35 @@ TEST(TaxRun, CreatesTheEngineOnceAndKeepsIt) {
   qn::finance::runTaxComputation(engine, r);
   EXPECT_EQ(engine->利益積立金増減額, 123);
   EXPECT_EQ(r.課税所得, 6800);
+}
+
+// Runs of different records on one engine, in either order, give what each
+// gives alone.
+TEST(TaxRun, RunsOfOtherRecordsDoNotAffectEachOther) {
+  const TaxRecord small = recordFor({.profit = 10000, .capital = 50000, .entertainment = 5000});
+  const TaxRecord large = recordFor({.profit = 90000,
+                                     .capital = 200000,
+                                     .reserve = 5000,
+                                     .entertainment = 7000,
+                                     .months = 6,
+                                     .heisei14 = false,
+                                     .interestLevy = 30,
+                                     .corporateCredit = 100});
+  auto alone = [](TaxRecord r) {
+    qn::finance::runTaxComputation(r);
+    return r;
+  };
+  const TaxRecord smallAlone = alone(small), largeAlone = alone(large);
+  ASSERT_NE(smallAlone.stored.main.最終合計税額, largeAlone.stored.main.最終合計税額);
+  税務 shared;
+  for (const TaxRecord* order : {&small, &large, &small}) {
+    TaxRecord r = *order;
+    qn::finance::runTaxComputation(shared, r);
+    const TaxRecord& expected = order == &small ? smallAlone : largeAlone;
+    EXPECT_EQ(r.stored.main, expected.stored.main);
+    EXPECT_EQ(r.課税所得, expected.課税所得);
+    EXPECT_EQ(r.控除前税率, expected.控除前税率);
+  }
 }
 
 TEST(TaxRun, StartOfTheHeisei14Revision) {

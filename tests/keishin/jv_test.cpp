@@ -102,52 +102,71 @@ TEST(JvStore, SavingUnderAnExistingNameReplacesTheMember) {
   TempDir dir;
   ClassJV経審 store(dir.path());
   EXPECT_EQ(store.jv経審Initalize(), -1);
-  store.current() = typed("甲建設", 800, 700, 1000);
-  EXPECT_EQ(store.PutHandClose(), 0);
-  store.current() = typed("乙建設", 810, 710, 2000);
-  EXPECT_EQ(store.PutHandClose(), 1);
-  store.current() = typed("甲建設", 900, 750, 3000);
-  EXPECT_EQ(store.PutHandClose(), 1) << "replaced, not appended";
+  EXPECT_EQ(store.PutHandClose(typed("甲建設", 800, 700, 1000)), 0);
+  EXPECT_EQ(store.PutHandClose(typed("乙建設", 810, 710, 2000)), 1);
+  EXPECT_EQ(store.PutHandClose(typed("甲建設", 900, 750, 3000)), 1) << "replaced, not appended";
   EXPECT_EQ(store.RcDoubleCheck("甲建設"), 0);
   EXPECT_EQ(store.RcDoubleCheck("丙建設"), kJvNotFound);
 
   ClassJV経審 again(dir.path());
   ASSERT_EQ(again.jv経審Initalize(), 1);
   EXPECT_EQ(again.members(), store.members()) << "every field survives the file";
-  ASSERT_TRUE(again.GetHandOpen(0));
-  EXPECT_EQ(again.Get評点Y(), 900);
-  EXPECT_FALSE(again.GetHandOpen(2));
-  EXPECT_FALSE(again.GetHandOpen(-1));
+  JvRecord record;
+  ASSERT_TRUE(again.GetHandOpen(0, record));
+  EXPECT_EQ(record.Get評点Y(), 900);
+  EXPECT_FALSE(again.GetHandOpen(2, record));
+  EXPECT_FALSE(again.GetHandOpen(-1, record));
+  EXPECT_EQ(record.Get企業名(), "甲建設") << "left as it was";
+}
+
+// Two users each hold their own working copy: what one changes or selects
+// reaches neither the other nor the list until it is stored.
+TEST(JvStore, WorkingCopiesAreTheirUsersOwn) {
+  TempDir dir;
+  ClassJV経審 store(dir.path());
+  store.PutHandClose(typed("甲建設", 800, 700, 1000));
+  store.PutHandClose(typed("乙建設", 810, 710, 2000));
+  JvRecord first, second;
+  ASSERT_TRUE(store.GetHandOpen(0, first));
+  ASSERT_TRUE(first.SetPut工種Open("土木一式"));
+  ASSERT_TRUE(store.GetHandOpen(1, second));
+  first.Set評点Y(950);
+  first.Set2年平均(5000);
+  EXPECT_EQ(second.Get評点Y(), 810);
+  EXPECT_EQ(second.Get2年平均(), 0) << "no row selected in this copy";
+  EXPECT_EQ(store.members()[0].評点Y, 800);
+  EXPECT_EQ(store.PutHandClose(second.member()), 1);
+  EXPECT_EQ(store.members()[0].評点Y, 800);
+  EXPECT_EQ(store.PutHandClose(first.member()), 1);
+  EXPECT_EQ(store.members()[0].評点Y, 950);
+  EXPECT_EQ(store.members()[0].rows[0].二年平均, 5000);
 }
 
 TEST(JvStore, RowAccessorsWorkOnTheSelectedRowOnly) {
-  TempDir dir;
-  ClassJV経審 store(dir.path());
-  ASSERT_TRUE(store.SetPut工種Open("電気通信工事"));
-  store.Set2年平均(12345);
-  store.Set1級(3);
-  ASSERT_TRUE(store.SetPut工種Open("電気"));
-  EXPECT_EQ(store.Get2年平均(), 0) << "電気 is a row of its own";
+  JvRecord record;
+  ASSERT_TRUE(record.SetPut工種Open("電気通信工事"));
+  record.Set2年平均(12345);
+  record.Set1級(3);
+  ASSERT_TRUE(record.SetPut工種Open("電気"));
+  EXPECT_EQ(record.Get2年平均(), 0) << "電気 is a row of its own";
   // An unknown name selects no row: what follows is skipped, not written
   // into the row selected before.
-  EXPECT_FALSE(store.SetPut工種Open("電気工"));
-  store.Set2年平均(999);
-  EXPECT_EQ(store.Get2年平均(), 0);
-  EXPECT_EQ(store.current().rows[24].二年平均, 12345);
-  EXPECT_EQ(store.current().rows[24].一級, 3);
-  EXPECT_EQ(store.current().rows[9].二年平均, 0);
-  ASSERT_TRUE(store.Get工種Open(kJvTotalRow));
-  EXPECT_FALSE(store.Get工種Open(kJvRowCount));
+  EXPECT_FALSE(record.SetPut工種Open("電気工"));
+  record.Set2年平均(999);
+  EXPECT_EQ(record.Get2年平均(), 0);
+  EXPECT_EQ(record.member().rows[24].二年平均, 12345);
+  EXPECT_EQ(record.member().rows[24].一級, 3);
+  EXPECT_EQ(record.member().rows[9].二年平均, 0);
+  ASSERT_TRUE(record.Get工種Open(kJvTotalRow));
+  EXPECT_FALSE(record.Get工種Open(kJvRowCount));
 }
 
 TEST(JvStore, DeletingTheLastMemberRemovesTheFile) {
   TempDir dir;
   ClassJV経審 store(dir.path());
   store.jv経審Initalize();
-  store.current() = typed("甲建設", 800, 700, 1000);
-  store.PutHandClose();
-  store.current() = typed("乙建設", 800, 700, 1000);
-  store.PutHandClose();
+  store.PutHandClose(typed("甲建設", 800, 700, 1000));
+  store.PutHandClose(typed("乙建設", 800, 700, 1000));
   EXPECT_EQ(store.jv経審BufDelete(0), 0);
   EXPECT_EQ(store.members().front().企業名, "乙建設");
   EXPECT_EQ(store.jv経審BufDelete(5), 0) << "an index outside the list deletes nothing";
@@ -164,8 +183,7 @@ TEST(JvStore, TheDeletionAsksTwiceAndStopsAtEitherCancel) {
   for (const auto& c : cases) {
     TempDir dir;
     ClassJV経審 store(dir.path());
-    store.current() = typed("甲建設", 800, 700, 1000);
-    store.PutHandClose();
+    store.PutHandClose(typed("甲建設", 800, 700, 1000));
     qn::testing::ScriptedDialogs dialogs;
     dialogs.answers = c.answers;
     EXPECT_EQ(deleteJvMember(store, 0, dialogs), c.deleted);
@@ -219,14 +237,12 @@ TEST(JvStore, AnUnreadableFileGivesAnEmptyListAndIsLeftAlone) {
 TEST(JvStore, AWriteReplacesTheFileAsAWhole) {
   TempDir dir;
   ClassJV経審 store(dir.path());
-  store.current() = typed("甲建設", 800, 700, 1000);
-  store.PutHandClose();
+  store.PutHandClose(typed("甲建設", 800, 700, 1000));
   const std::string before = readFile(store.file());
 
   // A temporary file left by an interrupted write is no writer's own.
   dir.write("JvGrp.dat.tmp", "{\"half\": ");
-  store.current() = typed("乙建設", 800, 700, 1000);
-  EXPECT_EQ(store.PutHandClose(), 1);
+  EXPECT_EQ(store.PutHandClose(typed("乙建設", 800, 700, 1000)), 1);
   EXPECT_TRUE(store.lastWriteOk());
   ClassJV経審 reread(dir.path());
   EXPECT_EQ(reread.jv経審Initalize(), 1);
@@ -238,8 +254,8 @@ TEST(JvStore, AWriteReplacesTheFileAsAWhole) {
   const std::string twoMembers = readFile(store.file());
   std::filesystem::remove(dir / "JvGrp.dat.lock");  // the lock file a write left
   std::filesystem::create_directory(dir / "JvGrp.dat.lock");
-  store.current() = typed("丙建設", 800, 700, 1000);
-  EXPECT_EQ(store.PutHandClose(), 2) << "the list in memory keeps the member";
+  EXPECT_EQ(store.PutHandClose(typed("丙建設", 800, 700, 1000)), 2)
+      << "the list in memory keeps the member";
   EXPECT_FALSE(store.lastWriteOk());
   EXPECT_FALSE(store.jv経審BufClose());
   EXPECT_EQ(readFile(store.file()), twoMembers);
@@ -254,8 +270,8 @@ TEST(JvStore, WritersAtOnceKeepEveryMember) {
       for (int k = 0; k < 4; ++k) {
         ClassJV経審 store(dir.path());  // each reads the list as it was at its start
         store.jv経審Initalize();
-        store.current() = typed("社" + std::to_string(w) + "-" + std::to_string(k), 800, 700, 1000);
-        store.PutHandClose();
+        store.PutHandClose(
+            typed("社" + std::to_string(w) + "-" + std::to_string(k), 800, 700, 1000));
         EXPECT_TRUE(store.lastWriteOk());
       }
     });
@@ -343,8 +359,6 @@ TEST(JvRegister, ARegisteredDataSetIsReplacedWholeOnTheNextRegistration) {
   TempDir dir;
   ClassJV経審 store(dir.path());
   store.jv経審Initalize();
-  ASSERT_TRUE(store.SetPut工種Open("管"));
-  store.Set総合評点P(1500);  // left in the working copy by earlier use
   const auto first =
       resultWith({scored(0, "土木一式", 2, 950, 0, 0), scored(2, "建築一式", 1, 900, 0, 0)});
   EXPECT_EQ(registerJvMember(store, first, "甲建設", 15, "増資案"), 0);

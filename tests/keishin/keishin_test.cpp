@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "store/new_dataset.h"
 #include "support/program_folder.h"
 #include "support/score_tables_fixture.h"
@@ -15,8 +17,9 @@ using Tables = qn::testing::ShippedScoreTables;
 
 // A company applying for 土木一式 and 建築一式 with three twelve-month periods.
 DataSet company(std::vector<double> civil) {
-  DataSet ds = qn::store::emptyDataSet(qn::HistoryWindow{static_cast<std::int16_t>(civil.size()), 2, 2, 2},
-                                       {12, 12, 12, 12, 12, 12});
+  DataSet ds =
+      qn::store::emptyDataSet(qn::HistoryWindow{static_cast<std::int16_t>(civil.size()), 2, 2, 2},
+                              {12, 12, 12, 12, 12, 12});
   qn::store::keyNewDataSet(ds, 30);
   ds.company.会社名 = "試験建設";
   ds.company.法人または個人の区分 = "法人";
@@ -43,13 +46,56 @@ TEST(Keishin, AveragesOfCompletedWorksByTheChoice) {
   EXPECT_EQ(computeKeishin(tables.t, {0, 0, 0}, ds).averageCompletedWorks, 90000);
 }
 
-TEST(Keishin, MonthCountsOfZeroBecomeTwelve) {
+TEST(Keishin, MonthCountsOfZeroAreReturnedAsTwelveAndTheDataSetKeepsThem) {
   Tables tables;
   DataSet ds = company({100000, 80000, 60000});
-  for (auto& w : ds.workTypes) w.works.key.LockFlag = 0;
+  ds.workTypes[0].works.key.LockFlag = 6;
+  ds.workTypes[1].works.key.LockFlag = 0;
+  const DataSet before = ds;
   auto r = computeKeishin(tables.t, {1, 0, 0}, ds);
-  EXPECT_EQ(r.months, (std::vector<int>{12, 12, 12}));
-  EXPECT_EQ(ds.workTypes[2].works.key.LockFlag, 12) << "written back into the data set";
+  EXPECT_EQ(r.months, (std::vector<int>{6, 12, 12}));
+  EXPECT_EQ(monthCounts(ds.workTypes), r.months);
+  EXPECT_EQ(ds.workTypes, before.workTypes) << "nothing is written into the data set";
+}
+
+// Everything a computation derives, to compare two results whole.
+std::string summary(const KeishinResult& r) {
+  std::ostringstream s;
+  s.precision(17);
+  s << r.averageCompletedWorks << ' ' << r.W1 << ' ' << r.W2 << ' ' << r.W2band << ' ' << r.W3
+    << ' ' << r.W4 << ' ' << r.W << ' ' << r.ownCapital << ' ' << r.X21 << ' ' << r.staffCount
+    << ' ' << r.X22 << ' ' << r.X2 << ' ' << r.y.Y.value;
+  for (int m : r.months) s << " m" << m;
+  for (const auto& w : r.workTypes)
+    s << " | " << w.index << ' ' << w.X1 << ' ' << w.Z << ' ' << w.Zvalue << ' ' << w.P;
+  return s.str();
+}
+
+// Two windows sharing one table object: each answer is the one its inputs
+// give alone, whichever was computed first.
+TEST(Keishin, ComputationsWithOtherChoicesAndScalesDoNotAffectEachOther) {
+  DataSet raised = company({100000, 80000, 60000});
+  raised.social.前年業務災害による死亡者の数 = "1";
+  DataSet former = company({9000000, 7000000, 200000});
+  former.social.前年業務災害による死亡者の数 = "1";
+  former.company.審査基準年 = 13;
+  former.company.建設業に従事する職員の数B = 40;
+  former.workTypes[1].works.key.LockFlag = 0;
+  const KeishinChoices a{1, 0, 0}, b{0, 1, 1};
+
+  Tables shared;
+  // Copies taken before any computation answer as tables on their own would.
+  const Class経審Tables_Serach fresh = shared.t;
+  auto alone = [&](const KeishinChoices& ch, const DataSet& ds) {
+    const Class経審Tables_Serach own = fresh;
+    return summary(computeKeishin(own, ch, ds));
+  };
+  const std::string aAlone = alone(a, raised), bAlone = alone(b, former);
+  ASSERT_NE(aAlone, bAlone);
+  EXPECT_EQ(summary(computeKeishin(shared.t, a, raised)), aAlone);
+  EXPECT_EQ(summary(computeKeishin(shared.t, b, former)), bAlone);
+  EXPECT_EQ(summary(computeKeishin(shared.t, a, raised)), aAlone);
+  EXPECT_EQ(summary(computeKeishin(shared.t, b, raised)), alone(b, raised));
 }
 
 TEST(Keishin, LessThanThirtySixMonthsScoresTheLowestX1Band) {

@@ -78,9 +78,8 @@ TEST(Mitigation, EightCombinationsInTheListsOrderEachWithItsOwnFigures) {
 }
 
 TEST(Mitigation, EachResultIsTheEvaluationOfItsCombinationAlone) {
-  // The score tables carry state between computations (the X1 scale, the
-  // completed works W2 is rated against); computing the combinations one
-  // after another must not let one leak into the next.
+  // The combinations are computed one after another on one table object:
+  // none may leak into the next (the X1 scale, the works W2 is rated against).
   Tables tables;
   DataSet ds = company();
   const auto results = mitigationResults(tables.t, ds);
@@ -102,12 +101,11 @@ TEST(Mitigation, EachResultIsTheEvaluationOfItsCombinationAlone) {
   }
 }
 
-TEST(Mitigation, TheDataSetChangesOnlyByItsMonthCountsOfZero) {
+TEST(Mitigation, TheDataSetIsLeftAsItWas) {
   Tables tables;
   DataSet ds = company();
   for (auto& w : ds.workTypes) w.works.key.LockFlag = 0;
-  DataSet expected = ds;
-  for (auto& w : expected.workTypes) w.works.key.LockFlag = 12;
+  const DataSet expected = ds;
   const auto results = mitigationResults(tables.t, ds);
   EXPECT_EQ(results.front().result.months, (std::vector<int>{12, 12, 12}));
   EXPECT_EQ(ds.workTypes, expected.workTypes);

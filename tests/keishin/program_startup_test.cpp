@@ -34,8 +34,9 @@ TEST(ProgramStartup, LoadsTheScoreTablesAndTheJointVentureList) {
   s.pf.dataFileWithOneYear("a社");
   {
     ClassJV経審 jv(s.pf.ctx.programFolder);
-    jv.current().企業名 = "甲建設第30期(実データ)";
-    jv.PutHandClose();
+    JvMember member;
+    member.企業名 = "甲建設第30期(実データ)";
+    jv.PutHandClose(member);
   }
   auto r = s.run();
   ASSERT_EQ(r.exitCode, 0) << (s.dialogs.texts().empty() ? "" : s.dialogs.texts()[0]);

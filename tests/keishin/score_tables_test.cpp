@@ -129,32 +129,65 @@ TEST(X1, TheThreeLookupsDifferAtTheEdgesOfTheirBands) {
   // 0.1 億円 is the upper bound of the last band and the lower bound of the one above.
   EXPECT_EQ(t.CalcX1V2Ex(0, 10000, 10000, 0, true), 580) << "[lower, upper)";
   EXPECT_EQ(t.CalcX1V2ExSr(10000, true), 569) << "the last band is closed above";
-  EXPECT_EQ(t.CalcX1V2(0, 10000, 10000, 0), 0)
+  EXPECT_EQ(t.CalcX1V2(0, 10000, 10000, 0, true), 0)
       << "(lower, upper] leaves the last band's upper edge to no band";
   // 2.5 億円: the navigator's bands are closed above.
   EXPECT_EQ(t.CalcX1V2Ex(0, 250000, 250000, 0, true), 811);
-  EXPECT_EQ(t.CalcX1V2(0, 250000, 250000, 0), 787);
-  EXPECT_EQ(t.CalcX1V2(0, 150000080, 150000080, 0), 2444) << "just above the lower bound";
-  EXPECT_EQ(t.CalcX1V2(0, 149999950, 149999950, 0), 2334) << "within the upper bound";
+  EXPECT_EQ(t.CalcX1V2(0, 250000, 250000, 0, true), 787);
+  EXPECT_EQ(t.CalcX1V2(0, 150000080, 150000080, 0, true), 2444) << "just above the lower bound";
+  EXPECT_EQ(t.CalcX1V2(0, 149999950, 149999950, 0, true), 2334) << "within the upper bound";
   EXPECT_EQ(t.CalcX1V2ExSr(50000000, true), 1932) << "500 億円, [lower, upper)";
 }
 
-TEST(X1, TheNavigatorAnswersWithTheScaleLastSet) {
-  auto t = shipped();
+// The scale is an argument of each lookup: what was asked before, with either
+// flag, never changes an answer.
+TEST(X1, EveryLookupAnswersInTheScaleItIsGivenWhateverWasAskedBefore) {
+  struct Case {
+    const char* what;
+    std::function<double(const Class経審Tables_Serach&, bool)> lookup;
+    double newStandard, former;
+  };
+  const Case cases[] = {
+      {"CalcX1V2Ex, top",
+       [](auto& t, bool f) { return t.CalcX1V2Ex(0, 200000000, 200000000, 0, f); }, 2565, 2499},
+      {"CalcX1V2ExSr, 1.5 億円", [](auto& t, bool f) { return t.CalcX1V2ExSr(150000, f); }, 763,
+       743},
+      {"CalcX1V2, top", [](auto& t, bool f) { return t.CalcX1V2(0, 200000000, 200000000, 0, f); },
+       2565, 2499},
+      {"CalcX1V2, bottom", [](auto& t, bool f) { return t.CalcX1V2(1, 0, 0, 0, f); }, 569, 554},
+  };
+  const auto t = shipped();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& before : cases) {
+      before.lookup(t, false);
+      EXPECT_EQ(c.lookup(t, true), c.newStandard) << "after " << before.what << ", former";
+      before.lookup(t, true);
+      EXPECT_EQ(c.lookup(t, false), c.former) << "after " << before.what << ", new standard";
+    }
+  }
+}
+
+// The two scales are fixed, so the stored 点数 column is not read: a
+// database whose column differs still scores by the scales.
+TEST(X1, TheStoredScoreColumnIsNotRead) {
+  std::string csv = shippedCsv("X1");
+  const auto at = csv.find("\n2565,");
+  ASSERT_NE(at, std::string::npos) << csv;
+  csv.replace(at, 6, "\n9999,");
+  const auto t = withTables({{"X1", csv}});
+  ASSERT_EQ(t.tables().x1.front().score, 9999);
+  EXPECT_EQ(t.CalcX1V2Ex(0, 200000000, 200000000, 0, true), 2565);
   EXPECT_EQ(t.CalcX1V2ExSr(200000000, false), 2499);
-  EXPECT_FALSE(t.x1ScaleFlag());
-  EXPECT_EQ(t.CalcX1V2(0, 200000000, 200000000, 0), 2499);
-  EXPECT_EQ(t.CalcX1V2(1, 0, 0, 0), 554);
-  t.SetX1Value(true);
-  EXPECT_EQ(t.CalcX1V2(0, 200000000, 200000000, 0), 2565);
-  EXPECT_EQ(t.CalcX1V2(1, 0, 0, 0), 569);
+  EXPECT_EQ(t.CalcX1V2(0, 200000000, 200000000, 0, true), 2565);
 }
 
 TEST(X1, GraphTableHasFiniteEndsAndAnExtraBottomEntry) {
   auto t = shipped();
-  t.SetX1Value(false);
   std::vector<double> upper, lower, score;
-  t.X1TableTran(upper, lower, score);
+  t.X1TableTran(upper, lower, score, true);
+  EXPECT_EQ(score[0], 2565);
+  t.X1TableTran(upper, lower, score, false);
   ASSERT_EQ(score.size(), 46u);
   ASSERT_EQ(upper.size(), 46u);
   ASSERT_EQ(lower.size(), 46u);
@@ -438,11 +471,10 @@ TEST(W2, AccidentIndexBands) {
   };
   auto t = shipped();
   for (const auto& c : cases) {
-    t.Set完工高(c.works);
     double deaths = -1, injuries = -1, index = -1, score = -1;
     std::string text;
-    EXPECT_EQ(t.Calc_W2(c.counts[0], c.counts[1], c.counts[2], c.counts[3], deaths, injuries, score,
-                        text, index),
+    EXPECT_EQ(t.Calc_W2(c.works, c.counts[0], c.counts[1], c.counts[2], c.counts[3], deaths,
+                        injuries, score, text, index),
               c.row)
         << c.what;
     EXPECT_DOUBLE_EQ(deaths, c.deaths) << c.what;
@@ -453,20 +485,41 @@ TEST(W2, AccidentIndexBands) {
   }
 }
 
+// One death last year rates 25 against the largest works and 0 against the
+// smallest: each call rates against the works it is given, in any order.
+TEST(W2, EachCallRatesAgainstItsOwnCompletedWorks) {
+  struct Answer {
+    int row;
+    double score;
+    std::string text;
+    bool operator==(const Answer&) const = default;
+  };
+  auto rate = [](const Class経審Tables_Serach& t, double works) {
+    double deaths = 0, injuries = 0, index = 0, score = -1;
+    std::string text;
+    const int row = t.Calc_W2(works, "1", "0", "0", "0", deaths, injuries, score, text, index);
+    return Answer{row, score, text};
+  };
+  const Answer large{1, 25, "0～1"}, small{7, 0, "0.5 以下"};
+  const auto shared = shipped();
+  EXPECT_EQ(rate(shared, 10000000), large);
+  EXPECT_EQ(rate(shared, 50000), small);
+  EXPECT_EQ(rate(shared, 10000000), large);
+  EXPECT_EQ(rate(shipped(), 50000), small) << "alone";
+}
+
 TEST(W2, AnIndexInAGapLeavesTheScore) {
   auto t = withTables({{"W2",
                         "完工高（以上）,完工高（未満）,30(min),30(max),25(min),25(max),20(min),"
                         "20(max),15(min),15(max),10(min),10(max),5(min),5(max),0(min),0(max)\n"
                         "0,99999,0,0,0,1,1.5,2,2,3,3,4,4,5,5,99999\n"}});
-  t.Set完工高(500000);
-  EXPECT_EQ(t.完工高(), 500000) << "kept for the next call";
   double deaths = 0, injuries = 0, index = 0, score = 17;
   std::string text = "before";
-  EXPECT_EQ(t.Calc_W2("2.4", "0", "0", "0", deaths, injuries, score, text, index), 1);
+  EXPECT_EQ(t.Calc_W2(500000, "2.4", "0", "0", "0", deaths, injuries, score, text, index), 1);
   EXPECT_DOUBLE_EQ(index, 1.2);
   EXPECT_EQ(score, 17);
   EXPECT_EQ(text, "before");
-  EXPECT_EQ(t.Calc_W2("3.2", "0", "0", "0", deaths, injuries, score, text, index), 1);
+  EXPECT_EQ(t.Calc_W2(500000, "3.2", "0", "0", "0", deaths, injuries, score, text, index), 1);
   EXPECT_EQ(score, 20);
 }
 
