@@ -109,9 +109,9 @@ bool changeRows(Database& db, std::string_view tableName, Decide decide, bool fi
 // compared as a number, so simulation 100 never takes the rows of 1000, and
 // a simulation of another year (a different SeqNo, or copies naming another
 // year) is never touched.
-bool ofYear(const SimulationTitleParts& p, std::int64_t rowSeqNo, std::int32_t s) {
-  if (p.number <= 0) return false;
-  if (p.derivedSeqNo) return *p.derivedSeqNo == s;
+bool ofYear(const std::optional<DataSetTitle>& t, std::int64_t rowSeqNo, std::int32_t s) {
+  if (!t || t->isRealData()) return false;
+  if (auto derived = t->derivedSeqNo()) return *derived == s;
   return rowSeqNo == s;
 }
 
@@ -273,7 +273,7 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password, const
     if (auto table = db->findTable("企業情報")) {
       Recordset rs = db->openTable(*table);
       for (rs.moveFirst(); !rs.eof() && !usable; rs.moveNext())
-        usable = rs.text("ﾀｲﾄﾙ").find(kRealDataTitle) != std::string::npos;
+        usable = DataSetTitle::mentionsRealData(rs.text("ﾀｲﾄﾙ"));
     }
   }
   if (oe.status == OpenStatus::Busy || oe.status == OpenStatus::ReadOnly ||
@@ -376,7 +376,8 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
   if (!file || !year || !sim) return Outcome::Failed;
   const int b = at.simulation;
   const std::int32_t s = year->SeqNo;
-  const std::string title = sim->dataLabel.empty() ? simulationTitle(b) : sim->dataLabel;
+  const std::string title =
+      sim->dataLabel.empty() ? DataSetTitle::simulation(b).text() : sim->dataLabel;
   if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", title + "を削除しますか？", Icon::Warning) ||
       !dialogs.confirmOkCancel("Q_Norde 削除の再確認", title + "のﾃﾞｰﾀは全て削除されます。",
                                Icon::Information))
@@ -388,10 +389,10 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
   // containing the simulation's title: that would also take simulation
   // 1000's rows for 100, and another year's copies of this year's period.
   auto decide = [&](const RowKey& row) {
-    auto p = parseSimulationTitle(row.title);
-    if (!ofYear(p, row.seqNo, s) || p.number < b) return RowAction{};
-    if (p.number == b) return RowAction{RowAction::Delete, {}};
-    return RowAction{RowAction::SetTitle, simulationTitle(p.number - 1) + p.rest};
+    auto t = DataSetTitle::parse(row.title);
+    if (!ofYear(t, row.seqNo, s) || t->simulationNumber() < b) return RowAction{};
+    if (t->simulationNumber() == b) return RowAction{RowAction::Delete, {}};
+    return RowAction{RowAction::SetTitle, t->renumbered(t->simulationNumber() - 1).text()};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
   ProgressBar progress(dialogs, static_cast<int>(simulationDeleteSteps().size()));
@@ -439,8 +440,9 @@ Outcome renameSimulation(const AppContext& ctx, const std::string& password, Cat
   // Only the simulation's own rows of the year are relabelled: the real data
   // or another year's simulation may carry the same label.
   auto decide = [&](const RowKey& row) {
-    auto p = parseSimulationTitle(row.title);
-    if (row.seqNo != s || row.label != oldLabel || p.number != b || !ofYear(p, row.seqNo, s))
+    auto t = DataSetTitle::parse(row.title);
+    if (row.seqNo != s || row.label != oldLabel || !ofYear(t, row.seqNo, s) ||
+        t->simulationNumber() != b)
       return RowAction{};
     return RowAction{RowAction::SetLabel, newLabel};
   };
@@ -513,8 +515,8 @@ Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, Cat
   // The year's rows, and the copies its simulations keep of earlier periods
   // (their parenthesised SeqNo compared as a number: "(1)" is not "(10)").
   auto decide = [&](const RowKey& row) {
-    auto p = parseSimulationTitle(row.title);
-    bool doomed = row.seqNo == s || (p.derivedSeqNo && *p.derivedSeqNo == s);
+    auto t = DataSetTitle::parse(row.title);
+    bool doomed = row.seqNo == s || (t && t->derivedSeqNo() == s);
     return doomed ? RowAction{RowAction::Delete, {}} : RowAction{};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
