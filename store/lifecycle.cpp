@@ -115,49 +115,18 @@ bool ofYear(const std::optional<DataSetTitle>& t, std::int64_t rowSeqNo, std::in
   return rowSeqNo == s;
 }
 
-// The eight steps of a simulation's deletion. "samary" goes with the tax
-// tables: its rows are keyed like the others and would otherwise be left
-// to a renumbered neighbour.
-const std::vector<std::vector<std::string_view>>& simulationDeleteSteps() {
-  static const std::vector<std::vector<std::string_view>> steps = {
-      {"仕訳_2"},
-      {"企業情報"},
-      {"社会性等"},
-      {"技術職員", "申請許可"},
-      {"完工高"},
-      {"損益計算書"},
-      {"貸借対照表"},
-      {"税務2_MAIN", "税務2_加算項目", "税務2_減算項目", "税務2_特控除法人税", "税務2_特控除住民税",
-       "税務2_勘どころ", "samary"}};
+// The steps of a simulation's deletion, each the tables the schema gives
+// that step. "samary" goes with the tax tables: its rows are keyed like the
+// others and would otherwise be left to a renumbered neighbour.
+std::vector<std::vector<const TableDef*>> simulationDeleteSteps() {
+  std::vector<std::vector<const TableDef*>> steps;
+  for (const TableDef* def : dataSetTables()) {
+    const auto step = static_cast<std::size_t>(def->rows.deletionStep);
+    if (steps.size() < step) steps.resize(step);
+    steps[step - 1].push_back(def);
+  }
   return steps;
 }
-
-// Every per-data-set table. The tax tips and summary rows of a deleted year
-// go with it, so a later year of the same SeqNo never finds them.
-// clang-format off
-constexpr std::array<std::string_view, 15> kYearTables = {
-    "仕訳_2", "企業情報", "社会性等", "技術職員", "申請許可", "完工高", "損益計算書",
-    "貸借対照表", "税務2_MAIN", "税務2_加算項目", "税務2_減算項目", "税務2_特控除法人税",
-    "税務2_特控除住民税", "税務2_勘どころ", "samary"};
-// clang-format on
-
-struct RenameTable {
-  std::string_view name;
-  bool everyRow;  // tables with one row per period relabel all; the rest only the first
-};
-constexpr std::array<RenameTable, 13> kRenameTables = {{{"仕訳_2", true},
-                                                        {"社会性等", false},
-                                                        {"技術職員", false},
-                                                        {"完工高", true},
-                                                        {"申請許可", false},
-                                                        {"貸借対照表", true},
-                                                        {"損益計算書", true},
-                                                        {"企業情報", false},
-                                                        {"税務2_MAIN", false},
-                                                        {"税務2_加算項目", false},
-                                                        {"税務2_減算項目", false},
-                                                        {"税務2_特控除住民税", false},
-                                                        {"税務2_特控除法人税", false}}};
 
 // Opens the data file once and runs `change` in one transaction: false,
 // and nothing written, when the file does not open or any change fails;
@@ -395,14 +364,15 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
     return RowAction{RowAction::SetTitle, t->renumbered(t->simulationNumber() - 1).text()};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
-  ProgressBar progress(dialogs, static_cast<int>(simulationDeleteSteps().size()));
+  const auto steps = simulationDeleteSteps();
+  ProgressBar progress(dialogs, static_cast<int>(steps.size()));
   std::string why;
   const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
     int step = 0;
-    for (const auto& tables : simulationDeleteSteps()) {
+    for (const auto& tables : steps) {
       progress.step(++step);
-      for (auto table : tables)
-        if (!changeRows(db, table, decide)) return false;
+      for (const TableDef* table : tables)
+        if (!changeRows(db, table->name, decide)) return false;
     }
     return true;
   });
@@ -449,8 +419,10 @@ Outcome renameSimulation(const AppContext& ctx, const std::string& password, Cat
   const fs::path path = ctx.dataFilePath(file->baseName);
   std::string why;
   const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
-    for (const auto& t : kRenameTables)
-      if (!changeRows(db, t.name, decide, !t.everyRow)) return false;
+    for (const TableDef* t : dataSetTables())
+      if (t->rows.relabel != Relabel::None &&
+          !changeRows(db, t->name, decide, t->rows.relabel == Relabel::FirstRow))
+        return false;
     return true;
   });
   if (!ok) {
@@ -522,8 +494,10 @@ Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, Cat
   const fs::path path = ctx.dataFilePath(file->baseName);
   std::string why;
   const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
-    for (auto table : kYearTables)
-      if (!changeRows(db, table, decide)) return false;
+    // Every per-data-set table: the tax tips and summary rows of a deleted
+    // year go with it, so a later year of the same SeqNo never finds them.
+    for (const TableDef* table : dataSetTables())
+      if (!changeRows(db, table->name, decide)) return false;
     return true;
   });
   if (!ok) {
