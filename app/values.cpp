@@ -172,7 +172,7 @@ std::string baseName(std::string_view fileName) {
 }
 
 std::string simulationTitle(int number) {
-  return "ｼﾐｭﾚｰｼｮﾝ-" + formatNumber(number, "000");
+  return std::string(kSimulationTitlePrefix) + formatNumber(number, "000");
 }
 
 int heiseiYear(int year, bool fourDigitYear) {

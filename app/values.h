@@ -46,7 +46,9 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // Text before the first "."; the whole text when there is none.
 std::string baseName(std::string_view fileName);
 
-// "ｼﾐｭﾚｰｼｮﾝ-" + the number with at least three digits.
+// "ｼﾐｭﾚｰｼｮﾝ-" + the number with at least three digits ("000" mask; a number
+// over 999 prints in full). store::DataSetTitle reads titles back.
+inline constexpr std::string_view kSimulationTitlePrefix = "ｼﾐｭﾚｰｼｮﾝ-";
 std::string simulationTitle(int number);
 
 // Heisei year of a western year; with two-digit years (fourDigitYear false)

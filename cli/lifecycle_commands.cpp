@@ -31,7 +31,7 @@ store::CataloguePosition positionOf(const Invocation& inv, const store::DataFile
     for (std::size_t y = 0; y < years.size(); ++y) {
       if (years[y].事業年度 != year) continue;
       store::CataloguePosition at{static_cast<int>(f) + 1, static_cast<int>(y) + 1,
-                                  static_cast<int>(sim), "実データ"};
+                                  static_cast<int>(sim), std::string(store::kRealDataTitle)};
       if (sim > 0) {
         const auto* entry = catalogue.simulation(at.file, at.year, static_cast<int>(sim));
         if (!entry) throw CommandError{noSimulationMessage(sim)};
@@ -68,8 +68,8 @@ int list(Invocation& inv) {
   inv.out << "file\t事業年度\tSeqNo\tﾀｲﾄﾙ\tﾃﾞｰﾀﾗﾍﾞﾙ\n";
   for (const auto& f : catalogue.files)
     for (const auto& y : f.years) {
-      inv.out << f.baseName << "\t" << y.事業年度 << "\t" << y.SeqNo << "\t実データ\t"
-              << y.company.periodEnd << "期\n";
+      inv.out << f.baseName << "\t" << y.事業年度 << "\t" << y.SeqNo << "\t"
+              << store::kRealDataTitle << "\t" << y.company.periodEnd << "期\n";
       for (std::size_t n = 0; n < y.simulations.size(); ++n)
         inv.out << f.baseName << "\t" << y.事業年度 << "\t" << y.SeqNo << "\t"
                 << simulationTitle(static_cast<int>(n) + 1) << "\t" << y.simulations[n].dataLabel

@@ -10,25 +10,22 @@ namespace {
 
 constexpr int kCount = static_cast<int>(store::kWorkTypeCount);
 
-// Work types whose next position is a sub-item contained in them:
-// 土木一式 / プレストレストコンクリート, とび・土工・コンクリート / 法面処理,
-// 鋼構造物 / 鋼橋上部.
-constexpr int kParents[] = {0, 5, 12};
-
 bool inRange(int position) {
   return position >= 0 && position < kCount;
 }
 bool isParent(int position) {
-  return std::ranges::find(kParents, position) != std::end(kParents);
+  return store::isWorkTypeParent(position);
 }
 bool isSubItem(int position) {
-  return isParent(position - 1);
+  return store::workTypeParentOf(position) >= 0;
 }
 
 // The other member of a parent/sub-item pair, or −1.
 int partnerOf(int position) {
-  if (isParent(position)) return position + 1;
-  if (isSubItem(position)) return position - 1;
+  for (const store::WorkTypePair& p : store::kWorkTypeSubEntries) {
+    if (p.parent == position) return p.sub;
+    if (p.sub == position) return p.parent;
+  }
   return -1;
 }
 
@@ -57,10 +54,12 @@ void 損益計算書::Set工種別完工高仕訳(int position, double amount) {
   if (!inRange(position)) return;
   // A parent's change reaches its sub-item in the share the sub-item had
   // before; with nothing in the parent there is no share to keep.
-  if (isParent(position) && works_[at(position)] != 0)
-    works_[at(position + 1)] += amount * (works_[at(position + 1)] / works_[at(position)]);
+  if (isParent(position) && works_[at(position)] != 0) {
+    const std::size_t sub = at(partnerOf(position));
+    works_[sub] += amount * (works_[sub] / works_[at(position)]);
+  }
   // A sub-item's amount is also inside its parent.
-  if (isSubItem(position)) works_[at(position - 1)] += amount;
+  if (isSubItem(position)) works_[at(partnerOf(position))] += amount;
   works_[at(position)] += amount;
 }
 

@@ -6,41 +6,48 @@ namespace qn::keishin {
 
 namespace {
 
+// A list entry; the sub-entries' parents come from the store's list.
+constexpr WorkType entry(int index, std::string_view code, std::string_view longName,
+                         std::string_view shortName) {
+  const int parent = store::workTypeParentOf(index);
+  return WorkType{index, code, longName, shortName, parent < 0 ? kNoWorkType : parent};
+}
+
 // clang-format off
-constexpr std::array<WorkType, store::kWorkTypeCount> kList = {{
-    {0,  "010", "土木一式工事",                   "土木一式",          kNoWorkType},
-    {1,  "011", "プレストレストコンクリート工事", "ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ",    0},
-    {2,  "020", "建築一式工事",                   "建築一式",          kNoWorkType},
-    {3,  "030", "大工工事",                       "大工",              kNoWorkType},
-    {4,  "040", "左官工事",                       "左官",              kNoWorkType},
-    {5,  "050", "とび・土工・コンクリート工事",   "とび･土工･ｺﾝｸﾘｰﾄ",  kNoWorkType},
-    {6,  "051", "法面処理工事",                   "法面処理",          5},
-    {7,  "060", "石工事",                         "石",                kNoWorkType},
-    {8,  "070", "屋根工事",                       "屋根",              kNoWorkType},
-    {9,  "080", "電気工事",                       "電気",              kNoWorkType},
-    {10, "090", "管工事",                         "管",                kNoWorkType},
-    {11, "100", "タイル・れんが・ブロック工事",   "ﾀｲﾙ･れんが･ﾌﾞﾛｯｸ",  kNoWorkType},
-    {12, "110", "鋼構造物工事",                   "鋼構造物",          kNoWorkType},
-    {13, "111", "鋼橋上部工事",                   "鋼橋上部",          12},
-    {14, "120", "鉄筋工事",                       "鉄筋",              kNoWorkType},
-    {15, "130", "ほ装工事",                       "ほ装",              kNoWorkType},
-    {16, "140", "しゅんせつ工事",                 "しゅんせつ",        kNoWorkType},
-    {17, "150", "板金工事",                       "板金",              kNoWorkType},
-    {18, "160", "ガラス工事",                     "ガラス",            kNoWorkType},
-    {19, "170", "塗装工事",                       "塗装",              kNoWorkType},
-    {20, "180", "防水工事",                       "防水",              kNoWorkType},
-    {21, "190", "内装仕上工事",                   "内装仕上",          kNoWorkType},
-    {22, "200", "機械器具設置工事",               "機械器具設置",      kNoWorkType},
-    {23, "210", "熱絶縁工事",                     "熱絶縁",            kNoWorkType},
-    {24, "220", "電気通信工事",                   "電気通信",          kNoWorkType},
-    {25, "230", "造園工事",                       "造園",              kNoWorkType},
-    {26, "240", "さく井工事",                     "さく井",            kNoWorkType},
-    {27, "250", "建具工事",                       "建具",              kNoWorkType},
-    {28, "260", "水道施設工事",                   "水道施設",          kNoWorkType},
-    {29, "270", "消防施設工事",                   "消防施設",          kNoWorkType},
-    {30, "280", "清掃施設工事",                   "清掃施設",          kNoWorkType},
-    {31, "",    "その他",                         "その他",            kNoWorkType},
-}};
+constexpr std::array<WorkType, store::kWorkTypeCount> kList = {
+    entry(0,  "010", "土木一式工事",                   "土木一式"),
+    entry(1,  "011", "プレストレストコンクリート工事", "ﾌﾟﾚｽﾄﾚｽﾄｺﾝｸﾘｰﾄ"),
+    entry(2,  "020", "建築一式工事",                   "建築一式"),
+    entry(3,  "030", "大工工事",                       "大工"),
+    entry(4,  "040", "左官工事",                       "左官"),
+    entry(5,  "050", "とび・土工・コンクリート工事",   "とび･土工･ｺﾝｸﾘｰﾄ"),
+    entry(6,  "051", "法面処理工事",                   "法面処理"),
+    entry(7,  "060", "石工事",                         "石"),
+    entry(8,  "070", "屋根工事",                       "屋根"),
+    entry(9,  "080", "電気工事",                       "電気"),
+    entry(10, "090", "管工事",                         "管"),
+    entry(11, "100", "タイル・れんが・ブロック工事",   "ﾀｲﾙ･れんが･ﾌﾞﾛｯｸ"),
+    entry(12, "110", "鋼構造物工事",                   "鋼構造物"),
+    entry(13, "111", "鋼橋上部工事",                   "鋼橋上部"),
+    entry(14, "120", "鉄筋工事",                       "鉄筋"),
+    entry(15, "130", "ほ装工事",                       "ほ装"),
+    entry(16, "140", "しゅんせつ工事",                 "しゅんせつ"),
+    entry(17, "150", "板金工事",                       "板金"),
+    entry(18, "160", "ガラス工事",                     "ガラス"),
+    entry(19, "170", "塗装工事",                       "塗装"),
+    entry(20, "180", "防水工事",                       "防水"),
+    entry(21, "190", "内装仕上工事",                   "内装仕上"),
+    entry(22, "200", "機械器具設置工事",               "機械器具設置"),
+    entry(23, "210", "熱絶縁工事",                     "熱絶縁"),
+    entry(24, "220", "電気通信工事",                   "電気通信"),
+    entry(25, "230", "造園工事",                       "造園"),
+    entry(26, "240", "さく井工事",                     "さく井"),
+    entry(27, "250", "建具工事",                       "建具"),
+    entry(28, "260", "水道施設工事",                   "水道施設"),
+    entry(29, "270", "消防施設工事",                   "消防施設"),
+    entry(30, "280", "清掃施設工事",                   "清掃施設"),
+    entry(31, "",    "その他",                         "その他"),
+};
 // clang-format on
 
 constexpr bool listIsConsistent() {

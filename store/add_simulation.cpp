@@ -16,9 +16,10 @@ constexpr const char* kTitleDialog = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設
 std::vector<std::string> labelsIn(Database& db, std::int32_t seqNo) {
   std::vector<std::string> labels;
   for (const auto& c : readRecords(db, companySchema())) {
-    if (c.key.SeqNo != seqNo || c.key.title.find(kSimulationPrefix) == std::string::npos) continue;
-    int n = simulationNumberOf(c.key.title);
-    if (n <= 0) continue;
+    if (c.key.SeqNo != seqNo) continue;
+    auto title = DataSetTitle::parse(c.key.title);
+    if (!title || title->isRealData()) continue;
+    const int n = title->simulationNumber();
     if (labels.size() < static_cast<std::size_t>(n)) labels.resize(static_cast<std::size_t>(n));
     labels[static_cast<std::size_t>(n - 1)] = c.key.データラベル;
   }
@@ -82,7 +83,7 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
     return out;
   }
   const std::string sourceTitle =
-      source > 0 ? simulationTitle(source) : std::string(kRealDataTitle);
+      (source > 0 ? DataSetTitle::simulation(source) : DataSetTitle::realData()).text();
   if (std::none_of(cache.company.begin(), cache.company.end(),
                    [&](const CompanyRecord& c) { return c.key.title == sourceTitle; })) {
     out.error = sourceTitle + "がありません。";
@@ -98,8 +99,9 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
   // The new number follows the highest one in use (the count when the
   // numbers have no gaps, as they never do after a delete).
   const int number = static_cast<int>(labels.size()) + 1;
-  const std::string simTitle = simulationTitle(number);
-  const std::string h = derivedTitle(simTitle, s);
+  const DataSetTitle own = DataSetTitle::simulation(number);
+  const std::string simTitle = own.text();
+  const std::string h = own.derived(s).text();
 
   DataSetKey key = ds.company.key;
   key.title = simTitle;
@@ -150,12 +152,12 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
   std::vector<TaxSet> variants = ds.taxVariants;
   if (variants.size() != kTaxVariantSuffixes.size()) variants.assign(3, ds.realTax);
   for (std::size_t v = 0; v < variants.size(); ++v)
-    setKey(variants[v], simTitle + std::string(kTaxVariantSuffixes[v]), s, nenDo, label);
+    setKey(variants[v], own.variant(kTaxVariantSuffixes[v]).text(), s, nenDo, label);
   ds.taxVariants = variants;
   ds.saveTaxVariant.assign(variants.size(), true);
   for (std::size_t i = 0; i < ds.taxTips.size(); ++i) {
     if (source == 0) ds.taxTips[i] = TaxTipsRecord{};
-    setKey(ds.taxTips[i], simTitle + std::string(kTaxTipsSuffixes[i]), s, nenDo, label);
+    setKey(ds.taxTips[i], own.variant(kTaxTipsSuffixes[i]).text(), s, nenDo, label);
   }
   TaxSet history = ds.realTax;
   setKey(history, h, s, nenDo, label);

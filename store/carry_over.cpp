@@ -38,7 +38,7 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   // The last fiscal year of the file.
   std::optional<CompanyRecord> last;
   for (auto& c : readRecords(*db, companySchema()))
-    if (c.key.title.find(kRealDataTitle) != std::string::npos &&
+    if (DataSetTitle::mentionsRealData(c.key.title) &&
         (!last || c.key.事業年度 >= last->key.事業年度))
       last = c;
   if (!last) {
@@ -61,7 +61,7 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   }
   if (sourceSimulation > 0 &&
       std::none_of(cache.company.begin(), cache.company.end(), [&](const CompanyRecord& r) {
-        return r.key.title == simulationTitle(sourceSimulation);
+        return r.key.title == DataSetTitle::simulation(sourceSimulation).text();
       })) {
     out.error = "ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀがありません。";
     return out;

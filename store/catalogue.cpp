@@ -1,8 +1,6 @@
 #include "store/catalogue.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <system_error>
 
 #include "app/context.h"
@@ -19,19 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kSimulationTitleHead = "ｼﾐｭﾚｰｼｮﾝ-";
-constexpr std::string_view kDerivedHead = ":実データ(";
 constexpr std::string_view kOpenTitle = "データベースを開く";
 
 std::string notADataFileMessage(const fs::path& file) {
   return file.string() + "はQ_Nordeのデータベースではありません。";
-}
-
-std::optional<long> wholeNumber(std::string_view text) {
-  long value = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
-  return value;
 }
 
 CompanySummary summaryOf(const CompanyRecord& r) {
@@ -61,8 +50,8 @@ std::optional<DataFileEntry> readEntry(Database& db, const DiscoveredFile& file)
   entry.baseName = file.baseName;
   entry.upgraded = file.upgraded;
   for (const auto& r : rows) {
-    if (r.key.title.find(kRealDataTitle) == std::string::npos) continue;
-    if (parseSimulationTitle(r.key.title).number != 0) continue;
+    if (!DataSetTitle::mentionsRealData(r.key.title)) continue;
+    if (auto t = DataSetTitle::parse(r.key.title); t && !t->isRealData()) continue;
     FiscalYearEntry year;
     year.事業年度 = r.key.事業年度;
     year.SeqNo = static_cast<std::int16_t>(r.key.SeqNo);
@@ -76,10 +65,9 @@ std::optional<DataFileEntry> readEntry(Database& db, const DiscoveredFile& file)
   for (auto& year : entry.years) {
     for (const auto& r : rows) {
       if (r.key.SeqNo != year.SeqNo) continue;
-      if (r.key.title.find(kSimulationPrefix) == std::string::npos) continue;
-      auto parts = parseSimulationTitle(r.key.title);
-      if (parts.number <= 0 || !parts.rest.empty()) continue;
-      auto at = static_cast<std::size_t>(parts.number);
+      auto title = DataSetTitle::parse(r.key.title);
+      if (!title || !title->isOwn()) continue;
+      auto at = static_cast<std::size_t>(title->simulationNumber());
       if (year.simulations.size() < at) year.simulations.resize(at);
       year.simulations[at - 1] = SimulationEntry{r.key.データラベル, summaryOf(r)};
     }
@@ -107,25 +95,6 @@ const SimulationEntry* DataFileCatalogue::simulation(int fileIndex, int yearInde
   const FiscalYearEntry* y = year(fileIndex, yearIndex);
   if (!y || number < 1 || number > static_cast<int>(y->simulations.size())) return nullptr;
   return &y->simulations[static_cast<std::size_t>(number - 1)];
-}
-
-SimulationTitleParts parseSimulationTitle(std::string_view title) {
-  SimulationTitleParts parts;
-  if (!title.starts_with(kSimulationTitleHead)) return parts;
-  std::string_view tail = title.substr(kSimulationTitleHead.size());
-  std::size_t digits = 0;
-  while (digits < tail.size() && std::isdigit(static_cast<unsigned char>(tail[digits]))) ++digits;
-  if (digits == 0 || digits > 9) return parts;
-  std::string_view rest = tail.substr(digits);
-  if (!rest.empty() && rest.front() != ':') return parts;  // "ｼﾐｭﾚｰｼｮﾝ-001x" is no title of ours
-  if (rest.starts_with(kDerivedHead) && rest.ends_with(")")) {
-    auto seq = wholeNumber(rest.substr(kDerivedHead.size(), rest.size() - kDerivedHead.size() - 1));
-    if (!seq) return parts;
-    parts.derivedSeqNo = static_cast<std::int32_t>(*seq);
-  }
-  parts.number = static_cast<int>(*wholeNumber(tail.substr(0, digits)));
-  parts.rest = std::string(rest);
-  return parts;
 }
 
 std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string_view extension,
@@ -225,7 +194,7 @@ bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
   if (!tx.active()) return false;
   for (const auto& year : entry.years) {
     for (int n = 1; n <= year.simulationCount; ++n) {
-      const std::string title = simulationTitle(n);
+      const std::string title = DataSetTitle::simulation(n).text();
       for (const Row& row : rs.rows()) {
         auto old = recordFromRow(oldJournalSchema(), rs.fieldNames(), row);
         if (old.key.title != title || old.key.SeqNo != year.SeqNo) continue;

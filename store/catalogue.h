@@ -76,16 +76,6 @@ struct DataFileCatalogue {
   bool operator==(const DataFileCatalogue&) const = default;
 };
 
-// A title that names rows of a simulation: "ｼﾐｭﾚｰｼｮﾝ-" + number + rest, the
-// rest being "" (its own rows), ":実データ(s)" (its copies of the earlier
-// periods of the year with SeqNo s) or another ":" suffix (a tax variant).
-struct SimulationTitleParts {
-  int number = 0;  // 0: not a simulation's title
-  std::string rest;
-  std::optional<std::int32_t> derivedSeqNo;  // set for ":実データ(s)"
-};
-SimulationTitleParts parseSimulationTitle(std::string_view title);
-
 struct DiscoveredFile {
   std::string baseName;
   bool upgraded = false;

@@ -133,10 +133,7 @@ std::string rowPlace(std::string_view table, std::size_t row, std::string_view c
 }
 
 std::vector<const TableDef*> requiredDataSetTables() {
-  std::vector<const TableDef*> out;
-  for (const TableDef* def : allTables())
-    if (def->kind == TableKind::DataSet && def->name != "仕訳入力") out.push_back(def);
-  return out;
+  return dataSetTables();
 }
 
 std::string dataSetRowsProblem(const std::vector<TableRows>& tables) {

@@ -1,7 +1,6 @@
 #include "store/dataset.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/values.h"
 #include "store/dataset_rows.h"
@@ -14,8 +13,7 @@ namespace {
 // Rows of earlier periods belong to a data set when they are its own
 // (SeqNo s), its simulation's derived copies ("…(s)") or the real data.
 bool passesRowFilter(const DataSetKey& k, std::int32_t s) {
-  return k.SeqNo == s || k.title.find("(" + std::to_string(s) + ")") != std::string::npos ||
-         k.title == kRealDataTitle;
+  return k.SeqNo == s || DataSetTitle::namesPeriod(k.title, s) || k.title == kRealDataTitle;
 }
 
 bool inWindow(std::int32_t seq, std::int32_t s, int periods) {
@@ -70,22 +68,6 @@ TaxSet emptyTaxSet() {
   for (std::size_t list : {kCorporateCreditList, kInhabitantCreditList})
     t.items[list].labels[0] = std::string(kMachineCreditLabel);
   return t;
-}
-
-std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo) {
-  return std::string(simulationTitle) + ":実データ(" + std::to_string(seqNo) + ")";
-}
-
-int simulationNumberOf(std::string_view title) {
-  auto dash = title.find('-');
-  if (dash == std::string_view::npos) return 0;
-  int n = 0;
-  for (std::size_t i = dash + 1; i < title.size() && std::isdigit(static_cast<unsigned char>(title[i]));
-       ++i) {
-    n = n * 10 + (title[i] - '0');
-    if (n > 99999) break;
-  }
-  return n;
 }
 
 std::vector<PeriodMonths> readPeriods(Database& db) {
@@ -177,7 +159,9 @@ bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   DataSet ds;
   const std::int32_t s = sel.SeqNo;
   const bool simulation = sel.Mode != 0;
-  const std::string title = simulation ? simulationTitle(sel.SymNo) : std::string(kRealDataTitle);
+  const DataSetTitle own =
+      simulation ? DataSetTitle::simulation(sel.SymNo) : DataSetTitle::realData();
+  const std::string title = own.text();
   ds.window = cache.window;
   ds.key.title = title;
   ds.key.事業年度 = sel.NenDo;
@@ -190,7 +174,7 @@ bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   if (const SocialRecord* r = findOwn(cache.social, title, s)) ds.social = *r;
   else ds.social.key = ds.company.key;
 
-  const std::string h = simulation ? derivedTitle(title, s) : std::string(kRealDataTitle);
+  const std::string h = own.derived(s).text();
   const std::string label = ds.company.key.データラベル;
 
   // Tax records.
@@ -204,7 +188,7 @@ bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
   }
   if (simulation) {
     for (auto suffix : kTaxVariantSuffixes) {
-      const std::string vt = title + std::string(suffix);
+      const std::string vt = own.variant(suffix).text();
       TaxSet v = taxSetOf(taxRows, vt, s, found);
       if (!found) {
         // A variant without its own row starts from the real data's record.
@@ -217,7 +201,7 @@ bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
     }
     auto tips = readRecords(db, taxTipsSchema());
     for (std::size_t i = 0; i < kTaxTipsSuffixes.size(); ++i) {
-      const std::string tt = title + std::string(kTaxTipsSuffixes[i]);
+      const std::string tt = own.variant(kTaxTipsSuffixes[i]).text();
       if (auto t = findRecord(tips, tt, s)) {
         ds.taxTips[i] = *t;
       } else {

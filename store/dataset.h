@@ -12,21 +12,12 @@
 #include <vector>
 
 #include "app/context.h"
+#include "store/data_set_title.h"
 #include "store/records.h"
 
 namespace qn::store {
 
 class Database;
-
-inline constexpr std::string_view kRealDataTitle = "実データ";
-inline constexpr std::string_view kSimulationPrefix = "ｼﾐｭﾚｰｼｮﾝ";
-
-// Tax variant suffixes of a simulation's tax records, in variant order.
-inline constexpr std::array<std::string_view, 3> kTaxVariantSuffixes = {
-    ":連動ON/自動", ":連動ON/手動", ":連動OFF/手動"};
-// The two variants that carry year-end-measure ("税務2_勘どころ") rows.
-inline constexpr std::array<std::string_view, 2> kTaxTipsSuffixes = {":連動ON/手動",
-                                                                     ":連動OFF/手動"};
 
 // A "税務2_MAIN" row with its four item lists (in the order of kTaxItemTables).
 struct TaxSet {
@@ -101,12 +92,6 @@ inline void setKey(TaxSet& t, const DataSetKey& key) {
   t.main.key = key;
   for (auto& i : t.items) i.key = key;
 }
-
-// "ｼﾐｭﾚｰｼｮﾝ-001:実データ(5)": the title of a simulation's own copies of the
-// earlier periods of the year with SeqNo 5.
-std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo);
-// The simulation number of a title: the integer after its first "-" (0 when none).
-int simulationNumberOf(std::string_view title);
 
 // A period of the file: SeqNo and months (a stored 0 counts as 12), from the
 // real-data rows of "完工高".

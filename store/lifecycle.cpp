@@ -109,55 +109,24 @@ bool changeRows(Database& db, std::string_view tableName, Decide decide, bool fi
 // compared as a number, so simulation 100 never takes the rows of 1000, and
 // a simulation of another year (a different SeqNo, or copies naming another
 // year) is never touched.
-bool ofYear(const SimulationTitleParts& p, std::int64_t rowSeqNo, std::int32_t s) {
-  if (p.number <= 0) return false;
-  if (p.derivedSeqNo) return *p.derivedSeqNo == s;
+bool ofYear(const std::optional<DataSetTitle>& t, std::int64_t rowSeqNo, std::int32_t s) {
+  if (!t || t->isRealData()) return false;
+  if (auto derived = t->derivedSeqNo()) return *derived == s;
   return rowSeqNo == s;
 }
 
-// The eight steps of a simulation's deletion. "samary" goes with the tax
-// tables: its rows are keyed like the others and would otherwise be left
-// to a renumbered neighbour.
-const std::vector<std::vector<std::string_view>>& simulationDeleteSteps() {
-  static const std::vector<std::vector<std::string_view>> steps = {
-      {"仕訳_2"},
-      {"企業情報"},
-      {"社会性等"},
-      {"技術職員", "申請許可"},
-      {"完工高"},
-      {"損益計算書"},
-      {"貸借対照表"},
-      {"税務2_MAIN", "税務2_加算項目", "税務2_減算項目", "税務2_特控除法人税", "税務2_特控除住民税",
-       "税務2_勘どころ", "samary"}};
+// The steps of a simulation's deletion, each the tables the schema gives
+// that step. "samary" goes with the tax tables: its rows are keyed like the
+// others and would otherwise be left to a renumbered neighbour.
+std::vector<std::vector<const TableDef*>> simulationDeleteSteps() {
+  std::vector<std::vector<const TableDef*>> steps;
+  for (const TableDef* def : dataSetTables()) {
+    const auto step = static_cast<std::size_t>(def->rows.deletionStep);
+    if (steps.size() < step) steps.resize(step);
+    steps[step - 1].push_back(def);
+  }
   return steps;
 }
-
-// Every per-data-set table. The tax tips and summary rows of a deleted year
-// go with it, so a later year of the same SeqNo never finds them.
-// clang-format off
-constexpr std::array<std::string_view, 15> kYearTables = {
-    "仕訳_2", "企業情報", "社会性等", "技術職員", "申請許可", "完工高", "損益計算書",
-    "貸借対照表", "税務2_MAIN", "税務2_加算項目", "税務2_減算項目", "税務2_特控除法人税",
-    "税務2_特控除住民税", "税務2_勘どころ", "samary"};
-// clang-format on
-
-struct RenameTable {
-  std::string_view name;
-  bool everyRow;  // tables with one row per period relabel all; the rest only the first
-};
-constexpr std::array<RenameTable, 13> kRenameTables = {{{"仕訳_2", true},
-                                                        {"社会性等", false},
-                                                        {"技術職員", false},
-                                                        {"完工高", true},
-                                                        {"申請許可", false},
-                                                        {"貸借対照表", true},
-                                                        {"損益計算書", true},
-                                                        {"企業情報", false},
-                                                        {"税務2_MAIN", false},
-                                                        {"税務2_加算項目", false},
-                                                        {"税務2_減算項目", false},
-                                                        {"税務2_特控除住民税", false},
-                                                        {"税務2_特控除法人税", false}}};
 
 // Opens the data file once and runs `change` in one transaction: false,
 // and nothing written, when the file does not open or any change fails;
@@ -273,7 +242,7 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password, const
     if (auto table = db->findTable("企業情報")) {
       Recordset rs = db->openTable(*table);
       for (rs.moveFirst(); !rs.eof() && !usable; rs.moveNext())
-        usable = rs.text("ﾀｲﾄﾙ").find(kRealDataTitle) != std::string::npos;
+        usable = DataSetTitle::mentionsRealData(rs.text("ﾀｲﾄﾙ"));
     }
   }
   if (oe.status == OpenStatus::Busy || oe.status == OpenStatus::ReadOnly ||
@@ -376,7 +345,8 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
   if (!file || !year || !sim) return Outcome::Failed;
   const int b = at.simulation;
   const std::int32_t s = year->SeqNo;
-  const std::string title = sim->dataLabel.empty() ? simulationTitle(b) : sim->dataLabel;
+  const std::string title =
+      sim->dataLabel.empty() ? DataSetTitle::simulation(b).text() : sim->dataLabel;
   if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", title + "を削除しますか？", Icon::Warning) ||
       !dialogs.confirmOkCancel("Q_Norde 削除の再確認", title + "のﾃﾞｰﾀは全て削除されます。",
                                Icon::Information))
@@ -388,20 +358,21 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
   // containing the simulation's title: that would also take simulation
   // 1000's rows for 100, and another year's copies of this year's period.
   auto decide = [&](const RowKey& row) {
-    auto p = parseSimulationTitle(row.title);
-    if (!ofYear(p, row.seqNo, s) || p.number < b) return RowAction{};
-    if (p.number == b) return RowAction{RowAction::Delete, {}};
-    return RowAction{RowAction::SetTitle, simulationTitle(p.number - 1) + p.rest};
+    auto t = DataSetTitle::parse(row.title);
+    if (!ofYear(t, row.seqNo, s) || t->simulationNumber() < b) return RowAction{};
+    if (t->simulationNumber() == b) return RowAction{RowAction::Delete, {}};
+    return RowAction{RowAction::SetTitle, t->renumbered(t->simulationNumber() - 1).text()};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
-  ProgressBar progress(dialogs, static_cast<int>(simulationDeleteSteps().size()));
+  const auto steps = simulationDeleteSteps();
+  ProgressBar progress(dialogs, static_cast<int>(steps.size()));
   std::string why;
   const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
     int step = 0;
-    for (const auto& tables : simulationDeleteSteps()) {
+    for (const auto& tables : steps) {
       progress.step(++step);
-      for (auto table : tables)
-        if (!changeRows(db, table, decide)) return false;
+      for (const TableDef* table : tables)
+        if (!changeRows(db, table->name, decide)) return false;
     }
     return true;
   });
@@ -439,16 +410,19 @@ Outcome renameSimulation(const AppContext& ctx, const std::string& password, Cat
   // Only the simulation's own rows of the year are relabelled: the real data
   // or another year's simulation may carry the same label.
   auto decide = [&](const RowKey& row) {
-    auto p = parseSimulationTitle(row.title);
-    if (row.seqNo != s || row.label != oldLabel || p.number != b || !ofYear(p, row.seqNo, s))
+    auto t = DataSetTitle::parse(row.title);
+    if (row.seqNo != s || row.label != oldLabel || !ofYear(t, row.seqNo, s) ||
+        t->simulationNumber() != b)
       return RowAction{};
     return RowAction{RowAction::SetLabel, newLabel};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
   std::string why;
   const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
-    for (const auto& t : kRenameTables)
-      if (!changeRows(db, t.name, decide, !t.everyRow)) return false;
+    for (const TableDef* t : dataSetTables())
+      if (t->rows.relabel != Relabel::None &&
+          !changeRows(db, t->name, decide, t->rows.relabel == Relabel::FirstRow))
+        return false;
     return true;
   });
   if (!ok) {
@@ -513,15 +487,17 @@ Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, Cat
   // The year's rows, and the copies its simulations keep of earlier periods
   // (their parenthesised SeqNo compared as a number: "(1)" is not "(10)").
   auto decide = [&](const RowKey& row) {
-    auto p = parseSimulationTitle(row.title);
-    bool doomed = row.seqNo == s || (p.derivedSeqNo && *p.derivedSeqNo == s);
+    auto t = DataSetTitle::parse(row.title);
+    bool doomed = row.seqNo == s || (t && t->derivedSeqNo() == s);
     return doomed ? RowAction{RowAction::Delete, {}} : RowAction{};
   };
   const fs::path path = ctx.dataFilePath(file->baseName);
   std::string why;
   const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
-    for (auto table : kYearTables)
-      if (!changeRows(db, table, decide)) return false;
+    // Every per-data-set table: the tax tips and summary rows of a deleted
+    // year go with it, so a later year of the same SeqNo never finds them.
+    for (const TableDef* table : dataSetTables())
+      if (!changeRows(db, table->name, decide)) return false;
     return true;
   });
   if (!ok) {

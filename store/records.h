@@ -29,6 +29,28 @@ inline constexpr std::array<std::string_view, kWorkTypeCount> kWorkTypeColumnNam
     "造園", "さく井", "建具", "水道施設", "消防施設", "清掃施設", "その他"};
 // clang-format on
 
+// The three sub-entries, each a part of the work type just before it:
+// プレストレストコンクリート of 土木一式, 法面処理 of とび・土工・コンクリート,
+// 鋼橋上部 of 鋼構造物. A sub-entry's amount is inside its parent's, and the
+// pair shares its technical staff.
+struct WorkTypePair {
+  int parent = 0;
+  int sub = 0;
+};
+inline constexpr std::array<WorkTypePair, 3> kWorkTypeSubEntries = {{{0, 1}, {5, 6}, {12, 13}}};
+
+// The parent of a sub-entry's index, or -1 for any other index.
+constexpr int workTypeParentOf(int index) {
+  for (const WorkTypePair& p : kWorkTypeSubEntries)
+    if (p.sub == index) return p.parent;
+  return -1;
+}
+constexpr bool isWorkTypeParent(int index) {
+  for (const WorkTypePair& p : kWorkTypeSubEntries)
+    if (p.parent == index) return true;
+  return false;
+}
+
 // The prefixes of the "技術職員" columns, in the same work-type order. The
 // columns are prefix + "1級" / "2級" / "その他", except two stored names that
 // break the pattern; staffColumnName() knows them.

@@ -36,10 +36,29 @@ enum class TableKind {
   Score,      // score tables of the source database
 };
 
+// How the commands that change a data set's rows in place (deleting a
+// simulation or a fiscal year, relabelling a simulation) treat a
+// per-data-set table.
+enum class Relabel {
+  None,      // the rows keep their data label
+  FirstRow,  // one row per data set: only the first matching row changes
+  EveryRow,  // one row per period: every matching row changes
+};
+struct DataSetRowRules {
+  // The old journal table: read only to move its rows into the new one,
+  // never changed, never required of a file.
+  bool legacy = false;
+  // The step (from 1) of a simulation's deletion that clears the table;
+  // tables of one step share one step of the progress bar.
+  int deletionStep = 0;
+  Relabel relabel = Relabel::None;
+};
+
 struct TableDef {
   std::string name;
   TableKind kind = TableKind::DataSet;
   std::vector<ColumnDef> columns;
+  DataSetRowRules rows = {};  // per-data-set tables only
 
   // Position of a column (exact name), or -1.
   int indexOf(std::string_view column) const;
@@ -50,6 +69,9 @@ struct TableDef {
 const std::vector<const TableDef*>& allTables();
 // Exact table name lookup; nullptr when unknown.
 const TableDef* findTable(std::string_view name);
+// The per-data-set tables a data set's rows live in (the legacy journal
+// left out), in allTables() order.
+std::vector<const TableDef*> dataSetTables();
 
 // Binding of one column to a member of a record type R.
 template <class R>
@@ -66,10 +88,12 @@ struct RecordSchema {
   TableDef def;
   std::vector<Binding<R>> bindings;
 
-  RecordSchema(std::string name, TableKind kind, std::vector<Binding<R>> b)
+  RecordSchema(std::string name, TableKind kind, std::vector<Binding<R>> b,
+               DataSetRowRules rows = {})
       : bindings(std::move(b)) {
     def.name = std::move(name);
     def.kind = kind;
+    def.rows = rows;
     for (const auto& x : bindings) def.columns.push_back(x.column);
   }
 };

@@ -30,6 +30,13 @@ const std::vector<const TableDef*>& allTables() {
   return tables;
 }
 
+std::vector<const TableDef*> dataSetTables() {
+  std::vector<const TableDef*> out;
+  for (const TableDef* def : allTables())
+    if (def->kind == TableKind::DataSet && !def->rows.legacy) out.push_back(def);
+  return out;
+}
+
 const TableDef* findTable(std::string_view name) {
   for (const TableDef* t : allTables())
     if (t->name == name) return t;

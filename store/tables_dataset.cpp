@@ -67,7 +67,8 @@ RecordSchema<TaxItemsRecord> makeTaxItems(std::string_view tableName) {
     b.push_back(elem(numbered("項目", k), &R::labels, k - 1));
     b.push_back(elem(numbered("金額", k), &R::amounts, k - 1));
   }
-  return RecordSchema<R>(std::string(tableName), TableKind::DataSet, std::move(b));
+  return RecordSchema<R>(std::string(tableName), TableKind::DataSet, std::move(b),
+                         {.deletionStep = 8, .relabel = Relabel::FirstRow});
 }
 
 }  // namespace
@@ -143,7 +144,8 @@ const RecordSchema<CompanyRecord>& companySchema() {
                col("予備3", &R::予備3),
                col("予備4", &R::予備4),
                col("予備5", &R::予備5)});
-    return RecordSchema<R>("企業情報", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("企業情報", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 2, .relabel = Relabel::FirstRow});
   }();
   return schema;
 }
@@ -163,7 +165,8 @@ const RecordSchema<PermitRecord>& permitSchema() {
       b.push_back(elem(name + "申請", &R::申請, i));
       b.push_back(elem(name + "許可", &R::許可, i));
     }
-    return RecordSchema<R>("申請許可", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("申請許可", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 4, .relabel = Relabel::FirstRow});
   }();
   return schema;
 }
@@ -174,7 +177,8 @@ const RecordSchema<CompletedWorksRecord>& completedWorksSchema() {
     Bindings<R> b = ident<R>();
     for (std::size_t i = 0; i < kWorkTypeCount; ++i)
       b.push_back(elem(std::string(kWorkTypeColumnNames[i]), &R::amounts, i));
-    return RecordSchema<R>("完工高", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("完工高", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 5, .relabel = Relabel::EveryRow});
   }();
   return schema;
 }
@@ -188,7 +192,8 @@ const RecordSchema<StaffRecord>& staffSchema() {
       b.push_back(elem(staffColumnName(i, StaffGrade::Second), &R::二級, i));
       b.push_back(elem(staffColumnName(i, StaffGrade::Other), &R::その他, i));
     }
-    return RecordSchema<R>("技術職員", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("技術職員", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 4, .relabel = Relabel::FirstRow});
   }();
   return schema;
 }
@@ -211,7 +216,8 @@ const RecordSchema<SocialRecord>& socialSchema() {
                col("1級建設業経理事務士の数", &R::一級建設業経理事務士の数),
                col("2級建設業経理事務士の数", &R::二級建設業経理事務士の数),
                col("3級建設業経理事務士の数", &R::三級建設業経理事務士の数)});
-    return RecordSchema<R>("社会性等", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("社会性等", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 3, .relabel = Relabel::FirstRow});
   }();
   return schema;
 }
@@ -270,7 +276,8 @@ const RecordSchema<PLRecord>& plSchema() {
                col("特別償却準備金積立額", &R::特別償却準備金積立額),
                col("特別償却準備金取崩額", &R::特別償却準備金取崩額),
                col("特別償却準備金", &R::特別償却準備金)});
-    return RecordSchema<R>("損益計算書", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("損益計算書", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 6, .relabel = Relabel::EveryRow});
   }();
   return schema;
 }
@@ -310,7 +317,8 @@ const RecordSchema<BSRecord>& bsSchema() {
          col("連動_流動資産", &R::連動_流動資産), col("Version", &R::Version),
          // Appended by the file upgrade, hence last.
          kept<R>("評価差額金", ColType::R8)});
-    return RecordSchema<R>("貸借対照表", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("貸借対照表", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 7, .relabel = Relabel::EveryRow});
   }();
   return schema;
 }
@@ -347,7 +355,8 @@ const RecordSchema<TaxMainRecord>& taxMainSchema() {
                col("最終法人住民税額", &R::最終法人住民税額),
                col("最終合計税額", &R::最終合計税額),
                col("最終税額実行税率", &R::最終税額実行税率)});
-    return RecordSchema<R>("税務2_MAIN", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("税務2_MAIN", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 8, .relabel = Relabel::FirstRow});
   }();
   return schema;
 }
@@ -367,7 +376,8 @@ const RecordSchema<TaxTipsRecord>& taxTipsSchema() {
     Bindings<R> b = taxHead<R>(ColumnUse::ReadWrite);
     for (std::size_t k = 1; k <= kTaxTipCount; ++k)
       b.push_back(elem(numbered("勘所", k), &R::amounts, k - 1));
-    return RecordSchema<R>("税務2_勘どころ", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("税務2_勘どころ", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 8, .relabel = Relabel::None});
   }();
   return schema;
 }
@@ -379,7 +389,8 @@ const RecordSchema<SummaryRecord>& summarySchema() {
     append(b, {col("収益性", &R::収益性), col("流動性", &R::流動性), col("安定性", &R::安定性),
                col("健全性", &R::健全性), col("自己資本", &R::自己資本), col("資本金", &R::資本金),
                col("売上高", &R::売上高), col("経常利益", &R::経常利益)});
-    return RecordSchema<R>("samary", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("samary", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 8, .relabel = Relabel::None});
   }();
   return schema;
 }
@@ -405,7 +416,8 @@ const RecordSchema<JournalLineRecord>& journalSchema() {
     Bindings<R> b = journalHead<R>();
     append(b, {col("摘要", &R::摘要), col("備考", &R::備考), col("借処理フラグ", &R::借処理フラグ),
                col("貸処理フラグ", &R::貸処理フラグ)});
-    return RecordSchema<R>("仕訳_2", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("仕訳_2", TableKind::DataSet, std::move(b),
+                           {.deletionStep = 1, .relabel = Relabel::EveryRow});
   }();
   return schema;
 }
@@ -415,7 +427,7 @@ const RecordSchema<OldJournalLineRecord>& oldJournalSchema() {
   static const RecordSchema<R> schema = [] {
     Bindings<R> b = journalHead<R>();
     append(b, {col("借処理フラグ", &R::借処理フラグ), col("貸処理フラグ", &R::貸処理フラグ)});
-    return RecordSchema<R>("仕訳入力", TableKind::DataSet, std::move(b));
+    return RecordSchema<R>("仕訳入力", TableKind::DataSet, std::move(b), {.legacy = true});
   }();
   return schema;
 }

@@ -12,7 +12,7 @@ namespace qn::store {
 namespace {
 
 TableDef table(std::string name, TableKind kind, std::initializer_list<ColumnDef> columns) {
-  return TableDef{std::move(name), kind, std::vector<ColumnDef>(columns)};
+  return TableDef{std::move(name), kind, std::vector<ColumnDef>(columns), {}};
 }
 
 ColumnDef text(std::string name) {

@@ -323,6 +323,40 @@ TEST(TableCatalogue, ListsEveryTableOnceInTheFixedOrder) {
   }
 }
 
+// How deleting a simulation or a year and relabelling a simulation treat
+// each per-data-set table, transcribed apart from the schemas: a table
+// left out of a step would keep a deleted simulation's rows.
+TEST(TableCatalogue, DataSetTablesCarryTheirRowRules) {
+  struct Rules {
+    const char* name;
+    int deletionStep;
+    Relabel relabel;
+  };
+  // clang-format off
+  const Rules expected[] = {
+      {"企業情報", 2, Relabel::FirstRow},       {"申請許可", 4, Relabel::FirstRow},
+      {"完工高", 5, Relabel::EveryRow},         {"技術職員", 4, Relabel::FirstRow},
+      {"社会性等", 3, Relabel::FirstRow},       {"損益計算書", 6, Relabel::EveryRow},
+      {"貸借対照表", 7, Relabel::EveryRow},     {"税務2_MAIN", 8, Relabel::FirstRow},
+      {"税務2_加算項目", 8, Relabel::FirstRow}, {"税務2_減算項目", 8, Relabel::FirstRow},
+      {"税務2_特控除法人税", 8, Relabel::FirstRow}, {"税務2_特控除住民税", 8, Relabel::FirstRow},
+      {"税務2_勘どころ", 8, Relabel::None},     {"samary", 8, Relabel::None},
+      {"仕訳_2", 1, Relabel::EveryRow}};
+  // clang-format on
+  const auto tables = dataSetTables();
+  ASSERT_EQ(tables.size(), std::size(expected));
+  for (std::size_t i = 0; i < tables.size(); ++i) {
+    SCOPED_TRACE(expected[i].name);
+    EXPECT_EQ(tables[i]->name, expected[i].name);
+    EXPECT_FALSE(tables[i]->rows.legacy);
+    EXPECT_EQ(tables[i]->rows.deletionStep, expected[i].deletionStep);
+    EXPECT_EQ(tables[i]->rows.relabel, expected[i].relabel);
+  }
+  const TableDef* old = findTable("仕訳入力");
+  ASSERT_NE(old, nullptr);
+  EXPECT_TRUE(old->rows.legacy);
+}
+
 TEST(TableCatalogue, EveryColumnNameAndTypeInOrder) {
   for (const auto& c : tableCases()) {
     SCOPED_TRACE(c.name);
