@@ -104,12 +104,12 @@ int registerCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, usage);
-  const session::Session& opened = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& opened = openDataSet(inv, inv.args[0], year, sim);
   const CurrentSelection& sel = opened.selection();
-  store::DataSet ds = opened.dataSet();
+  const store::DataSet& ds = opened.dataSet();
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
-  const auto result = keishin::computeKeishin(tables, keishin::storedChoices(ds.company), ds);
+  const auto& result = opened.keishin(tables, keishin::storedChoices(ds.company));
   ClassJV経審 list = openList(inv);
   const int at = keishin::registerJvMember(list, result, opened.realData().company.会社名,
                                            sel.NenDo, ds.company.key.データラベル);

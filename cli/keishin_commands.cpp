@@ -79,11 +79,11 @@ int keishinCommand(Invocation& inv) {
   const long sim = selectionOption(inv, "--sim", 0);
   auto m1 = inv.takeOption("--m1"), m2 = inv.takeOption("--m2"), m3 = inv.takeOption("--m3");
   inv.expectArgs(1, kUsage);
-  store::DataSet ds = openDataSet(inv, inv.args[0], year, sim).dataSet();
+  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
   // The choices stored with the data set, unless given.
-  keishin::KeishinChoices choices = keishin::storedChoices(ds.company);
+  keishin::KeishinChoices choices = keishin::storedChoices(s.dataSet().company);
   auto pick = [&](const std::optional<std::string>& text, const char* name, std::int16_t& c) {
     if (!text) return;
     inv.args.insert(inv.args.end(), {name, *text});
@@ -92,7 +92,7 @@ int keishinCommand(Invocation& inv) {
   pick(m1, "--m1", choices.m1);
   pick(m2, "--m2", choices.m2);
   pick(m3, "--m3", choices.m3);
-  inv.out << resultJson(keishin::computeKeishin(tables, choices, ds)).dump(2) << "\n";
+  inv.out << resultJson(s.keishin(tables, choices)).dump(2) << "\n";
   return 0;
 }
 

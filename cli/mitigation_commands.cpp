@@ -29,12 +29,12 @@ int mitigation(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, "mitigation NAME --year N [--sim K]");
-  store::DataSet ds = openDataSet(inv, inv.args[0], year, sim).dataSet();
+  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
 
   Json out = Json::array();
-  for (const auto& m : keishin::mitigationResults(tables, ds)) out.push_back(resultJson(m));
+  for (const auto& m : s.mitigation(tables)) out.push_back(resultJson(m));
   inv.out << out.dump(2) << "\n";
   return 0;
 }

@@ -136,6 +136,31 @@ const TaxFigures& Session::tax(bool linkage, bool manual) {
   return tax_.emplace(key, std::move(t)).first->second;
 }
 
+const keishin::KeishinResult& Session::keishin(const keishin::Class経審Tables_Serach& tables,
+                                               const keishin::KeishinChoices& choices) {
+  if (keishinTables_ != &tables) {
+    keishin_.clear();
+    mitigation_.reset();
+    keishinTables_ = &tables;
+  }
+  const auto key = std::make_tuple(int{choices.m1}, int{choices.m2}, int{choices.m3});
+  auto it = keishin_.find(key);
+  if (it == keishin_.end())
+    it = keishin_.emplace(key, keishin::computeKeishin(tables, choices, *loaded_)).first;
+  return it->second;
+}
+
+const std::vector<keishin::MitigationResult>& Session::mitigation(
+    const keishin::Class経審Tables_Serach& tables) {
+  if (keishinTables_ != &tables) {
+    keishin_.clear();
+    mitigation_.reset();
+    keishinTables_ = &tables;
+  }
+  if (!mitigation_) mitigation_ = keishin::mitigationResults(tables, *loaded_);
+  return *mitigation_;
+}
+
 int Session::subscribe(std::function<void(Change)> listener) {
   const int id = nextListener_++;
   listeners_.emplace(id, std::move(listener));
@@ -153,6 +178,8 @@ void Session::notify(Change c) {
 void Session::forgetDerived() {
   statements_.reset();
   tax_.clear();
+  keishin_.clear();
+  mitigation_.reset();
 }
 
 }  // namespace qn::session

@@ -11,12 +11,15 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/context.h"
 #include "finance/bs_statement.h"
 #include "finance/dataset_tax.h"
 #include "finance/pl_statement.h"
+#include "keishin/keishin.h"
+#include "keishin/mitigation.h"
 #include "session/result.h"
 #include "store/dataset.h"
 
@@ -84,6 +87,12 @@ class Session {
   // `linkage` on: a simulation's tax with the linkage (the program's
   // options decide it); `manual`: the manual variant of the tax tab.
   const TaxFigures& tax(bool linkage, bool manual);
+  // The evaluation under the choices, and the mitigation list, with the
+  // program's score tables (which keep no state between lookups).
+  const keishin::KeishinResult& keishin(const keishin::Class経審Tables_Serach& tables,
+                                        const keishin::KeishinChoices& choices);
+  const std::vector<keishin::MitigationResult>& mitigation(
+      const keishin::Class経審Tables_Serach& tables);
 
   // Listeners are told after a change has happened (and, for a write, been
   // committed). The id unsubscribes.
@@ -104,6 +113,10 @@ class Session {
 
   std::optional<Statements> statements_;
   std::map<std::pair<bool, bool>, TaxFigures> tax_;
+  // Kept for one score-table object: a result of other tables is not reused.
+  const keishin::Class経審Tables_Serach* keishinTables_ = nullptr;
+  std::map<std::tuple<int, int, int>, keishin::KeishinResult> keishin_;
+  std::optional<std::vector<keishin::MitigationResult>> mitigation_;
 
   std::map<int, std::function<void(Change)>> listeners_;
   int nextListener_ = 1;

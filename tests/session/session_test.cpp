@@ -140,3 +140,33 @@ TEST(SessionLinkage, MoreSalesInASimulationCarryTheHigherTaxThroughItsStatements
 }
 
 }  // namespace
+
+namespace {
+
+// Evaluations under different choices are kept side by side and agree with
+// a computation of their own, in whichever order they are asked for.
+TEST(SessionKeishin, ResultsUnderEachChoiceAreKeptAndForgottenWithTheDataSet) {
+  Opened o;
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  qn::keishin::Class経審Tables_Serach tables;
+  tables.SetPassWord(o.pf.password);
+  tables.DataBaseName(o.pf.ctx.sourceDatabase());
+  ASSERT_EQ(tables.ClsInitalize(), 0) << tables.loadError();
+  const qn::keishin::KeishinChoices two{0, 0, 0}, three{1, 1, 1};
+  const auto& a = o.session.keishin(tables, three);
+  const auto& b = o.session.keishin(tables, two);
+  EXPECT_EQ(&o.session.keishin(tables, three), &a) << "kept, not recomputed";
+  const auto alone = qn::keishin::computeKeishin(tables, two, o.session.dataSet());
+  EXPECT_EQ(b.averageCompletedWorks, alone.averageCompletedWorks);
+  EXPECT_EQ(b.W, alone.W);
+  ASSERT_EQ(b.workTypes.size(), alone.workTypes.size());
+  for (std::size_t i = 0; i < b.workTypes.size(); ++i) EXPECT_EQ(b.workTypes[i].P, alone.workTypes[i].P);
+  EXPECT_EQ(o.session.mitigation(tables).size(), 8u);
+
+  qn::store::DataSet changed = o.session.dataSet();
+  changed.workTypes[0].works.amounts[0] += 500000;
+  o.session.replaceDataSet(changed);
+  EXPECT_GT(o.session.keishin(tables, two).averageCompletedWorks, alone.averageCompletedWorks);
+}
+
+}  // namespace
