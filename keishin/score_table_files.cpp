@@ -67,11 +67,11 @@ bool readWhole(const fs::path& p, std::string& out) {
 CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
   CheckedFile f{fileNameOf(def.name), {}, {}};
   if (!fs::exists(dir / f.name)) {
-    f.result = failure(f.name, 0, "no such file in " + dir.string());
+    f.result = failure(f.name, 0, dir.string() + " にありません");
     return f;
   }
   if (!readWhole(dir / f.name, f.content)) {
-    f.result = failure(f.name, 0, "cannot be read");
+    f.result = failure(f.name, 0, "読めません");
     return f;
   }
   store::CsvTable csv = store::readTableCsv(def, f.name, f.content);
@@ -102,9 +102,9 @@ ScoreTableFilesResult exportScoreTables(const fs::path& sourceDb, const std::str
     if (!db) return {false, error};
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) return failure(dir.string(), 0, "cannot create the folder: " + ec.message());
+    if (ec) return failure(dir.string(), 0, "フォルダを作成できません (" + ec.message() + ")");
     for (std::string_view table : kScoreTableNames) {
-      if (!db->hasTable(table)) return failure(table, 0, "no such table in " + sourceDb.string());
+      if (!db->hasTable(table)) return failure(table, 0, sourceDb.string() + " にこの表がありません");
       store::Recordset rs = db->openTable(table);
       std::string text;
       const auto& fields = rs.fieldNames();
@@ -118,7 +118,7 @@ ScoreTableFilesResult exportScoreTables(const fs::path& sourceDb, const std::str
       const fs::path out = dir / fileNameOf(table);
       std::ofstream file(out, std::ios::binary | std::ios::trunc);
       file.write(text.data(), static_cast<std::streamsize>(text.size()));
-      if (!file) return failure(out.string(), 0, "cannot write");
+      if (!file) return failure(out.string(), 0, "書き込めません");
     }
     return {};
   } catch (const std::exception& e) {
@@ -133,7 +133,7 @@ ScoreTableFilesResult importScoreTables(const fs::path& sourceDb, const std::str
     std::vector<std::pair<const store::TableDef*, CheckedFile>> files;
     for (std::string_view table : kScoreTableNames) {
       const store::TableDef* def = store::findTable(table);
-      if (!def) return failure(table, 0, "not a table of the program");
+      if (!def) return failure(table, 0, "プログラムの表ではありません");
       CheckedFile f = checkFile(dir, *def);
       if (!f.result.ok) return f.result;
       files.emplace_back(def, std::move(f));

@@ -28,44 +28,45 @@ struct BandRules {
 
 Problem checkBands(const std::vector<ScoreRange>& t, const BandRules& rules) {
   if (rules.exactRows && t.size() != rules.exactRows)
-    return at(0, std::to_string(t.size()) + " rows; the table needs exactly " +
-                     std::to_string(rules.exactRows));
-  if (t.size() < 2) return at(0, "needs at least two bands");
+    return at(0, "行数が " + std::to_string(t.size()) + " です。この表は " +
+                     std::to_string(rules.exactRows) + " 行でなければなりません");
+  if (t.size() < 2) return at(0, "帯が 2 行以上必要です");
   if (rules.top && t.front().lower != *rules.top)
-    return at(1, "the top band starts at " + num(t.front().lower) + "; the program's top band is " +
-                     num(*rules.top) + "以上");
+    return at(1, "最上位の帯が " + num(t.front().lower) + " から始まっています。最上位の帯は " +
+                     num(*rules.top) + "以上 です");
   for (std::size_t r = 0; r < t.size(); ++r) {
     if (!(t[r].lower < t[r].upper))
       return at(r + 1,
-                "min（以上） " + num(t[r].lower) + " is not below max（未満） " + num(t[r].upper));
+                "min（以上） " + num(t[r].lower) + " が max（未満） " + num(t[r].upper) +
+                    " より小さくありません");
     if (r == 0) continue;
     if (t[r].upper != t[r - 1].lower)
-      return at(r + 1, "max（未満） " + num(t[r].upper) + " is not the min（以上） " +
+      return at(r + 1, "max（未満） " + num(t[r].upper) + " が上の行の min（以上） " +
                            num(t[r - 1].lower) +
-                           " of the row above (bands go highest first, without gaps)");
+                           " と違います (帯は上位から順に、すき間なく並べて下さい)");
     if (rules.scoresRise && t[r].score > t[r - 1].score)
-      return at(r + 1, "点数 " + num(t[r].score) + " is above the " + num(t[r - 1].score) +
-                           " of the higher band above");
+      return at(r + 1, "点数 " + num(t[r].score) + " が上位の帯の " + num(t[r - 1].score) +
+                           " より高くなっています");
   }
   if (rules.bottom && t.back().upper != *rules.bottom)
-    return at(t.size(), "the bottom band ends at " + num(t.back().upper) +
-                            "; the program's bottom band is " + num(*rules.bottom) + "未満");
+    return at(t.size(), "最下位の帯が " + num(t.back().upper) + " で終わっています。最下位の帯は " +
+                            num(*rules.bottom) + "未満 です");
   return std::nullopt;
 }
 
 Problem checkKeys(const std::vector<ScoreKey>& t, std::string_view keyName) {
-  if (t.empty()) return at(0, "no rows");
+  if (t.empty()) return at(0, "行がありません");
   for (std::size_t r = 0; r < t.size(); ++r) {
     const std::string key(keyName);
     if (std::floor(t[r].key) != t[r].key)
-      return at(r + 1, key + " " + num(t[r].key) + " is not a whole number");
+      return at(r + 1, key + " " + num(t[r].key) + " が整数ではありません");
     if (r == 0) continue;
     if (t[r].key != t[r - 1].key - 1)
-      return at(r + 1, key + " " + num(t[r].key) + " does not follow " + num(t[r - 1].key) +
-                           " (one row per whole sum, the largest first, none left out)");
+      return at(r + 1, key + " " + num(t[r].key) + " が " + num(t[r - 1].key) +
+                           " の次になっていません (合計 1 つごとに 1 行、大きい順に、抜けなく)");
     if (t[r].score > t[r - 1].score)
-      return at(r + 1, "点数 " + num(t[r].score) + " is above the " + num(t[r - 1].score) +
-                           " of the larger sum above");
+      return at(r + 1, "点数 " + num(t[r].score) + " が上の大きい合計の " + num(t[r - 1].score) +
+                           " より高くなっています");
   }
   return std::nullopt;
 }
@@ -77,10 +78,10 @@ Problem checkW1(const std::vector<std::string>& fields, const std::vector<store:
     std::size_t found = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (column >= rows[r].size() || store::asText(rows[r][column]) != item) continue;
-      if (found) return at(r + 1, "a second row for \"" + std::string(item) + "\"");
+      if (found) return at(r + 1, "「" + std::string(item) + "」の行が 2 つあります");
       found = r + 1;
     }
-    if (!found) return at(0, "no row for \"" + std::string(item) + "\"");
+    if (!found) return at(0, "「" + std::string(item) + "」の行がありません");
   }
   return std::nullopt;
 }
@@ -88,14 +89,14 @@ Problem checkW1(const std::vector<std::string>& fields, const std::vector<store:
 // The completed-works rows: largest first, each ending where the row above
 // begins.
 Problem checkSalesRows(const std::vector<SalesBandRow>& t) {
-  if (t.empty()) return at(0, "no rows");
+  if (t.empty()) return at(0, "行がありません");
   for (std::size_t r = 0; r < t.size(); ++r) {
     if (!(t[r].salesFrom < t[r].salesBelow))
-      return at(r + 1, "完工高（以上） " + num(t[r].salesFrom) + " is not below 完工高（未満） " +
-                           num(t[r].salesBelow));
+      return at(r + 1, "完工高（以上） " + num(t[r].salesFrom) + " が 完工高（未満） " +
+                           num(t[r].salesBelow) + " より小さくありません");
     if (r > 0 && t[r].salesBelow != t[r - 1].salesFrom)
-      return at(r + 1, "完工高（未満） " + num(t[r].salesBelow) + " is not the 完工高（以上） " +
-                           num(t[r - 1].salesFrom) + " of the row above");
+      return at(r + 1, "完工高（未満） " + num(t[r].salesBelow) + " が上の行の 完工高（以上） " +
+                           num(t[r - 1].salesFrom) + " と違います");
   }
   return std::nullopt;
 }
@@ -112,16 +113,16 @@ Problem checkW2(const std::vector<SalesBandRow>& t) {
   for (std::size_t r = 0; r < t.size(); ++r) {
     const auto& b = t[r].bands;
     if (b[1].lower > 0)
-      return at(r + 1, "\"25(min)\" is " + num(b[1].lower) +
-                           "; it must be 0 so that every index above 0 has a band");
+      return at(r + 1, "「25(min)」が " + num(b[1].lower) +
+                           " です。0 より大きい指数がどれも帯に入るよう 0 にして下さい");
     for (std::size_t i = 0; i < b.size(); ++i) {
       if (i > 0 && b[i].lower != b[i - 1].upper)
-        return at(r + 1, "\"" + bandName(scores[i], "(min)") + "\" " + num(b[i].lower) +
-                             " is not the \"" + bandName(scores[i - 1], "(max)") + "\" " +
-                             num(b[i - 1].upper));
+        return at(r + 1, "「" + bandName(scores[i], "(min)") + "」" + num(b[i].lower) + " が「" +
+                             bandName(scores[i - 1], "(max)") + "」" + num(b[i - 1].upper) +
+                             " と違います");
       if (i + 1 < b.size() && b[i].lower > b[i].upper)
-        return at(r + 1, "\"" + bandName(scores[i], "(min)") + "\" is above \"" +
-                             bandName(scores[i], "(max)") + "\"");
+        return at(r + 1, "「" + bandName(scores[i], "(min)") + "」が「" +
+                             bandName(scores[i], "(max)") + "」より大きくなっています");
     }
   }
   return std::nullopt;
@@ -131,7 +132,8 @@ Problem checkW2(const std::vector<SalesBandRow>& t) {
 // firms. A score a row does not give is an empty band (both cells empty);
 // the other bands must touch each other down to a count of 0.
 Problem checkW4(const std::vector<SalesBandRow>& t) {
-  if (t.size() != 6) return at(0, std::to_string(t.size()) + " rows; the table needs exactly 6");
+  if (t.size() != 6)
+    return at(0, "行数が " + std::to_string(t.size()) + " です。この表は 6 行でなければなりません");
   if (auto p = checkSalesRows(t)) return p;
   const int scores[] = {10, 8, 6, 4, 2, 0};
   for (std::size_t r = 0; r < t.size(); ++r) {
@@ -139,35 +141,34 @@ Problem checkW4(const std::vector<SalesBandRow>& t) {
     std::optional<std::size_t> above;
     for (std::size_t i = 0; i < b.size(); ++i) {
       if (b[i].lower > b[i].upper)
-        return at(r + 1, "\"" + bandName(scores[i], "(min)") + "\" is above \"" +
-                             bandName(scores[i], "(max)") + "\"");
+        return at(r + 1, "「" + bandName(scores[i], "(min)") + "」が「" +
+                             bandName(scores[i], "(max)") + "」より大きくなっています");
       if (b[i].lower == b[i].upper) continue;
       if (above && b[i].upper != b[*above].lower)
-        return at(r + 1, "\"" + bandName(scores[i], "(max)") + "\" " + num(b[i].upper) +
-                             " is not the \"" + bandName(scores[*above], "(min)") + "\" " +
-                             num(b[*above].lower));
+        return at(r + 1, "「" + bandName(scores[i], "(max)") + "」" + num(b[i].upper) + " が「" +
+                             bandName(scores[*above], "(min)") + "」" + num(b[*above].lower) +
+                             " と違います");
       above = i;
     }
-    if (!above) return at(r + 1, "no band");
+    if (!above) return at(r + 1, "帯がありません");
     if (b[*above].lower > 0)
-      return at(r + 1,
-                "the lowest band starts at " + num(b[*above].lower) + "; it must start at 0");
+      return at(r + 1, "最も低い帯が " + num(b[*above].lower) + " から始まっています。0 から始めて下さい");
   }
   return std::nullopt;
 }
 
 Problem checkW3(const std::vector<ScoreRange>& t) {
-  if (t.empty()) return at(0, "no rows");
+  if (t.empty()) return at(0, "行がありません");
   for (std::size_t r = 0; r < t.size(); ++r) {
     if (std::floor(t[r].upper) != t[r].upper)
-      return at(r + 1, "max（未満） " + num(t[r].upper) + " is not a whole number of years");
+      return at(r + 1, "max（未満） " + num(t[r].upper) + " が整数の年数ではありません");
     if (r == 0) continue;
     if (t[r].upper != t[r - 1].upper + 1)
-      return at(r + 1, "max（未満） " + num(t[r].upper) + " does not follow " +
-                           num(t[r - 1].upper) + " (one row per year, the most years last)");
+      return at(r + 1, "max（未満） " + num(t[r].upper) + " が " + num(t[r - 1].upper) +
+                           " の次になっていません (1 年ごとに 1 行、年数の多いものを最後に)");
     if (t[r].score < t[r - 1].score)
-      return at(r + 1, "点数 " + num(t[r].score) + " is below the " + num(t[r - 1].score) +
-                           " of fewer years");
+      return at(r + 1, "点数 " + num(t[r].score) + " が少ない年数の " + num(t[r - 1].score) +
+                           " より低くなっています");
   }
   return std::nullopt;
 }
@@ -218,7 +219,7 @@ std::optional<TableReadError> checkScoreTableLayout(std::string_view table,
   if (table == "W2") return checkW2(tables.w2);
   if (table == "W3") return checkW3(tables.w3);
   if (table == "W4") return checkW4(tables.w4);
-  return at(0, "not a score table");
+  return at(0, "評点の表ではありません");
 }
 
 }  // namespace qn::keishin

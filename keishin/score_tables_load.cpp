@@ -27,17 +27,17 @@ int Class経審Tables_Serach::ClsInitalize() {
     ScoreTableSet loaded;
     for (std::string_view name : kScoreTableNames) {
       if (!db->hasTable(name)) {
-        loadError_ = std::string(name) + ": no such table";
+        loadError_ = std::string(name) + ": 表がありません";
         return -1;
       }
       store::Recordset rs = db->openTable(name);
       if (rs.fieldNames().empty()) {
-        loadError_ = std::string(name) + ": cannot be read (" + db->lastError() + ")";
+        loadError_ = std::string(name) + ": 読めません (" + db->lastError() + ")";
         return -1;
       }
       if (auto e = readScoreTable(name, rs.fieldNames(), rs.rows(), loaded)) {
-        loadError_ = std::string(name) + (e->row ? ": row " + std::to_string(e->row) : "") + ": " +
-                     e->message;
+        loadError_ = std::string(name) + (e->row ? ": " + std::to_string(e->row) + " 行目" : "") +
+                     ": " + e->message;
         return -1;
       }
     }

@@ -27,7 +27,7 @@ class RowReader {
     for (std::string_view name : names) {
       auto it = std::find(fields_.begin(), fields_.end(), name);
       if (it == fields_.end()) {
-        error = TableReadError{0, "no column \"" + std::string(name) + "\""};
+        error = TableReadError{0, "列「" + std::string(name) + "」がありません"};
         return false;
       }
       out.push_back(static_cast<std::size_t>(it - fields_.begin()));
@@ -55,11 +55,10 @@ class RowReader {
       else if (rule == NullRule::Open)
         out = kOpen;
       else
-        error = TableReadError{r + 1, "column \"" + name + "\" is empty"};
+        error = TableReadError{r + 1, "列「" + name + "」が空です"};
       return rule != NullRule::Fails;
     }
-    error = TableReadError{r + 1,
-                           "column \"" + name + "\": \"" + store::asText(v) + "\" is not a number"};
+    error = TableReadError{r + 1, "列「" + name + "」の「" + store::asText(v) + "」は数値ではありません"};
     return false;
   }
 
@@ -170,7 +169,7 @@ std::optional<TableReadError> readScoreTable(std::string_view table,
   else if (table == "W4")
     ok = readSalesBands(in, {10, 8, 6, 4, 2, 0}, NullRule::Zero, into.w4);
   else
-    return TableReadError{0, "not a score table"};
+    return TableReadError{0, "評点の表ではありません"};
   if (ok) return std::nullopt;
   return in.error;
 }

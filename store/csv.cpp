@@ -48,13 +48,13 @@ CsvParseResult parseCsv(std::string_view text) {
         if (!closed) {
           out.ok = false;
           out.errorLine = rec.line;
-          out.error = "unterminated quoted field";
+          out.error = "引用符が閉じられていません";
           return out;
         }
         if (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
           out.ok = false;
           out.errorLine = line;
-          out.error = "text after a closing quote";
+          out.error = "閉じた引用符の後に文字があります";
           return out;
         }
       } else {

@@ -63,12 +63,12 @@ bool convertCell(const std::string& cell, ColType type, Value& out) {
 
 const char* typeWord(ColType t) {
   switch (t) {
-    case ColType::I2: return "a 16-bit integer";
-    case ColType::I4: return "a 32-bit integer";
-    case ColType::R8: return "a number";
-    case ColType::Text: return "text";
+    case ColType::I2: return "16 ビットの整数";
+    case ColType::I4: return "32 ビットの整数";
+    case ColType::R8: return "数値";
+    case ColType::Text: return "文字列";
   }
-  return "a value";
+  return "値";
 }
 
 }  // namespace
@@ -83,29 +83,29 @@ CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::strin
   };
   CsvParseResult csv = parseCsv(content);
   if (!csv.ok) return fail(csv.errorLine, csv.error);
-  if (csv.records.empty()) return fail(1, "no header line");
+  if (csv.records.empty()) return fail(1, "見出しの行がありません");
 
   const auto& header = csv.records.front().fields;
   std::size_t width = def.columns.size();
   bool provenance = header.size() == width + 1 && header.back() == kProvenanceColumn;
   if (header.size() != width && !provenance)
-    return fail(1, "header has " + std::to_string(header.size()) + " columns, table " + def.name +
-                       " has " + std::to_string(width));
+    return fail(1, "見出しの列数が " + std::to_string(header.size()) + " です。表「" + def.name +
+                       "」の列数は " + std::to_string(width) + " です");
   for (std::size_t i = 0; i < width; ++i)
     if (header[i] != def.columns[i].name)
-      return fail(1, "column " + std::to_string(i + 1) + " is \"" + header[i] + "\", expected \"" +
-                         def.columns[i].name + "\"");
+      return fail(1, std::to_string(i + 1) + " 列目が「" + header[i] + "」です。「" +
+                         def.columns[i].name + "」でなければなりません");
 
   for (std::size_t r = 1; r < csv.records.size(); ++r) {
     const CsvRecord& rec = csv.records[r];
     if (rec.fields.size() != header.size())
-      return fail(rec.line, std::to_string(rec.fields.size()) + " fields, expected " +
-                                std::to_string(header.size()));
+      return fail(rec.line, "項目数が " + std::to_string(rec.fields.size()) + " です。" +
+                                std::to_string(header.size()) + " でなければなりません");
     Row row(width);
     for (std::size_t c = 0; c < width; ++c)
       if (!convertCell(rec.fields[c], def.columns[c].type, row[c]))
-        return fail(rec.line, "column \"" + def.columns[c].name + "\": \"" + rec.fields[c] +
-                                  "\" is not " + typeWord(def.columns[c].type));
+        return fail(rec.line, "列「" + def.columns[c].name + "」の「" + rec.fields[c] + "」は" +
+                                  typeWord(def.columns[c].type) + "ではありません");
     out.rows.push_back(std::move(row));
     out.lines.push_back(rec.line);
   }

@@ -120,33 +120,33 @@ struct BadImport {
 TEST(TablesCli, AnImportWithABadFileNamesFileAndLineAndChangesNothing) {
   const std::vector<BadImport> cases = {
       {"wrong header", "X2.csv", [](auto& l) { l[0] = "点数,X3"; },
-       "X2.csv:1: column 2 is \"X3\", expected \"X2\""},
+       "X2.csv:1: 2 列目が「X3」です。「X2」でなければなりません"},
       {"provenance not last", "X2.csv", [](auto& l) { l[0] = "provenance,点数"; },
-       "X2.csv:1: column 1 is \"provenance\""},
+       "X2.csv:1: 1 列目が「provenance」です"},
       {"a column too many", "X2.csv", [](auto& l) { l[0] += ",備考"; },
-       "X2.csv:1: header has 3 columns"},
+       "X2.csv:1: 見出しの列数が 3 です"},
       {"a gap between bands", "X2-1.csv", [](auto& l) { l[3] = "20,242,270"; },
-       "X2-1.csv:4: max（未満） 270 is not the min（以上） 280 of the row above"},
+       "X2-1.csv:4: max（未満） 270 が上の行の min（以上） 280 と違います"},
       {"two bands swapped", "X2-2.csv", [](auto& l) { std::swap(l[2], l[3]); },
-       "X2-2.csv:3: max（未満） 518 is not the min（以上） 570"},
+       "X2-2.csv:3: max（未満） 518 が上の行の min（以上） 570"},
       {"a top band the program does not show", "X2-1.csv", [](auto& l) { l[1] = "22,330,"; },
-       "X2-1.csv:2: the top band starts at 330; the program's top band is 324以上"},
+       "X2-1.csv:2: 最上位の帯が 330 から始まっています。最上位の帯は 324以上 です"},
       {"a non-number", "Z.csv", [](auto& l) { l[5] = "1704,abc,7060"; },
-       "Z.csv:6: column \"min（以上）\": \"abc\" is not a number"},
+       "Z.csv:6: 列「min（以上）」の「abc」は数値ではありません"},
       {"an empty score", "Z.csv", [](auto& l) { l[5] = ",5430,7060"; },
-       "Z.csv:6: column \"点数\" is empty"},
+       "Z.csv:6: 列「点数」が空です"},
       {"a sum left out", "W.csv", [](auto& l) { l.erase(l.begin() + 10); },
-       "W.csv:11: W0 90 does not follow 92"},
+       "W.csv:11: W0 90 が 92 の次になっていません"},
       {"a score that falls with more points", "X2.csv", [](auto& l) { l[2] = "960,43"; },
-       "X2.csv:3: 点数 960 is above the 954"},
+       "X2.csv:3: 点数 960 が上の大きい合計の 954"},
       {"a year left out", "W3.csv", [](auto& l) { l.erase(l.begin() + 3); },
-       "W3.csv:4: max（未満） 8 does not follow 6"},
+       "W3.csv:4: max（未満） 8 が 6 の次になっていません"},
       {"a W1 item missing", "W1.csv", [](auto& l) { l.erase(l.begin() + 5); },
-       "W1.csv: no row for \"⑤退職一時金制度導入の有無\""},
+       "W1.csv: 「⑤退職一時金制度導入の有無」の行がありません"},
       {"a W1 item twice", "W1.csv", [](auto& l) { l.push_back(l[1]); },
-       "W1.csv:9: a second row for \"①雇用保険加入の有無\""},
+       "W1.csv:9: 「①雇用保険加入の有無」の行が 2 つあります"},
       {"X1 one band short", "X1.csv", [](auto& l) { l.pop_back(); },
-       "X1.csv: 44 rows; the table needs exactly 45"},
+       "X1.csv: 行数が 44 です。この表は 45 行でなければなりません"},
       {"an X1 score off the scale it starts with", "X1.csv",
        [](auto& l) { l[4] = "2000,1000,1200"; },
        "X1.csv:5: 列「点数」4 行目の 2000 は新基準の表の 2224 と違います。X1 の点数は審査基準日で"
@@ -155,12 +155,12 @@ TEST(TablesCli, AnImportWithABadFileNamesFileAndLineAndChangesNothing) {
        "X1.csv:2: 列「点数」1 行目の 2600 は新基準の 2565 とも旧基準の 2499 とも違います。"},
       {"an accident band out of step", "W2.csv",
        [](auto& l) { l[2] = "50,100,0,0,0,0.6,0.7,1.2,1.2,1.8,1.8,2.4,2.4,3,3,99999"; },
-       "W2.csv:3: \"20(min)\" 0.7 is not the \"25(max)\" 0.6"},
+       "W2.csv:3: 「20(min)」0.7 が「25(max)」0.6 と違います"},
       {"a staff band out of step", "W4.csv",
        [](auto& l) { l[1] = "100,99999,5,9999,4,5,3,4,2,3,1,2,0,0.5"; },
-       "W4.csv:2: \"0(max)\" 0.5 is not the \"2(min)\" 1"},
+       "W4.csv:2: 「0(max)」0.5 が「2(min)」1 と違います"},
       {"a field missing", "W4.csv", [](auto& l) { l[3] = "10,40,2"; },
-       "W4.csv:4: 3 fields, expected 14"},
+       "W4.csv:4: 項目数が 3 です。14 でなければなりません"},
   };
   Home home;
   const auto before = home.scoreRows();
@@ -191,7 +191,7 @@ TEST(TablesCli, AMissingFileOrFolderIsNamed) {
   fs::remove(dir / "W3.csv");
   CliRun r = home.run({"tables", "import", dir.string()});
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("W3.csv: no such file"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("W3.csv: " + dir.string() + " にありません"), std::string::npos) << r.err;
 
   CliRun usage = home.run({"tables", "import"});
   EXPECT_EQ(usage.code, 2);

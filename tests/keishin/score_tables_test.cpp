@@ -599,7 +599,7 @@ struct LoadFailure {
 TEST(Load, AnyUnreadableTableFailsTheLoad) {
   const std::string band = "点数,min（以上）,max（未満）\n";
   const std::vector<LoadFailure> cases = {
-      {"a missing table", {}, {"X2-2"}, {}, "X2-2: no such table"},
+      {"a missing table", {}, {"X2-2"}, {}, "X2-2: 表がありません"},
       {"a missing column",
        {},
        {},
@@ -607,37 +607,37 @@ TEST(Load, AnyUnreadableTableFailsTheLoad) {
          db.dropTable("W3");
          db.createTable("W3", {{"点数", "DOUBLE"}, {"max（未満）", "DOUBLE"}});
        },
-       "W3: no column \"min（以上）\""},
+       "W3: 列「min（以上）」がありません"},
       {"a null score",
        {{"Z", band + "3,100,\n2,50,100\n,0,50\n"}},
        {},
        {},
-       "Z: row 3: column \"点数\" is empty"},
+       "Z: 3 行目: 列「点数」が空です"},
       {"an open band below the top",
        {{"X1", band + "3,100,\n2,50,\n1,0,50\n"}},
        {},
        {},
-       "X1: row 2: column \"max（未満）\" is empty"},
-      {"an empty year", {{"W3", band + "0,5,5\n1,6,\n"}}, {}, {}, "W3: row 2"},
+       "X1: 2 行目: 列「max（未満）」が空です"},
+      {"an empty year", {{"W3", band + "0,5,5\n1,6,\n"}}, {}, {}, "W3: 2 行目"},
       {"a null in W2",
        {},
        {},
        [](store::Database& db) {
          db.insertRow("W2", {{"完工高（以上）", 0.0}});
        },
-       "W2: row 8: column \"完工高（未満）\" is empty"},
+       "W2: 8 行目: 列「完工高（未満）」が空です"},
       {"a null in a W1 item",
        {{"W1", "審査項目,有,無\n⑤退職一時金制度導入の有無,,0\n"}},
        {},
        {},
-       "W1: row 1: column \"有\" is empty"},
+       "W1: 1 行目: 列「有」が空です"},
       {"text where a number is needed",
        {},
        {},
        [](store::Database& db) {
          db.insertRow("X2", {{"点数", std::string("高")}, {"X2", 99.0}});
        },
-       "X2: row 46: column \"点数\": \"高\" is not a number"},
+       "X2: 46 行目: 列「点数」の「高」は数値ではありません"},
   };
   for (const auto& c : cases) {
     ScoreSource src(c.replaced, c.leftOut, c.spoil);

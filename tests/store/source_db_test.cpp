@@ -45,14 +45,14 @@ TEST_P(CsvLoadErrors, NameTheFileLineAndProblemAndWriteNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CsvLoadErrors,
     ::testing::Values(
-        BadCsv{"field count", "項目,計上費用,順\n賞与,100,1\n交際費,200\n", ":3: 2 fields"},
-        BadCsv{"header name", "項目,計上費,順\n", ":1: column 2"},
-        BadCsv{"header width", "項目,計上費用\n", ":1: header has 2 columns"},
-        BadCsv{"number", "項目,計上費用,順\n賞与,百,1\n", ":2: column \"計上費用\""},
-        BadCsv{"16-bit range", "項目,計上費用,順\n賞与,1,40000\n", "16-bit"},
-        BadCsv{"fraction in an integer", "項目,計上費用,順\n賞与,1,1.5\n", "\"順\""},
-        BadCsv{"quoting", "項目,計上費用,順\n\"賞与,1,1\n", ":2: unterminated"},
-        BadCsv{"empty file", "", ":1: no header"}));
+        BadCsv{"field count", "項目,計上費用,順\n賞与,100,1\n交際費,200\n", ":3: 項目数が 2 です"},
+        BadCsv{"header name", "項目,計上費,順\n", ":1: 2 列目"},
+        BadCsv{"header width", "項目,計上費用\n", ":1: 見出しの列数が 2 です"},
+        BadCsv{"number", "項目,計上費用,順\n賞与,百,1\n", ":2: 列「計上費用」"},
+        BadCsv{"16-bit range", "項目,計上費用,順\n賞与,1,40000\n", "16 ビット"},
+        BadCsv{"fraction in an integer", "項目,計上費用,順\n賞与,1,1.5\n", "列「順」"},
+        BadCsv{"quoting", "項目,計上費用,順\n\"賞与,1,1\n", ":2: 引用符が閉じられていません"},
+        BadCsv{"empty file", "", ":1: 見出しの行がありません"}));
 
 TEST(CsvLoad, TypedValuesNullsAndAProvenanceColumn) {
   TempDir dir;
