@@ -79,7 +79,7 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
 
   // What the open data set shows: the linkage memory's part of the other
   // current liabilities, and for a simulation the estimated tax change.
-  openLinkage(ds);
+  finance::LinkageMemory memory = openLinkage(ds);
   if (realData) {
     openLinkage(*realData);
     if (taxLinkage_) applyTaxLinkage(ds, *realData);
@@ -89,8 +89,25 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
   selection_ = sel;
   loaded_ = std::move(ds);
   real_ = std::move(realData);
+  memory_ = memory;
   forgetDerived();
   notify(Change::Selection);
+  return {};
+}
+
+Result<void> Session::save() {
+  store::DataSet out = *loaded_;
+  if (!out.pl.empty() && !out.bs.empty()) {
+    finance::storeLinkageMemory(memory_, out.pl[0], out.bs[0]);
+    out.bs[0].その他流動負債 -= memory_.J_other;
+  }
+  store::OpenError oe;
+  auto db = store::Database::open(file_, store::OpenMode::ReadWrite, password_, &oe);
+  if (!db) return openFailure(file_.filename().string(), oe);
+  if (!store::saveDataSet(*db, out, store::SaveMode::Update))
+    return Failure{Reason::WriteFailed,
+                   file_.filename().string() + ": 書き込めませんでした (" + db->lastError() + ")"};
+  notify(Change::DataSet);
   return {};
 }
 

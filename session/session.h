@@ -81,6 +81,17 @@ class Session {
   // posted slip): the derived models are recomputed when next asked for.
   void replaceDataSet(store::DataSet ds);
 
+  // The linkage memory of the open data set, as read when it opened; journal
+  // approval and the balance adjustment move it.
+  finance::LinkageMemory& linkageMemory() { return memory_; }
+
+  // Writes the open data set back in one transaction (one open of the file):
+  // the linkage memory goes back into its columns, and the base period's
+  // その他流動負債 is written without the part the memory adds when the data
+  // set opens, so that a save and an open leave it as it was shown.
+  // Listeners hear of it after the commit.
+  Result<void> save();
+
   // Derived models, computed on first use and kept until the data set
   // changes.
   const Statements& statements();
@@ -110,6 +121,7 @@ class Session {
   CurrentSelection selection_;
   std::optional<store::DataSet> loaded_;
   std::optional<store::DataSet> real_;
+  finance::LinkageMemory memory_;
 
   std::optional<Statements> statements_;
   std::map<std::pair<bool, bool>, TaxFigures> tax_;

@@ -170,3 +170,33 @@ TEST(SessionKeishin, ResultsUnderEachChoiceAreKeptAndForgottenWithTheDataSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The balance adjustment's part of the other current liabilities is shown
+// on top of the stored figure; a save and a reopen show it once, not twice,
+// and the linkage memory comes back as it was.
+TEST(SessionSave, TheLinkageMemoryGoesBackAndTheAdjustmentIsNotCountedTwice) {
+  Opened o;
+  {
+    ASSERT_TRUE(o.session.open(o.file, 30, 1));
+    qn::store::DataSet sim = o.session.dataSet();
+    sim.bs[0].仕訳_その他流動負債 = 40;
+    sim.bs[0].その他流動負債 = 1000;
+    ASSERT_TRUE(qn::store::writeDataSet(o.file, o.pf.password, sim, qn::store::SaveMode::Update));
+  }
+  o.session.setTaxLinkage(false);
+  ASSERT_TRUE(o.session.open(o.file, 30, 1));
+  EXPECT_EQ(o.session.dataSet().bs[0].その他流動負債, 1040) << "the adjustment's part is shown";
+  EXPECT_EQ(o.session.linkageMemory().J_other, 40);
+  o.session.linkageMemory().J_unpaid = 75;  // as a slip on 未払法人税等 would
+  o.heard.clear();
+  ASSERT_TRUE(o.session.save());
+  EXPECT_EQ(o.heard, std::vector<Change>{Change::DataSet});
+  ASSERT_TRUE(o.session.open(o.file, 30, 1));
+  EXPECT_EQ(o.session.dataSet().bs[0].その他流動負債, 1040);
+  EXPECT_EQ(o.session.linkageMemory().J_other, 40);
+  EXPECT_EQ(o.session.linkageMemory().J_unpaid, 75);
+}
+
+}  // namespace
