@@ -36,9 +36,8 @@ Problem checkBands(const std::vector<ScoreRange>& t, const BandRules& rules) {
                      num(*rules.top) + "以上 です");
   for (std::size_t r = 0; r < t.size(); ++r) {
     if (!(t[r].lower < t[r].upper))
-      return at(r + 1,
-                "min（以上） " + num(t[r].lower) + " が max（未満） " + num(t[r].upper) +
-                    " より小さくありません");
+      return at(r + 1, "min（以上） " + num(t[r].lower) + " が max（未満） " + num(t[r].upper) +
+                           " より小さくありません");
     if (r == 0) continue;
     if (t[r].upper != t[r - 1].lower)
       return at(r + 1, "max（未満） " + num(t[r].upper) + " が上の行の min（以上） " +
@@ -152,7 +151,8 @@ Problem checkW4(const std::vector<SalesBandRow>& t) {
     }
     if (!above) return at(r + 1, "帯がありません");
     if (b[*above].lower > 0)
-      return at(r + 1, "最も低い帯が " + num(b[*above].lower) + " から始まっています。0 から始めて下さい");
+      return at(r + 1,
+                "最も低い帯が " + num(b[*above].lower) + " から始まっています。0 から始めて下さい");
   }
   return std::nullopt;
 }

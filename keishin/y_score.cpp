@@ -116,7 +116,6 @@ double fillElements(YResult& r) {
   return roundHalfAwayFromZero(exact, 2);
 }
 
-
 }  // namespace
 
 YResult computeY(const store::PLRecord& pl, const store::BSRecord& bs,

@@ -18,7 +18,8 @@ finance::TaxTabLinkage applyTaxLinkage(store::DataSet& sim, const store::DataSet
   // given them as they were stored.
   store::DataSet stored = sim;
   if (!stored.bs.empty()) stored.bs[0].その他流動負債 -= stored.bs[0].仕訳_その他流動負債;
-  const auto linked = finance::computeLinkedSimulationTax(stored, real, finance::TaxMode::Automatic);
+  const auto linked =
+      finance::computeLinkedSimulationTax(stored, real, finance::TaxMode::Automatic);
 
   finance::損益計算書 pl;
   pl.loadFrom(sim.pl[0], sim.pl.size() > 1 ? &sim.pl[1] : nullptr);

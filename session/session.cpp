@@ -14,10 +14,17 @@ namespace qn::session {
 Failure openFailure(const std::string& fileName, const store::OpenError& e) {
   Reason r = Reason::CannotOpen;
   switch (e.status) {
-    case store::OpenStatus::Missing: r = Reason::Missing; break;
-    case store::OpenStatus::ReadOnly: r = Reason::ReadOnly; break;
-    case store::OpenStatus::Busy: r = Reason::Busy; break;
-    default: break;
+    case store::OpenStatus::Missing:
+      r = Reason::Missing;
+      break;
+    case store::OpenStatus::ReadOnly:
+      r = Reason::ReadOnly;
+      break;
+    case store::OpenStatus::Busy:
+      r = Reason::Busy;
+      break;
+    default:
+      break;
   }
   return Failure{r, fileName + ": 開けません (" + e.message + ")"};
 }
@@ -184,7 +191,9 @@ int Session::subscribe(std::function<void(Change)> listener) {
   return id;
 }
 
-void Session::unsubscribe(int id) { listeners_.erase(id); }
+void Session::unsubscribe(int id) {
+  listeners_.erase(id);
+}
 
 void Session::notify(Change c) {
   // A listener may unsubscribe itself while it is told.

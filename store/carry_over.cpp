@@ -82,8 +82,10 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   n.bs = {ds.bs[0], ds.bs[0]};
   n.workTypes.resize(static_cast<std::size_t>(std::max<int>(w.completedWorksPeriods, 1)));
   for (std::size_t k = 0; k < n.workTypes.size(); ++k)
-    if (k == 0) n.workTypes[0] = ds.workTypes[0];
-    else if (k - 1 < ds.workTypes.size()) n.workTypes[k] = ds.workTypes[k - 1];
+    if (k == 0)
+      n.workTypes[0] = ds.workTypes[0];
+    else if (k - 1 < ds.workTypes.size())
+      n.workTypes[k] = ds.workTypes[k - 1];
 
   // The new key and the company's new period.
   DataSetKey key = ds.company.key;
@@ -162,7 +164,8 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   for (std::size_t i = 0; i < kTaxItemTables.size(); ++i)
     results.push_back(
         writeRow(*db, taxItemsSchema(kTaxItemTables[i]), tax.items[i], SaveMode::Insert));
-  for (std::size_t k = 1; k < n.pl.size(); ++k) results.push_back(writeHistory(*db, plSchema(), n.pl[k]));
+  for (std::size_t k = 1; k < n.pl.size(); ++k)
+    results.push_back(writeHistory(*db, plSchema(), n.pl[k]));
   for (std::size_t k = 1; k < n.workTypes.size(); ++k)
     results.push_back(writeHistory(*db, completedWorksSchema(), n.workTypes[k].works));
   if (std::find(results.begin(), results.end(), RowResult::Failed) != results.end() ||
@@ -183,12 +186,12 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
 std::string applyCarryOverRule(std::string_view value, std::string_view op,
                                std::string_view constant) {
   enum class Kind { Add, Sub, Mul, Copy, Delete, Unknown };
-  Kind kind = op == "＋" || op == "0"   ? Kind::Add
-              : op == "－" || op == "1" ? Kind::Sub
-              : op == "×" || op == "2"  ? Kind::Mul
+  Kind kind = op == "＋" || op == "0"                               ? Kind::Add
+              : op == "－" || op == "1"                             ? Kind::Sub
+              : op == "×" || op == "2"                              ? Kind::Mul
               : op == "CP" || op == "3" || op == "CPO" || op == "4" ? Kind::Copy
-              : op == "DEL" || op == "5" ? Kind::Delete
-                                         : Kind::Unknown;
+              : op == "DEL" || op == "5"                            ? Kind::Delete
+                                                                    : Kind::Unknown;
   const double k = parseAmount(constant);
   struct Item {
     bool numeric = false;
@@ -199,9 +202,12 @@ std::string applyCarryOverRule(std::string_view value, std::string_view op,
     const bool numeric = validateNumber(item).valid;
     switch (kind) {
       case Kind::Copy:
-      case Kind::Unknown: return {numeric, numeric ? parseAmount(item) : 0, item};
-      case Kind::Delete: return {};
-      default: break;
+      case Kind::Unknown:
+        return {numeric, numeric ? parseAmount(item) : 0, item};
+      case Kind::Delete:
+        return {};
+      default:
+        break;
     }
     // Arithmetic leaves what is not a number empty.
     if (!numeric) return {};

@@ -44,7 +44,7 @@ void fillYear(WorkTypeRecord& w, PLRecord& pl, double s, double broughtForward) 
   pl.支払利息割引料 = 4000;
   pl.その他の営業外費用 = 500;
   pl.経常利益 = pl.営業利益 + pl.受取利息配当金 + pl.その他の営業外収益 - pl.支払利息割引料 -
-               pl.その他の営業外費用;
+                pl.その他の営業外費用;
   pl.税引前当期利益 = pl.経常利益;
   pl.法人税住民税及び事業税 = maskRound(pl.税引前当期利益 * 0.4);
   pl.当期利益 = pl.税引前当期利益 - pl.法人税住民税及び事業税;
@@ -84,7 +84,7 @@ void fillBalance(BSRecord& b, double f, const PLRecord& pl) {
   b.引当金1 = 4000;
   b.その他流動負債 = 6000;
   b.流動負債合計 = b.支払手形 + b.工事未払金 + b.未払金 + b.未払法人税等 + b.短期借入金 +
-                 b.未完工事受入金 + b.引当金1 + b.その他流動負債;
+                   b.未完工事受入金 + b.引当金1 + b.その他流動負債;
   b.長期借入金 = 60000;
   b.引当金2 = 4000;
   b.固定負債合計 = b.長期借入金 + b.引当金2;

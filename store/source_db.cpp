@@ -1,8 +1,8 @@
 #include "store/source_db.h"
 
 #include <cerrno>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <system_error>
@@ -63,10 +63,14 @@ bool convertCell(const std::string& cell, ColType type, Value& out) {
 
 const char* typeWord(ColType t) {
   switch (t) {
-    case ColType::I2: return "16 ビットの整数";
-    case ColType::I4: return "32 ビットの整数";
-    case ColType::R8: return "数値";
-    case ColType::Text: return "文字列";
+    case ColType::I2:
+      return "16 ビットの整数";
+    case ColType::I4:
+      return "32 ビットの整数";
+    case ColType::R8:
+      return "数値";
+    case ColType::Text:
+      return "文字列";
   }
   return "値";
 }

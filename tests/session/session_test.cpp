@@ -160,7 +160,8 @@ TEST(SessionKeishin, ResultsUnderEachChoiceAreKeptAndForgottenWithTheDataSet) {
   EXPECT_EQ(b.averageCompletedWorks, alone.averageCompletedWorks);
   EXPECT_EQ(b.W, alone.W);
   ASSERT_EQ(b.workTypes.size(), alone.workTypes.size());
-  for (std::size_t i = 0; i < b.workTypes.size(); ++i) EXPECT_EQ(b.workTypes[i].P, alone.workTypes[i].P);
+  for (std::size_t i = 0; i < b.workTypes.size(); ++i)
+    EXPECT_EQ(b.workTypes[i].P, alone.workTypes[i].P);
   EXPECT_EQ(o.session.mitigation(tables).size(), 8u);
 
   qn::store::DataSet changed = o.session.dataSet();
