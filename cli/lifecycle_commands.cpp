@@ -8,7 +8,7 @@
 #include "cli/data_files.h"
 #include "store/catalogue.h"
 #include "store/file_names.h"
-#include "store/lifecycle.h"
+#include "session/lifecycle.h"
 
 namespace qn::cli {
 
@@ -48,9 +48,9 @@ store::CataloguePosition positionOf(const Invocation& inv, const store::DataFile
 }
 
 // Done prints the command's last message; anything else is the error line.
-int finish(Invocation& inv, store::Outcome outcome, const CliDialogs& dialogs,
+int finish(Invocation& inv, session::Outcome outcome, const CliDialogs& dialogs,
            const std::string& done) {
-  if (outcome == store::Outcome::Done) {
+  if (outcome == session::Outcome::Done) {
     inv.out << (dialogs.lastMessage().empty() ? done : dialogs.lastMessage()) << "\n";
     return 0;
   }
@@ -94,7 +94,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
         auto catalogue = catalogueOf(inv);
         auto at = positionOf(inv, catalogue, inv.args[0], year, sim);
         if (sim <= 0) throw CommandError{"--sim には 1 以上を指定して下さい", 2};
-        return finish(inv, store::deleteSimulation(inv.ctx, inv.password(), at, dialogs, catalogue),
+        return finish(inv, session::deleteSimulation(inv.ctx, inv.password(), at, dialogs, catalogue),
                       dialogs, "削除しました。");
       }});
   out.push_back(Command{
@@ -110,7 +110,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
         if (sim <= 0) throw CommandError{"--sim には 1 以上を指定して下さい", 2};
         CliDialogs dialogs(false);
         return finish(inv,
-                      store::renameSimulation(inv.ctx, inv.password(), at, *title, dialogs, catalogue),
+                      session::renameSimulation(inv.ctx, inv.password(), at, *title, dialogs, catalogue),
                       dialogs, *title + " に変更しました。");
       }});
   out.push_back(Command{
@@ -120,17 +120,17 @@ void addLifecycleCommands(std::vector<Command>& out) {
         inv.expectArgs(1, "delete-year NAME --year N [--yes]");
         auto catalogue = catalogueOf(inv);
         auto at = positionOf(inv, catalogue, inv.args[0], year, 0);
-        return finish(inv, store::deleteFiscalYear(inv.ctx, inv.password(), at, dialogs, catalogue),
+        return finish(inv, session::deleteFiscalYear(inv.ctx, inv.password(), at, dialogs, catalogue),
                       dialogs, "削除しました。");
       }});
   out.push_back(Command{{"backup"}, "backup NAME DEST", [](Invocation& inv) {
                           inv.expectArgs(2, "backup NAME DEST");
                           auto file = existingDataFile(inv, inv.args[0]);
                           CliDialogs dialogs(false);
-                          auto outcome = store::evacuateDataFile(
+                          auto outcome = session::evacuateDataFile(
                               inv.ctx, inv.password(), file,
                               std::filesystem::absolute(inv.args[1]), dialogs);
-                          if (outcome == store::Outcome::Retry && dialogs.lastMessage().empty())
+                          if (outcome == session::Outcome::Retry && dialogs.lastMessage().empty())
                             throw CommandError{"待避先が待避元と同じです"};
                           return finish(inv, outcome, dialogs, "待避しました。");
                         }});
@@ -139,7 +139,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
                           inv.expectArgs(1, "read FILE [--yes]");
                           store::DataFileCatalogue catalogue;
                           return finish(inv,
-                                        store::importDataFile(inv.ctx, inv.password(),
+                                        session::importDataFile(inv.ctx, inv.password(),
                                                               std::filesystem::absolute(inv.args[0]),
                                                               dialogs, catalogue),
                                         dialogs, "読み込みました。");
@@ -150,7 +150,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
                           auto file = existingDataFile(inv, inv.args[0]);
                           store::DataFileCatalogue catalogue;
                           return finish(inv,
-                                        store::deleteDataFile(inv.ctx, inv.password(), file, dialogs,
+                                        session::deleteDataFile(inv.ctx, inv.password(), file, dialogs,
                                                               catalogue),
                                         dialogs, "削除しました。");
                         }});

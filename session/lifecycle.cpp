@@ -1,4 +1,4 @@
-#include "store/lifecycle.h"
+#include "session/lifecycle.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,7 +13,9 @@
 #include "store/database.h"
 #include "store/file_names.h"
 
-namespace qn::store {
+namespace qn::session {
+
+using namespace store;
 
 namespace fs = std::filesystem;
 
@@ -509,4 +511,4 @@ Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, Cat
   return Outcome::Done;
 }
 
-}  // namespace qn::store
+}  // namespace qn::session

@@ -4,9 +4,12 @@
 
 #include "keishin/jv_store.h"
 #include "keishin/score_tables.h"
-#include "store/startup.h"
+#include "session/startup.h"
 
-namespace qn::keishin {
+namespace qn::session {
+
+using keishin::ClassJV経審;
+using keishin::Class経審Tables_Serach;
 
 // Creates the score tables from the source database with the data password
 // and reads the joint-venture list. Non-zero when the tables cannot be
@@ -14,9 +17,9 @@ namespace qn::keishin {
 int startEvaluation(const AppContext& ctx, UserDialogs& dialogs, Class経審Tables_Serach& tables,
                     ClassJV経審& jv);
 
-// store::runStartup followed by startEvaluation; the exit code of the first
+// runStartup followed by startEvaluation; the exit code of the first
 // step that fails.
-store::StartupResult runProgramStartup(AppContext& ctx, store::StartupPorts& ports,
+StartupResult runProgramStartup(AppContext& ctx, StartupPorts& ports,
                                        Class経審Tables_Serach& tables, ClassJV経審& jv);
 
-}  // namespace qn::keishin
+}  // namespace qn::session

@@ -1,4 +1,4 @@
-#include "keishin/program_startup.h"
+#include "session/program_startup.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 namespace {
 
 using namespace qn::keishin;
+using namespace qn::session;
 
 struct Start {
   qn::testing::ProgramFolder pf;
@@ -21,10 +22,10 @@ struct Start {
   std::unique_ptr<ClassJV経審> jv;
   qn::AppContext ctx;
 
-  qn::store::StartupResult run() {
+  qn::session::StartupResult run() {
     qn::setFolders(ctx, pf.ctx.programFolder);
     jv = std::make_unique<ClassJV経審>(ctx.programFolder);
-    qn::store::StartupPorts ports{settings, dialogs, clock, instance};
+    qn::session::StartupPorts ports{settings, dialogs, clock, instance};
     return runProgramStartup(ctx, ports, tables, *jv);
   }
 };

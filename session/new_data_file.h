@@ -4,9 +4,11 @@
 #include <string>
 
 #include "store/dataset.h"
-#include "store/lifecycle.h"
+#include "session/lifecycle.h"
 
-namespace qn::store {
+namespace qn::session {
+
+using store::DataSet;
 
 // Checks the company name and the business year, writes the data set's rows
 // (insert mode, one transaction) into the work file "NoName.jmb" and then
@@ -16,4 +18,4 @@ Outcome saveNewDataFile(const AppContext& ctx, const std::string& password, Data
                         std::int16_t businessYear, UserDialogs& dialogs,
                         std::filesystem::path* named = nullptr);
 
-}  // namespace qn::store
+}  // namespace qn::session

@@ -1,4 +1,4 @@
-#include "store/startup.h"
+#include "session/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 namespace {
 
 using namespace qn::store;
+using namespace qn::session;
 using qn::testing::ProgramFolder;
 using qn::testing::ScriptedDialogs;
 

@@ -1,4 +1,4 @@
-#include "store/startup.h"
+#include "session/startup.h"
 
 #include <system_error>
 
@@ -9,7 +9,9 @@
 #include "store/file_names.h"
 #include "store/reference_lists.h"
 
-namespace qn::store {
+namespace qn::session {
+
+using namespace store;
 
 namespace fs = std::filesystem;
 
@@ -176,4 +178,4 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   return result;
 }
 
-}  // namespace qn::store
+}  // namespace qn::session

@@ -10,7 +10,10 @@
 #include "store/catalogue.h"
 #include "store/dataset.h"
 
-namespace qn::store {
+namespace qn::session {
+
+using store::DataFileCatalogue;
+using store::DataSet;
 
 struct StartupPorts {
   SettingsStore& settings;
@@ -35,4 +38,4 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports);
 // The lock file of the single-instance test, in the program folder.
 inline constexpr const char* kLockFileName = "Q_Norde2.lock";
 
-}  // namespace qn::store
+}  // namespace qn::session

@@ -1,10 +1,12 @@
-#include "store/new_data_file.h"
+#include "session/new_data_file.h"
 
 #include "app/dialogs.h"
 #include "store/database.h"
 #include "store/new_dataset.h"
 
-namespace qn::store {
+namespace qn::session {
+
+using namespace store;
 
 Outcome saveNewDataFile(const AppContext& ctx, const std::string& password, DataSet& ds,
                         std::int16_t businessYear, UserDialogs& dialogs,
@@ -28,4 +30,4 @@ Outcome saveNewDataFile(const AppContext& ctx, const std::string& password, Data
   });
 }
 
-}  // namespace qn::store
+}  // namespace qn::session

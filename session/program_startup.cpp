@@ -1,6 +1,9 @@
-#include "keishin/program_startup.h"
+#include "session/program_startup.h"
 
-namespace qn::keishin {
+namespace qn::session {
+
+using namespace store;
+using namespace keishin;
 
 int startEvaluation(const AppContext& ctx, UserDialogs& dialogs, Class経審Tables_Serach& tables,
                     ClassJV経審& jv) {
@@ -15,10 +18,10 @@ int startEvaluation(const AppContext& ctx, UserDialogs& dialogs, Class経審Tabl
   return 0;
 }
 
-store::StartupResult runProgramStartup(AppContext& ctx, store::StartupPorts& ports,
+StartupResult runProgramStartup(AppContext& ctx, StartupPorts& ports,
                                        Class経審Tables_Serach& tables, ClassJV経審& jv) {
   // The score tables come before the start-up counts as finished.
-  store::StartupResult r = store::runStartup(ctx, ports);
+  StartupResult r = runStartup(ctx, ports);
   if (r.exitCode != 0) return r;
   ctx.startingUp = true;
   r.exitCode = startEvaluation(ctx, ports.dialogs, tables, jv);
@@ -26,4 +29,4 @@ store::StartupResult runProgramStartup(AppContext& ctx, store::StartupPorts& por
   return r;
 }
 
-}  // namespace qn::keishin
+}  // namespace qn::session

@@ -19,7 +19,10 @@ class SettingsStore;
 class UserDialogs;
 }  // namespace qn
 
-namespace qn::store {
+namespace qn::session {
+
+using store::CataloguePosition;
+using store::DataFileCatalogue;
 
 enum class Outcome {
   Done,       // the command happened
@@ -97,4 +100,4 @@ Outcome renameSimulation(const AppContext& ctx, const std::string& password, Cat
 Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, CataloguePosition at,
                          UserDialogs& dialogs, DataFileCatalogue& catalogue);
 
-}  // namespace qn::store
+}  // namespace qn::session

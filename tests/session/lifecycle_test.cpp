@@ -1,4 +1,4 @@
-#include "store/lifecycle.h"
+#include "session/lifecycle.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -20,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace qn::store;
+using namespace qn::session;
 using qn::Icon;
 using qn::testing::readFile;
 using qn::testing::ScriptedDialogs;

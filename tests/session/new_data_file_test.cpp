@@ -1,4 +1,4 @@
-#include "store/new_data_file.h"
+#include "session/new_data_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 namespace {
 
 using namespace qn::store;
+using namespace qn::session;
 using qn::testing::ProgramFolder;
 using qn::testing::ScriptedDialogs;
 
