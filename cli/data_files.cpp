@@ -53,35 +53,6 @@ std::string noSimulationMessage(long sim) {
   return "ｼﾐｭﾚｰｼｮﾝ" + std::to_string(sim) + " がありません";
 }
 
-CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
-                            long sim) {
-  store::OpenError oe;
-  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password(), &oe);
-  if (!db) throw CommandError{file.string() + ": 開けません (" + oe.message + ")"};
-  const auto companies = store::readRecords(*db, store::companySchema());
-  for (const auto& c : companies)
-    if (c.key.title == store::kRealDataTitle && c.key.事業年度 == year) {
-      CurrentSelection sel;
-      sel.DB = file.stem().string();
-      sel.DBpath = file.parent_path();
-      sel.NenDo = c.key.事業年度;
-      sel.SeqNo = static_cast<std::int16_t>(c.key.SeqNo);
-      sel.Mode = sim > 0 ? 1 : 0;
-      if (sim > 0) {
-        const bool present =
-            sim <= INT16_MAX &&
-            std::any_of(companies.begin(), companies.end(), [&](const store::CompanyRecord& s) {
-              return s.key.SeqNo == c.key.SeqNo &&
-                     s.key.title == simulationTitle(static_cast<int>(sim));
-            });
-        if (!present) throw CommandError{noSimulationMessage(sim)};
-        sel.SymNo = static_cast<std::int16_t>(sim);
-      }
-      return sel;
-    }
-  throw CommandError{noYearMessage(year)};
-}
-
 session::Session& openDataSet(Invocation& inv, const std::string& name, long year, long sim) {
   session::Session& s = inv.session();
   auto file = s.dataFile(name);

@@ -14,12 +14,6 @@ namespace qn::cli {
 // a data file name or a file that is not there.
 std::filesystem::path existingDataFile(const Invocation& inv, const std::string& name);
 
-// The selection of fiscal year `year` (事業年度) of the file, simulation
-// `sim` (0 = real data). Fails when the year, or the simulation in that
-// year, is not in the file.
-CurrentSelection selectYear(const Invocation& inv, const std::filesystem::path& file, long year,
-                            long sim);
-
 // The error lines of a fiscal year or a simulation that is not there.
 std::string noYearMessage(long year);
 std::string noSimulationMessage(long sim);

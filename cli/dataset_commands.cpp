@@ -96,20 +96,18 @@ void addDatasetCommands(std::vector<Command>& out) {
                           return 0;
                         }});
   out.push_back(Command{
-      {"add-simulation"},
-      "add-simulation NAME --year N --title T [--from K]",
-      [](Invocation& inv) {
+      {"add-simulation"}, "add-simulation NAME --year N --title T [--from K]", [](Invocation& inv) {
         const long year = selectionOption(inv, "--year", std::nullopt);
         auto title = inv.takeOption("--title");
         if (!title) throw CommandError{"--title を指定して下さい", 2};
         const long from = selectionOption(inv, "--from", 0);
         inv.expectArgs(1, "add-simulation NAME --year N --title T [--from K]");
         auto file = existingDataFile(inv, inv.args[0]);
-        CurrentSelection sel = selectYear(inv, file, year, 0);
         CliDialogs dialogs(false);
-        auto r = store::addSimulation(file, inv.password(), sel.NenDo, sel.SeqNo, *title,
-                                      static_cast<int>(from), dialogs);
-        if (!r.ok) throw CommandError{dialogs.lastMessage().empty() ? r.error : dialogs.lastMessage()};
+        auto r = store::addSimulationToYear(file, inv.password(), static_cast<std::int16_t>(year),
+                                            *title, static_cast<int>(from), dialogs);
+        if (!r.ok)
+          throw CommandError{dialogs.lastMessage().empty() ? r.error : dialogs.lastMessage()};
         inv.out << simulationTitle(r.number) << "\t" << *title << "\n";
         return 0;
       }});
@@ -117,7 +115,8 @@ void addDatasetCommands(std::vector<Command>& out) {
                           const long sim = selectionOption(inv, "--from-sim", 0);
                           inv.expectArgs(1, "carry-over NAME [--from-sim K]");
                           auto file = existingDataFile(inv, inv.args[0]);
-                          auto r = store::carryOverYear(file, inv.password(), static_cast<int>(sim));
+                          auto r =
+                              store::carryOverYear(file, inv.password(), static_cast<int>(sim));
                           if (!r.ok) throw CommandError{r.error};
                           inv.out << "第" << r.selection.NenDo << "期を作成しました。\n";
                           return 0;

@@ -43,17 +43,12 @@ std::string simulationTitleProblem(const std::string& title,
   return {};
 }
 
-AddSimulationResult addSimulation(const std::filesystem::path& file, const std::string& password,
-                                  std::int16_t nenDo, std::int32_t s, const std::string& title,
-                                  int source, UserDialogs& dialogs) {
+namespace {
+
+AddSimulationResult addSimulationIn(std::optional<Database>& db, const std::string& name,
+                                    std::int16_t nenDo, std::int32_t s, const std::string& title,
+                                    int source, UserDialogs& dialogs) {
   AddSimulationResult out;
-  OpenError oe;
-  const std::string name = file.filename().string();
-  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) {
-    out.error = name + ": " + oe.message;
-    return out;
-  }
   // The transaction starts before the year's simulations are read: two
   // commands at once must not both take the same new number.
   Transaction tx(*db);
@@ -129,7 +124,7 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
   }
   for (std::size_t k = 1; k < ds.pl.size(); ++k)
     setKey(ds.pl[k], h, s - static_cast<std::int32_t>(k),
-          static_cast<std::int16_t>(nenDo - static_cast<int>(k)), label);
+           static_cast<std::int16_t>(nenDo - static_cast<int>(k)), label);
   setKey(ds.bs[1], h, s - 1, static_cast<std::int16_t>(nenDo - 1), label);
 
   // The linkage memory starts from the real data's figures, whichever data
@@ -185,6 +180,41 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
   out.selection.SymNo = static_cast<std::int16_t>(number);
   out.selection.NenDo = nenDo;
   out.selection.SeqNo = static_cast<std::int16_t>(s);
+  return out;
+}
+
+}  // namespace
+
+AddSimulationResult addSimulation(const std::filesystem::path& file, const std::string& password,
+                                  std::int16_t nenDo, std::int32_t s, const std::string& title,
+                                  int source, UserDialogs& dialogs) {
+  OpenError oe;
+  const std::string name = file.filename().string();
+  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
+  if (!db) {
+    AddSimulationResult out;
+    out.error = name + ": " + oe.message;
+    return out;
+  }
+  return addSimulationIn(db, name, nenDo, s, title, source, dialogs);
+}
+
+AddSimulationResult addSimulationToYear(const std::filesystem::path& file,
+                                        const std::string& password, std::int16_t nenDo,
+                                        const std::string& title, int source,
+                                        UserDialogs& dialogs) {
+  OpenError oe;
+  const std::string name = file.filename().string();
+  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
+  AddSimulationResult out;
+  if (!db) {
+    out.error = name + ": " + oe.message;
+    return out;
+  }
+  for (const CompanyRecord& c : readRecords(*db, companySchema()))
+    if (c.key.title == kRealDataTitle && c.key.事業年度 == nenDo)
+      return addSimulationIn(db, name, nenDo, c.key.SeqNo, title, source, dialogs);
+  out.error = "第" + std::to_string(nenDo) + "期のデータがありません";
   return out;
 }
 

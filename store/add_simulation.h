@@ -36,4 +36,10 @@ AddSimulationResult addSimulation(const std::filesystem::path& file, const std::
                                   std::int16_t nenDo, std::int32_t seqNo, const std::string& title,
                                   int source, UserDialogs& dialogs);
 
+// The same for the fiscal year with that 事業年度, found with the same open
+// of the file: a command that names the year opens the file once.
+AddSimulationResult addSimulationToYear(const std::filesystem::path& file,
+                                        const std::string& password, std::int16_t nenDo,
+                                        const std::string& title, int source, UserDialogs& dialogs);
+
 }  // namespace qn::store

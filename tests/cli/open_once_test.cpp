@@ -1,5 +1,6 @@
 // Every open of an encrypted data file derives its key anew: a command on a
-// data set opens its data file once, whatever it reads of it.
+// data set, and a command that adds to a file, opens the data file once,
+// whatever it reads of it.
 #include <gtest/gtest.h>
 
 #include "store/database.h"
@@ -9,7 +10,7 @@ namespace {
 
 const std::string kDemo = "デモ建設株式会社";
 
-TEST(OpenOnce, EachCommandOnADataSetOpensItsFileOnce) {
+TEST(OpenOnce, EachCommandOnADataSetOrAddingToAFileOpensItOnce) {
   qn::testing::DemoHome d;
   const auto file = std::filesystem::path(d.home) / "DataBase" / "userDb" / (kDemo + ".jmb");
   const std::vector<std::vector<std::string>> commands = {
@@ -22,6 +23,9 @@ TEST(OpenOnce, EachCommandOnADataSetOpensItsFileOnce) {
       {"keishin", kDemo, "--year", "42", "--sim", "1"},
       {"mitigation", kDemo, "--year", "42"},
       {"jv", "register", kDemo, "--year", "42", "--sim", "1"},
+      {"add-simulation", kDemo, "--year", "42", "--title", "一度だけ開く"},
+      {"carry-over", kDemo},
+      {"export-json", kDemo},
   };
   for (const auto& args : commands) {
     std::string line;
