@@ -1,22 +1,13 @@
 #include "cli/data_files.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
-
-#include "app/values.h"
-#include "store/database.h"
-#include "store/dataset_rows.h"
-#include "store/file_names.h"
 
 namespace qn::cli {
 
 std::filesystem::path existingDataFile(const Invocation& inv, const std::string& name) {
-  if (std::string problem = store::dataFileNameProblem(name); !problem.empty())
-    throw CommandError{name + ": " + problem};
-  // The same lookup for every command: case, width and normalisation aside.
-  auto file = store::findDataFile(inv.ctx.userDbFolder, name);
-  if (!file) throw CommandError{name + ": データファイルがありません"};
+  auto file = session::dataFileNamed(inv.ctx, name);
+  if (!file) throw CommandError{file.failure().message};
   return *file;
 }
 
@@ -43,14 +34,6 @@ long selectionOption(Invocation& inv, const std::string& name, std::optional<lon
     throw CommandError{name + " は 0 から 32767 までの整数で指定して下さい: " + std::to_string(v),
                        2};
   return v;
-}
-
-std::string noYearMessage(long year) {
-  return "第" + std::to_string(year) + "期のデータがありません";
-}
-
-std::string noSimulationMessage(long sim) {
-  return "ｼﾐｭﾚｰｼｮﾝ" + std::to_string(sim) + " がありません";
 }
 
 session::Session& openDataSet(Invocation& inv, const std::string& name, long year, long sim) {

@@ -14,10 +14,6 @@ namespace qn::cli {
 // a data file name or a file that is not there.
 std::filesystem::path existingDataFile(const Invocation& inv, const std::string& name);
 
-// The error lines of a fiscal year or a simulation that is not there.
-std::string noYearMessage(long year);
-std::string noSimulationMessage(long sim);
-
 // Opens fiscal year `year` of the data file NAME, simulation `sim` (0: the
 // real data), in the command's session, with one open of the file; fails
 // with the session's message.

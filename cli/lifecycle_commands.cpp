@@ -34,12 +34,12 @@ store::CataloguePosition positionOf(const Invocation& inv, const store::DataFile
                                   static_cast<int>(sim), std::string(store::kRealDataTitle)};
       if (sim > 0) {
         const auto* entry = catalogue.simulation(at.file, at.year, static_cast<int>(sim));
-        if (!entry) throw CommandError{noSimulationMessage(sim)};
+        if (!entry) throw CommandError{session::noSimulationMessage(sim)};
         at.nodeTitle = entry->dataLabel;
       }
       return at;
     }
-    throw CommandError{noYearMessage(year)};
+    throw CommandError{session::noYearMessage(year)};
   }
   if (auto file = store::findDataFile(inv.ctx.userDbFolder, name))
     throw CommandError{file->filename().string() +

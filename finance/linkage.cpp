@@ -23,6 +23,9 @@ void storeLinkageMemory(const LinkageMemory& m, store::PLRecord& pl, store::BSRe
   bs.連動_未払法人税 = m.Base_unpaid;
   bs.連動_流動資産 = m.Base_other_assets;
   bs.債務免除益 = m.J_waiver;
+  // The open showed the balance adjustment's part on top; the record keeps
+  // its own figure, or every open and save would add the part once more.
+  bs.その他流動負債 -= m.J_other;
 }
 
 TaxTabLinkage linkTaxTab(double T_sim, const RealReference& real, const LinkageMemory& m,

@@ -32,7 +32,8 @@ struct LinkageMemory {
 // Reads the memory when a data set opens. The B/S record's その他流動負債 is
 // raised by J_other here, as the opened data set shows it.
 LinkageMemory openLinkageMemory(const store::PLRecord& pl, store::BSRecord& bs);
-// Writes the memory back into the base period's records before a save.
+// Writes the memory back into the base period's records before a save, and
+// takes J_other off その他流動負債 again: the inverse of openLinkageMemory.
 void storeLinkageMemory(const LinkageMemory& m, store::PLRecord& pl, store::BSRecord& bs);
 
 // What the tax tab's linkage writes into the base period.

@@ -40,8 +40,8 @@ bool samePath(const fs::path& a, const fs::path& b) {
 // file, another command writing it, a full disk).
 void cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file,
                  const std::string& why = {}) {
-  dialogs.showMessage(title, file.string() + "に書き込めませんでした。" +
-                                 (why.empty() ? "" : "(" + why + ")"));
+  dialogs.showMessage(
+      title, file.string() + "に書き込めませんでした。" + (why.empty() ? "" : "(" + why + ")"));
 }
 
 // The status-bar progress of a multi-step command: n "■" out of 20, n the
@@ -184,7 +184,8 @@ NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& se
 }
 
 Outcome nameNewDataFile(const AppContext& ctx, const std::string& companyName, UserDialogs& dialogs,
-                        fs::path* named, const std::function<Outcome(const fs::path&)>& beforeRename) {
+                        fs::path* named,
+                        const std::function<Outcome(const fs::path&)>& beforeRename) {
   const std::string title = "新規データの保存";
   if (trimBlanks(companyName).empty()) {
     dialogs.showMessage(title, "企業名を入力して下さい。");
@@ -449,8 +450,8 @@ const FiscalYearEntry* laterYearNeeding(const DataFileEntry& file, std::int32_t 
   for (const FiscalYearEntry& y : file.years) {
     if (y.SeqNo <= s) continue;
     const HistoryWindow w = historyWindowFor(file.periods, y.SeqNo);
-    const int reach =
-        std::max({int{w.completedWorksPeriods}, int{w.staffPeriods}, int{w.plPeriods}, int{w.bsPeriods}});
+    const int reach = std::max(
+        {int{w.completedWorksPeriods}, int{w.staffPeriods}, int{w.plPeriods}, int{w.bsPeriods}});
     if (y.SeqNo - reach < s) return &y;
   }
   return nullptr;

@@ -69,8 +69,8 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password,
 // Backs the current data file up to `target`: one committed state of it,
 // written under a temporary name and renamed into place.
 Outcome evacuateDataFile(const AppContext& ctx, const std::string& password,
-                         const std::filesystem::path& current,
-                         const std::filesystem::path& target, UserDialogs& dialogs);
+                         const std::filesystem::path& current, const std::filesystem::path& target,
+                         UserDialogs& dialogs);
 
 // Deletes a chosen data file (and its journal) after two questions and
 // rebuilds the catalogue;

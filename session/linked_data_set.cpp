@@ -12,14 +12,10 @@ finance::LinkageMemory openLinkage(store::DataSet& ds) {
   return finance::openLinkageMemory(ds.pl[0], ds.bs[0]);
 }
 
-finance::TaxTabLinkage applyTaxLinkage(store::DataSet& sim, const store::DataSet& real) {
-  // The data set as loaded holds the base その他流動負債 already raised by
-  // J_other; the tax run reads the memory from the records again, so it is
-  // given them as they were stored.
-  store::DataSet stored = sim;
-  if (!stored.bs.empty()) stored.bs[0].その他流動負債 -= stored.bs[0].仕訳_その他流動負債;
-  const auto linked =
-      finance::computeLinkedSimulationTax(stored, real, finance::TaxMode::Automatic);
+finance::SimulationTax applyTaxLinkage(store::DataSet& sim, const store::DataSet& real) {
+  // The run reads the memory's columns and その他流動資産, never the raised
+  // その他流動負債.
+  const auto linked = finance::computeLinkedSimulationTax(sim, real, finance::TaxMode::Automatic);
 
   finance::損益計算書 pl;
   pl.loadFrom(sim.pl[0], sim.pl.size() > 1 ? &sim.pl[1] : nullptr);
@@ -34,7 +30,7 @@ finance::TaxTabLinkage applyTaxLinkage(store::DataSet& sim, const store::DataSet
   bs.p当期末処分利益(pl.p当期未処分利益());
   bs.BsAcction();
   bs.writeTo(sim.bs[0]);
-  return linked.linkage;
+  return linked;
 }
 
 }  // namespace qn::session

@@ -3,6 +3,7 @@
 // into its B/S, so that its statements, taxes and scores agree.
 #pragma once
 
+#include "finance/dataset_tax.h"
 #include "finance/linkage.h"
 #include "store/dataset.h"
 
@@ -16,7 +17,8 @@ finance::LinkageMemory openLinkage(store::DataSet& ds);
 // The tax tab's linkage of a simulation with its real data: the estimate's
 // change against the real data's becomes the base period's 法人税､住民税及び
 // 事業税, 未払法人税等 and その他流動資産; 当期利益 and what follows it, the B/S
-// 当期未処分利益 and the B/S totals are recomputed. Returns what it wrote.
-finance::TaxTabLinkage applyTaxLinkage(store::DataSet& sim, const store::DataSet& real);
+// 当期未処分利益 and the B/S totals are recomputed. Returns the tax tab's
+// computation with what it wrote: the linked data set computes the same.
+finance::SimulationTax applyTaxLinkage(store::DataSet& sim, const store::DataSet& real);
 
 }  // namespace qn::session

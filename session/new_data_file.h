@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "store/dataset.h"
 #include "session/lifecycle.h"
+#include "store/dataset.h"
 
 namespace qn::session {
 

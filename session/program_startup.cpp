@@ -19,7 +19,7 @@ int startEvaluation(const AppContext& ctx, UserDialogs& dialogs, Class経審Tabl
 }
 
 StartupResult runProgramStartup(AppContext& ctx, StartupPorts& ports,
-                                       Class経審Tables_Serach& tables, ClassJV経審& jv) {
+                                Class経審Tables_Serach& tables, ClassJV経審& jv) {
   // The score tables come before the start-up counts as finished.
   StartupResult r = runStartup(ctx, ports);
   if (r.exitCode != 0) return r;

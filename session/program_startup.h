@@ -20,6 +20,6 @@ int startEvaluation(const AppContext& ctx, UserDialogs& dialogs, Class経審Tabl
 // runStartup followed by startEvaluation; the exit code of the first
 // step that fails.
 StartupResult runProgramStartup(AppContext& ctx, StartupPorts& ports,
-                                       Class経審Tables_Serach& tables, ClassJV経審& jv);
+                                Class経審Tables_Serach& tables, ClassJV経審& jv);
 
 }  // namespace qn::session

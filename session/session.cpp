@@ -32,12 +32,24 @@ Failure openFailure(const std::string& fileName, const store::OpenError& e) {
 Session::Session(AppContext ctx, std::string password)
     : ctx_(std::move(ctx)), password_(std::move(password)) {}
 
-Result<std::filesystem::path> Session::dataFile(const std::string& name) const {
+Result<std::filesystem::path> dataFileNamed(const AppContext& ctx, const std::string& name) {
   if (std::string problem = store::dataFileNameProblem(name); !problem.empty())
     return Failure{Reason::Refused, name + ": " + problem};
-  auto file = store::findDataFile(ctx_.userDbFolder, name);
+  auto file = store::findDataFile(ctx.userDbFolder, name);
   if (!file) return Failure{Reason::Missing, name + ": データファイルがありません"};
   return *file;
+}
+
+std::string noYearMessage(long year) {
+  return "第" + std::to_string(year) + "期のデータがありません";
+}
+
+std::string noSimulationMessage(long simulation) {
+  return "ｼﾐｭﾚｰｼｮﾝ" + std::to_string(simulation) + " がありません";
+}
+
+Result<std::filesystem::path> Session::dataFile(const std::string& name) const {
+  return dataFileNamed(ctx_, name);
 }
 
 Result<void> Session::open(const std::filesystem::path& file, int year, int simulation) {
@@ -50,14 +62,13 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
   auto real = std::find_if(companies.begin(), companies.end(), [&](const store::CompanyRecord& c) {
     return c.key.title == store::kRealDataTitle && c.key.事業年度 == year;
   });
-  if (real == companies.end())
-    return Failure{Reason::Missing, "第" + std::to_string(year) + "期のデータがありません"};
+  if (real == companies.end()) return Failure{Reason::Missing, noYearMessage(year)};
   const std::int32_t s = real->key.SeqNo;
   if (simulation > 0 &&
       std::none_of(companies.begin(), companies.end(), [&](const store::CompanyRecord& c) {
         return c.key.SeqNo == s && c.key.title == simulationTitle(simulation);
       }))
-    return Failure{Reason::Missing, "ｼﾐｭﾚｰｼｮﾝ" + std::to_string(simulation) + " がありません"};
+    return Failure{Reason::Missing, noSimulationMessage(simulation)};
 
   CurrentSelection sel;
   sel.DB = file.stem().string();
@@ -87,9 +98,10 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
   // What the open data set shows: the linkage memory's part of the other
   // current liabilities, and for a simulation the estimated tax change.
   finance::LinkageMemory memory = openLinkage(ds);
+  std::optional<finance::SimulationTax> linked;
   if (realData) {
     openLinkage(*realData);
-    if (taxLinkage_) applyTaxLinkage(ds, *realData);
+    if (taxLinkage_) linked = applyTaxLinkage(ds, *realData);
   }
 
   file_ = file;
@@ -98,16 +110,16 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
   real_ = std::move(realData);
   memory_ = memory;
   forgetDerived();
+  // The linkage computed the tax tab of the automatic variant already.
+  if (linked) tax_[{true, false}] = TaxFigures{std::move(linked->record), linked->linkage};
   notify(Change::Selection);
   return {};
 }
 
 Result<void> Session::save() {
   store::DataSet out = *loaded_;
-  if (!out.pl.empty() && !out.bs.empty()) {
+  if (!out.pl.empty() && !out.bs.empty())
     finance::storeLinkageMemory(memory_, out.pl[0], out.bs[0]);
-    out.bs[0].その他流動負債 -= memory_.J_other;
-  }
   store::OpenError oe;
   auto db = store::Database::open(file_, store::OpenMode::ReadWrite, password_, &oe);
   if (!db) return openFailure(file_.filename().string(), oe);
@@ -160,13 +172,16 @@ const TaxFigures& Session::tax(bool linkage, bool manual) {
   return tax_.emplace(key, std::move(t)).first->second;
 }
 
+void Session::useTables(const keishin::Class経審Tables_Serach& tables) {
+  if (keishinTables_ == &tables) return;
+  keishin_.clear();
+  mitigation_.reset();
+  keishinTables_ = &tables;
+}
+
 const keishin::KeishinResult& Session::keishin(const keishin::Class経審Tables_Serach& tables,
                                                const keishin::KeishinChoices& choices) {
-  if (keishinTables_ != &tables) {
-    keishin_.clear();
-    mitigation_.reset();
-    keishinTables_ = &tables;
-  }
+  useTables(tables);
   const auto key = std::make_tuple(int{choices.m1}, int{choices.m2}, int{choices.m3});
   auto it = keishin_.find(key);
   if (it == keishin_.end())
@@ -176,11 +191,7 @@ const keishin::KeishinResult& Session::keishin(const keishin::Class経審Tables_
 
 const std::vector<keishin::MitigationResult>& Session::mitigation(
     const keishin::Class経審Tables_Serach& tables) {
-  if (keishinTables_ != &tables) {
-    keishin_.clear();
-    mitigation_.reset();
-    keishinTables_ = &tables;
-  }
+  useTables(tables);
   if (!mitigation_) mitigation_ = keishin::mitigationResults(tables, *loaded_);
   return *mitigation_;
 }

@@ -45,6 +45,15 @@ struct TaxFigures {
   std::optional<finance::TaxTabLinkage> linkage;
 };
 
+// The data file of that name in userDb, looked up as every command looks
+// names up (case, width and normalisation aside); refused when the name
+// cannot be a data file's.
+Result<std::filesystem::path> dataFileNamed(const AppContext& ctx, const std::string& name);
+
+// The messages of a fiscal year or a simulation that is not in the file.
+std::string noYearMessage(long year);
+std::string noSimulationMessage(long simulation);
+
 class Session {
  public:
   Session(AppContext ctx, std::string password);
@@ -52,8 +61,7 @@ class Session {
   const AppContext& context() const { return ctx_; }
   const std::string& password() const { return password_; }
 
-  // The data file of that name in userDb, looked up as every command looks
-  // names up (case, width and normalisation aside).
+  // dataFileNamed in the session's program folder.
   Result<std::filesystem::path> dataFile(const std::string& name) const;
 
   // The tax linkage of simulations (on unless the options turned it off):
@@ -85,11 +93,9 @@ class Session {
   // approval and the balance adjustment move it.
   finance::LinkageMemory& linkageMemory() { return memory_; }
 
-  // Writes the open data set back in one transaction (one open of the file):
-  // the linkage memory goes back into its columns, and the base period's
-  // その他流動負債 is written without the part the memory adds when the data
-  // set opens, so that a save and an open leave it as it was shown.
-  // Listeners hear of it after the commit.
+  // Writes the open data set back in one transaction (one open of the file),
+  // the linkage memory back into its columns. Listeners hear of it after
+  // the commit.
   Result<void> save();
 
   // Derived models, computed on first use and kept until the data set
@@ -112,6 +118,8 @@ class Session {
 
  private:
   void notify(Change c);
+  // The cached evaluations belong to one score-table object.
+  void useTables(const keishin::Class経審Tables_Serach& tables);
   void forgetDerived();
 
   AppContext ctx_;

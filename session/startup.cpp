@@ -111,7 +111,8 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
     // does: "Abc.mdb" beside "abc.jmb" is that company, not a second one.
     if (findDataFile(ctx.userDbFolder, old.baseName)) continue;
     fs::path target = ctx.dataFilePath(old.baseName);
-    if (copyDataFile(ctx.userDbFolder / (old.baseName + ".mdb"), target, password).ok()) copied = true;
+    if (copyDataFile(ctx.userDbFolder / (old.baseName + ".mdb"), target, password).ok())
+      copied = true;
   }
   if (copied) files = discoverDataFiles(ctx, ".jmb", true, password);
 

@@ -25,7 +25,7 @@ struct StartupPorts {
 struct StartupResult {
   int exitCode = 0;  // non-zero: the program ends (the message has been shown)
   DataFileCatalogue catalogue;
-  DataSet dataSet;           // the selected real data, unless ctx.noData
+  DataSet dataSet;                 // the selected real data, unless ctx.noData
   bool splashShowsUpdate = false;  // the first file was upgraded: the splash says so
 };
 

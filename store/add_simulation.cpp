@@ -1,6 +1,7 @@
 #include "store/add_simulation.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/values.h"
 #include "store/database.h"
@@ -45,18 +46,18 @@ std::string simulationTitleProblem(const std::string& title,
 
 namespace {
 
-AddSimulationResult addSimulationIn(std::optional<Database>& db, const std::string& name,
-                                    std::int16_t nenDo, std::int32_t s, const std::string& title,
-                                    int source, UserDialogs& dialogs) {
+AddSimulationResult addSimulationIn(Database& db, const std::string& name, std::int16_t nenDo,
+                                    std::int32_t s, const std::string& title, int source,
+                                    UserDialogs& dialogs) {
   AddSimulationResult out;
   // The transaction starts before the year's simulations are read: two
   // commands at once must not both take the same new number.
-  Transaction tx(*db);
+  Transaction tx(db);
   if (!tx.active()) {
-    out.error = name + ": " + db->lastError();
+    out.error = name + ": " + db.lastError();
     return out;
   }
-  std::vector<std::string> labels = labelsIn(*db, s);
+  std::vector<std::string> labels = labelsIn(db, s);
   if (std::string problem = simulationTitleProblem(title, labels); !problem.empty()) {
     dialogs.showMessage(kTitleDialog, problem);
     out.error = problem;
@@ -73,7 +74,7 @@ AddSimulationResult addSimulationIn(std::optional<Database>& db, const std::stri
   from.NenDo = nenDo;
   from.SeqNo = static_cast<std::int16_t>(s);
   DataSetCache cache;
-  if (!validateAndCache(*db, s, historyWindowFor(readPeriods(*db), s), cache)) {
+  if (!validateAndCache(db, s, historyWindowFor(readPeriods(db), s), cache)) {
     out.error = "データベースが不正です。";
     return out;
   }
@@ -85,10 +86,10 @@ AddSimulationResult addSimulationIn(std::optional<Database>& db, const std::stri
     return out;
   }
   DataSet ds;
-  loadDataSet(*db, cache, from, ds);
+  loadDataSet(db, cache, from, ds);
   std::vector<JournalLineRecord> slips;
   if (source > 0)
-    for (auto& line : readRecords(*db, journalSchema()))
+    for (auto& line : readRecords(db, journalSchema()))
       if (line.key.SeqNo == s && line.key.title == sourceTitle) slips.push_back(line);
 
   // The new number follows the highest one in use (the count when the
@@ -158,20 +159,20 @@ AddSimulationResult addSimulationIn(std::optional<Database>& db, const std::stri
   setKey(history, h, s, nenDo, label);
   ds.key = key;
 
-  bool ok = saveDataSetRows(*db, ds, SaveMode::Insert) &&
-            writeRow(*db, taxMainSchema(), history.main, SaveMode::Insert) != RowResult::Failed;
+  bool ok = saveDataSetRows(db, ds, SaveMode::Insert) &&
+            writeRow(db, taxMainSchema(), history.main, SaveMode::Insert) != RowResult::Failed;
   for (std::size_t i = 0; ok && i < kTaxItemTables.size(); ++i)
-    ok = writeRow(*db, taxItemsSchema(kTaxItemTables[i]), history.items[i], SaveMode::Insert) !=
+    ok = writeRow(db, taxItemsSchema(kTaxItemTables[i]), history.items[i], SaveMode::Insert) !=
          RowResult::Failed;
   for (auto& line : slips) {
     if (!ok) break;
     line.key.title = simTitle;
     line.key.データラベル = label;
-    ok = writeRow(*db, journalSchema(), line, SaveMode::Insert) != RowResult::Failed;
+    ok = writeRow(db, journalSchema(), line, SaveMode::Insert) != RowResult::Failed;
   }
   if (!ok || !tx.commit()) {
     out.error = name + ": 書き込めませんでした" +
-                (db->lastError().empty() ? "" : " (" + db->lastError() + ")");
+                (db.lastError().empty() ? "" : " (" + db.lastError() + ")");
     return out;
   }
   out.ok = true;
@@ -185,37 +186,44 @@ AddSimulationResult addSimulationIn(std::optional<Database>& db, const std::stri
 
 }  // namespace
 
-AddSimulationResult addSimulation(const std::filesystem::path& file, const std::string& password,
-                                  std::int16_t nenDo, std::int32_t s, const std::string& title,
-                                  int source, UserDialogs& dialogs) {
+namespace {
+
+// Opens the file once: the year's SeqNo, when not given, is found through
+// the same connection as the rest of the command.
+AddSimulationResult addSimulationAt(const std::filesystem::path& file, const std::string& password,
+                                    std::int16_t nenDo, std::optional<std::int32_t> s,
+                                    const std::string& title, int source, UserDialogs& dialogs) {
+  AddSimulationResult out;
   OpenError oe;
   const std::string name = file.filename().string();
   auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
   if (!db) {
-    AddSimulationResult out;
     out.error = name + ": " + oe.message;
     return out;
   }
-  return addSimulationIn(db, name, nenDo, s, title, source, dialogs);
+  if (!s)
+    for (const CompanyRecord& c : readRecords(*db, companySchema()))
+      if (!s && c.key.title == kRealDataTitle && c.key.事業年度 == nenDo) s = c.key.SeqNo;
+  if (!s) {
+    out.error = "第" + std::to_string(nenDo) + "期のデータがありません";
+    return out;
+  }
+  return addSimulationIn(*db, name, nenDo, *s, title, source, dialogs);
+}
+
+}  // namespace
+
+AddSimulationResult addSimulation(const std::filesystem::path& file, const std::string& password,
+                                  std::int16_t nenDo, std::int32_t s, const std::string& title,
+                                  int source, UserDialogs& dialogs) {
+  return addSimulationAt(file, password, nenDo, s, title, source, dialogs);
 }
 
 AddSimulationResult addSimulationToYear(const std::filesystem::path& file,
                                         const std::string& password, std::int16_t nenDo,
                                         const std::string& title, int source,
                                         UserDialogs& dialogs) {
-  OpenError oe;
-  const std::string name = file.filename().string();
-  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  AddSimulationResult out;
-  if (!db) {
-    out.error = name + ": " + oe.message;
-    return out;
-  }
-  for (const CompanyRecord& c : readRecords(*db, companySchema()))
-    if (c.key.title == kRealDataTitle && c.key.事業年度 == nenDo)
-      return addSimulationIn(db, name, nenDo, c.key.SeqNo, title, source, dialogs);
-  out.error = "第" + std::to_string(nenDo) + "期のデータがありません";
-  return out;
+  return addSimulationAt(file, password, nenDo, std::nullopt, title, source, dialogs);
 }
 
 }  // namespace qn::store

@@ -95,18 +95,4 @@ bool DataSetTitle::mentionsRealData(std::string_view text) {
   return text.find(kRealDataTitle) != std::string_view::npos;
 }
 
-SimulationTitleParts parseSimulationTitle(std::string_view title) {
-  auto t = DataSetTitle::parse(title);
-  if (!t || t->isRealData()) return {};
-  return SimulationTitleParts{t->simulationNumber(), t->rest(), t->derivedSeqNo()};
-}
-
-std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo) {
-  return DataSetTitle::parse(simulationTitle).value_or(DataSetTitle{}).derived(seqNo).text();
-}
-
-int simulationNumberOf(std::string_view title) {
-  return parseSimulationTitle(title).number;
-}
-
 }  // namespace qn::store

@@ -76,15 +76,4 @@ class DataSetTitle {
   std::optional<std::int32_t> derivedSeqNo_;
 };
 
-// Views of a title kept for callers that take it apart by hand.
-struct SimulationTitleParts {
-  int number = 0;  // 0: not a simulation's title
-  std::string rest;
-  std::optional<std::int32_t> derivedSeqNo;  // set for ":実データ(s)"
-};
-SimulationTitleParts parseSimulationTitle(std::string_view title);
-std::string derivedTitle(std::string_view simulationTitle, std::int32_t seqNo);
-// The simulation number of a title, 0 for the real data or no title.
-int simulationNumberOf(std::string_view title);
-
 }  // namespace qn::store

@@ -23,6 +23,14 @@ struct Opened {
     EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案1", 0, dialogs).ok);
     session.subscribe([this](Change c) { heard.push_back(c); });
   }
+  // Stores a change of simulation 1 in the file, as it was opened.
+  template <class Edit>
+  void storeSimulation(Edit edit) {
+    ASSERT_TRUE(session.open(file, 30, 1));
+    qn::store::DataSet sim = session.dataSet();
+    edit(sim);
+    ASSERT_TRUE(qn::store::writeDataSet(file, pf.password, sim, qn::store::SaveMode::Update));
+  }
 };
 
 TEST(Session, OpensTheRealDataOrASimulationWithItsRealData) {
@@ -97,24 +105,17 @@ TEST(Session, AListenerMayLeaveWhileItIsTold) {
   EXPECT_EQ(told, 1);
 }
 
-}  // namespace
-
-namespace {
-
 // A simulation that sells 20,000 more than its real data shows the higher
 // tax in its P/L and B/S as it opens, and still balances.
 TEST(SessionLinkage, MoreSalesInASimulationCarryTheHigherTaxThroughItsStatements) {
   Opened o;
-  {
-    ASSERT_TRUE(o.session.open(o.file, 30, 1));
-    qn::store::DataSet sim = o.session.dataSet();
+  o.storeSimulation([](qn::store::DataSet& sim) {
     sim.pl[0].完成工事高 += 20000;
     sim.pl[0].売上高計 += 20000;
     sim.bs[0].現貯金 += 20000;
     sim.bs[0].流動資産合計 += 20000;
     sim.bs[0].資産合計 += 20000;
-    ASSERT_TRUE(qn::store::writeDataSet(o.file, o.pf.password, sim, qn::store::SaveMode::Update));
-  }
+  });
   ASSERT_TRUE(o.session.open(o.file, 30));
   const double realTax = o.session.dataSet().pl[0].法人税住民税及び事業税;
   const double realUnpaid = o.session.dataSet().bs[0].未払法人税等;
@@ -138,10 +139,6 @@ TEST(SessionLinkage, MoreSalesInASimulationCarryTheHigherTaxThroughItsStatements
   ASSERT_TRUE(o.session.open(o.file, 30, 1));
   EXPECT_EQ(o.session.dataSet().pl[0].法人税住民税及び事業税, realTax);
 }
-
-}  // namespace
-
-namespace {
 
 // Evaluations under different choices are kept side by side and agree with
 // a computation of their own, in whichever order they are asked for.
@@ -170,22 +167,15 @@ TEST(SessionKeishin, ResultsUnderEachChoiceAreKeptAndForgottenWithTheDataSet) {
   EXPECT_GT(o.session.keishin(tables, two).averageCompletedWorks, alone.averageCompletedWorks);
 }
 
-}  // namespace
-
-namespace {
-
 // The balance adjustment's part of the other current liabilities is shown
 // on top of the stored figure; a save and a reopen show it once, not twice,
 // and the linkage memory comes back as it was.
 TEST(SessionSave, TheLinkageMemoryGoesBackAndTheAdjustmentIsNotCountedTwice) {
   Opened o;
-  {
-    ASSERT_TRUE(o.session.open(o.file, 30, 1));
-    qn::store::DataSet sim = o.session.dataSet();
+  o.storeSimulation([](qn::store::DataSet& sim) {
     sim.bs[0].仕訳_その他流動負債 = 40;
     sim.bs[0].その他流動負債 = 1000;
-    ASSERT_TRUE(qn::store::writeDataSet(o.file, o.pf.password, sim, qn::store::SaveMode::Update));
-  }
+  });
   o.session.setTaxLinkage(false);
   ASSERT_TRUE(o.session.open(o.file, 30, 1));
   EXPECT_EQ(o.session.dataSet().bs[0].その他流動負債, 1040) << "the adjustment's part is shown";

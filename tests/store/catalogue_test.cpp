@@ -7,8 +7,8 @@
 #include "app/context.h"
 #include "store/database.h"
 #include "store/source_db.h"
-#include "support/scripted_dialogs.h"
 #include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/value_literals.h"
 
@@ -88,10 +88,11 @@ void PrintTo(const TitleCase& c, std::ostream* os) {
 class SimulationTitles : public ::testing::TestWithParam<TitleCase> {};
 
 TEST_P(SimulationTitles, NumberAndWhatFollowsIt) {
-  auto p = parseSimulationTitle(GetParam().title);
-  EXPECT_EQ(p.number, GetParam().number);
-  EXPECT_EQ(p.rest, GetParam().rest);
-  EXPECT_EQ(p.derivedSeqNo, GetParam().derived);
+  // A text outside the grammar names no simulation.
+  const DataSetTitle t = DataSetTitle::parse(GetParam().title).value_or(DataSetTitle{});
+  EXPECT_EQ(t.simulationNumber(), GetParam().number);
+  EXPECT_EQ(t.rest(), GetParam().rest);
+  EXPECT_EQ(t.derivedSeqNo(), GetParam().derived);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -19,7 +19,9 @@ struct WindowCase {
   HistoryWindow expected;
 };
 
-void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class HistoryWindowRule : public ::testing::TestWithParam<WindowCase> {};
 
@@ -35,16 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{"only 24 months of history", {{-1, 12}, {0, 12}}, 0, {2, 2, 2, 2}},
         WindowCase{"exactly 36 months", {{-2, 12}, {-1, 12}, {0, 12}, {-3, 12}}, 0, {3, 2, 2, 2}},
         WindowCase{"a short current year needs one more period of each",
-                   {{-3, 12}, {-2, 12}, {-1, 12}, {0, 6}}, 0, {4, 2, 2, 2}},
-        WindowCase{"a short previous year", {{-3, 12}, {-2, 12}, {-1, 3}, {0, 12}}, 0,
+                   {{-3, 12}, {-2, 12}, {-1, 12}, {0, 6}},
+                   0,
                    {4, 2, 2, 2}},
-        WindowCase{"later years do not count", {{-1, 12}, {0, 12}, {1, 12}, {2, 12}}, 1,
-                   {3, 2, 2, 2}},
+        WindowCase{
+            "a short previous year", {{-3, 12}, {-2, 12}, {-1, 3}, {0, 12}}, 0, {4, 2, 2, 2}},
+        WindowCase{
+            "later years do not count", {{-1, 12}, {0, 12}, {1, 12}, {2, 12}}, 1, {3, 2, 2, 2}},
         WindowCase{"two short years", {{-2, 12}, {-1, 6}, {0, 6}}, 0, {3, 2, 2, 2}}));
 
 TEST(Titles, DerivedTitlesAndSimulationNumbers) {
-  EXPECT_EQ(derivedTitle("ｼﾐｭﾚｰｼｮﾝ-001", 5), "ｼﾐｭﾚｰｼｮﾝ-001:実データ(5)");
-  EXPECT_EQ(derivedTitle("ｼﾐｭﾚｰｼｮﾝ-012", -1), "ｼﾐｭﾚｰｼｮﾝ-012:実データ(-1)");
+  EXPECT_EQ(DataSetTitle::simulation(1).derived(5).text(), "ｼﾐｭﾚｰｼｮﾝ-001:実データ(5)");
+  EXPECT_EQ(DataSetTitle::simulation(12).derived(-1).text(), "ｼﾐｭﾚｰｼｮﾝ-012:実データ(-1)");
   struct {
     const char* title;
     int number;
@@ -54,7 +58,9 @@ TEST(Titles, DerivedTitlesAndSimulationNumbers) {
                {"ｼﾐｭﾚｰｼｮﾝ-1000", 1000},
                {"実データ", 0},
                {"ｼﾐｭﾚｰｼｮﾝ-", 0}};
-  for (const auto& c : cases) EXPECT_EQ(simulationNumberOf(c.title), c.number) << c.title;
+  for (const auto& c : cases)
+    EXPECT_EQ(DataSetTitle::parse(c.title).value_or(DataSetTitle{}).simulationNumber(), c.number)
+        << c.title;
 }
 
 CurrentSelection realData(std::int16_t year = 30, std::int16_t seq = 0) {
@@ -77,9 +83,9 @@ CurrentSelection simulation(int number, std::int16_t year = 30, std::int16_t seq
 void addSimulationRows(Database& db, const std::string& title, double works) {
   DataSet ds = emptyDataSet(HistoryWindow{1, 1, 1, 1}, {12, 12, 12, 12, 12, 12});
   keyNewDataSet(ds, 30);
-  for (auto* key : {&ds.company.key, &ds.social.key, &ds.pl[0].key, &ds.bs[0].key,
-                    &ds.workTypes[0].works.key, &ds.workTypes[0].permits.key,
-                    &ds.workTypes[0].staff.key, &ds.summary.key})
+  for (auto* key :
+       {&ds.company.key, &ds.social.key, &ds.pl[0].key, &ds.bs[0].key, &ds.workTypes[0].works.key,
+        &ds.workTypes[0].permits.key, &ds.workTypes[0].staff.key, &ds.summary.key})
     key->title = title;
   ds.company.key.データラベル = "増資案";
   ds.workTypes[0].works.amounts[0] = works;
@@ -214,16 +220,15 @@ TEST(ValidateDataSet, EachRequiredTableMustHaveItsRows) {
     std::int32_t seqToRemove;  // kAll: every row
   };
   constexpr std::int32_t kAll = 99;
-  for (const Case& c : {Case{"企業情報", 0}, Case{"社会性等", 0}, Case{"損益計算書", -1},
-                        Case{"貸借対照表", -1}, Case{"完工高", -2}, Case{"申請許可", kAll},
-                        Case{"技術職員", kAll}}) {
+  for (const Case& c :
+       {Case{"企業情報", 0}, Case{"社会性等", 0}, Case{"損益計算書", -1}, Case{"貸借対照表", -1},
+        Case{"完工高", -2}, Case{"申請許可", kAll}, Case{"技術職員", kAll}}) {
     ProgramFolder pf;
     pf.dataFileWithOneYear("a");
     Database db = pf.open("a");
     std::vector<std::pair<std::string, Value>> which;
     if (c.seqToRemove != kAll) which.emplace_back("SeqNo", Value(std::int64_t{c.seqToRemove}));
-    for (auto id : db.findRows(c.table, which))
-      ASSERT_TRUE(db.deleteRow(c.table, id));
+    for (auto id : db.findRows(c.table, which)) ASSERT_TRUE(db.deleteRow(c.table, id));
     DataSetCache cache;
     EXPECT_FALSE(validateAndCache(db, 0, HistoryWindow{3, 2, 2, 2}, cache)) << c.table;
   }
