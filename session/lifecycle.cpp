@@ -36,14 +36,6 @@ bool samePath(const fs::path& a, const fs::path& b) {
              : foldFileNameCase(ca.string()) == foldFileNameCase(cb.string());
 }
 
-// `why`, when known, is the reason in the program's words (a write-protected
-// file, another command writing it, a full disk).
-void cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file,
-                 const std::string& why = {}) {
-  dialogs.showMessage(
-      title, file.string() + "に書き込めませんでした。" + (why.empty() ? "" : "(" + why + ")"));
-}
-
 // The status-bar progress of a multi-step command: n "■" out of 20, n the
 // step's share rounded half to even, redrawn only when n changes.
 class ProgressBar {
@@ -130,43 +122,118 @@ std::vector<std::vector<const TableDef*>> simulationDeleteSteps() {
   return steps;
 }
 
-// Opens the data file once and runs `change` in one transaction: false,
-// and nothing written, when the file does not open or any change fails;
-// *why then tells the reason.
+// Runs `change` in one transaction: false, and nothing written, when any
+// change fails; *why then tells the reason.
 template <class Change>
-bool inOneTransaction(const fs::path& file, const std::string& password, std::string* why,
-                      Change change) {
-  OpenError oe;
-  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) {
-    *why = oe.message;
-    return false;
-  }
-  Transaction tx(*db);
-  if (tx.active() && change(*db) && tx.commit()) return true;
-  *why = db->lastError();
+bool inOneTransaction(Database& db, std::string* why, Change change) {
+  Transaction tx(db);
+  if (tx.active() && change(db) && tx.commit()) return true;
+  *why = db.lastError();
   return false;
+}
+
+// A failure after its message has been shown.
+Failure shown(UserDialogs& dialogs, Reason reason, const std::string& title,
+              const std::string& message) {
+  dialogs.showMessage(title, message);
+  return Failure{reason, message};
+}
+
+Failure cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file,
+                    const std::string& why = {}) {
+  return shown(dialogs, Reason::WriteFailed, title,
+               file.string() + "に書き込めませんでした。" + (why.empty() ? "" : "(" + why + ")"));
+}
+
+// The data file of a command inside a file, open for writing, with its
+// entry as it reads now, the year and (for a simulation) its entry.
+struct OpenYear {
+  std::optional<Database> db;
+  DataFileEntry entry;
+  const FiscalYearEntry* year = nullptr;
+  const SimulationEntry* simulation = nullptr;
+};
+
+Result<OpenYear> openYear(const std::string& password, const DataSetAddress& at,
+                          UserDialogs& dialogs, const std::string& title) {
+  OpenYear o;
+  OpenError oe;
+  o.db = Database::open(at.file, OpenMode::ReadWrite, password, &oe);
+  if (!o.db) {
+    Failure f = openFailure(at.file.filename().string(), oe);
+    dialogs.showMessage(title, f.message);
+    return f;
+  }
+  auto entry = readCatalogueEntry(*o.db, at.file.stem().string());
+  if (!entry)
+    return shown(dialogs, Reason::Invalid, title,
+                 at.file.string() + "はQ_Nordeのデータベースではありません。");
+  o.entry = std::move(*entry);
+  for (const FiscalYearEntry& y : o.entry.years)
+    if (y.事業年度 == at.year) o.year = &y;
+  if (!o.year) return shown(dialogs, Reason::Missing, title, noYearMessage(at.year));
+  if (at.simulation > 0) {
+    const auto n = static_cast<std::size_t>(at.simulation);
+    if (n <= o.year->simulations.size()) o.simulation = &o.year->simulations[n - 1];
+    // A number without a row (a file edited by hand) is no simulation.
+    if (!o.simulation || o.simulation->company == CompanySummary{})
+      return shown(dialogs, Reason::Missing, title, noSimulationMessage(at.simulation));
+  }
+  return o;
+}
+
+// Puts the file's entry, read again after the change, into the catalogue
+// (when it lists the file) and moves the position to `year`'s entry
+// (事業年度; the file's last year when it is gone) and `simulation`.
+void refreshEntry(Database& db, const DataSetAddress& at, DataFileCatalogue& catalogue, int year,
+                  int simulation) {
+  for (std::size_t f = 0; f < catalogue.files.size(); ++f) {
+    DataFileEntry& listed = catalogue.files[f];
+    if (!sameDataFileName(listed.baseName, at.file.stem().string())) continue;
+    auto fresh = readCatalogueEntry(db, listed.baseName);
+    if (!fresh) return;
+    fresh->upgraded = listed.upgraded;
+    listed = std::move(*fresh);
+    int index = 0;
+    for (std::size_t y = 0; y < listed.years.size(); ++y)
+      if (listed.years[y].事業年度 <= year) index = static_cast<int>(y) + 1;
+    catalogue.position = {static_cast<int>(f) + 1, std::max(index, 1), 0,
+                          std::string(kRealDataTitle)};
+    if (const SimulationEntry* sim =
+            catalogue.simulation(catalogue.position.file, catalogue.position.year, simulation)) {
+      catalogue.position.simulation = simulation;
+      catalogue.position.nodeTitle = sim->dataLabel;
+    }
+    return;
+  }
 }
 
 }  // namespace
 
+std::optional<DataSetAddress> addressOf(const AppContext& ctx, const DataFileCatalogue& catalogue,
+                                        const CataloguePosition& at) {
+  const DataFileEntry* file = catalogue.file(at.file);
+  const FiscalYearEntry* year = catalogue.year(at.file, at.year);
+  if (!file || !year) return std::nullopt;
+  if (at.simulation > 0 && !catalogue.simulation(at.file, at.year, at.simulation))
+    return std::nullopt;
+  return DataSetAddress{ctx.dataFilePath(file->baseName), year->事業年度, at.simulation};
+}
+
 // ---------------------------------------------------------------- new data file
 
-NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& settings,
-                                  const DataFileCatalogue& catalogue, UserDialogs& dialogs) {
-  NewDataFileStart start;
+Result<NewDataFileStart> beginNewDataFile(const AppContext& ctx, const SettingsStore& settings,
+                                          const DataFileCatalogue& catalogue,
+                                          UserDialogs& dialogs) {
   const std::string title = "新規データ作成";
-  if (catalogue.files.size() >= static_cast<std::size_t>(kMaxDataFiles)) {
-    dialogs.showMessage(title, "ﾌｧｲﾙが一杯です。");
-    start.outcome = Outcome::Refused;
-    return start;
-  }
+  if (catalogue.files.size() >= static_cast<std::size_t>(kMaxDataFiles))
+    return shown(dialogs, Reason::Refused, title, "ﾌｧｲﾙが一杯です。");
   if (!dialogs.confirmOkCancel("新しいﾃﾞｰﾀﾌｧｲﾙの作成の確認",
                                "新しいﾃﾞｰﾀﾌｧｲﾙを作成します。よろしいですか？", Icon::Question)) {
     dialogs.setStatus(1, "新規ﾃﾞｰﾀﾍﾞｰｽの作成ｷｬﾝｾﾙ。");
-    start.outcome = Outcome::Cancelled;
-    return start;
+    return Failure{Reason::Cancelled, {}};
   }
+  NewDataFileStart start;
   constexpr std::array<const char*, 6> keys = {"基準決算", "前期",       "前々期",
                                                "前々々期", "前々々々期", "前々々々々期"};
   for (std::size_t i = 0; i < keys.size(); ++i)
@@ -174,69 +241,52 @@ NewDataFileStart beginNewDataFile(const AppContext& ctx, const SettingsStore& se
   start.window = catalogue.files.empty() ? HistoryWindow{3, 2, 2, 2}
                                          : historyWindowFor(catalogue.files.back().periods, 0);
   start.file = ctx.dataFilePath(std::string(kNewDataFileName));
-  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), start.file, dataPassword(ctx)); !r.ok()) {
-    dialogs.showMessage(title, r.message);
-    start.outcome = Outcome::Failed;
-    return start;
-  }
-  start.outcome = Outcome::Done;
+  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), start.file, dataPassword(ctx)); !r.ok())
+    return shown(dialogs, Reason::WriteFailed, title, r.message);
   return start;
 }
 
-Outcome nameNewDataFile(const AppContext& ctx, const std::string& companyName, UserDialogs& dialogs,
-                        fs::path* named,
-                        const std::function<Outcome(const fs::path&)>& beforeRename) {
+Result<fs::path> nameNewDataFile(const AppContext& ctx, const std::string& companyName,
+                                 UserDialogs& dialogs,
+                                 const std::function<Result<void>(const fs::path&)>& beforeRename) {
   const std::string title = "新規データの保存";
   if (trimBlanks(companyName).empty()) {
-    dialogs.showMessage(title, "企業名を入力して下さい。");
+    Failure f = shown(dialogs, Reason::Refused, title, "企業名を入力して下さい。");
     dialogs.setStatus(1, "企業名の入力がありません。");
-    return Outcome::Refused;
+    return f;
   }
   // Checked against the folder rather than the catalogue: a file there that
   // failed its check (or the work file itself) must not be overwritten.
-  if (findDataFile(ctx.userDbFolder, companyName)) {
-    dialogs.showMessage(title, companyName + "は既に登録済みです。");
-    return Outcome::Refused;
-  }
-  if (std::string problem = dataFileNameProblem(companyName, ctx.userDbFolder); !problem.empty()) {
-    dialogs.showMessage(title, problem);
-    return Outcome::Refused;
-  }
+  if (findDataFile(ctx.userDbFolder, companyName))
+    return shown(dialogs, Reason::Refused, title, companyName + "は既に登録済みです。");
+  if (std::string problem = dataFileNameProblem(companyName, ctx.userDbFolder); !problem.empty())
+    return shown(dialogs, Reason::Refused, title, problem);
   const fs::path from = ctx.dataFilePath(std::string(kNewDataFileName));
   const fs::path to = ctx.dataFilePath(dataFileBaseName(companyName));
   std::error_code ec;
-  if (!fs::exists(from, ec)) {
-    cannotWrite(dialogs, title, to);
-    return Outcome::Failed;
-  }
+  if (!fs::exists(from, ec)) return cannotWrite(dialogs, title, to);
   // The rows go into the work file first: a file that reaches its final
   // name always holds its fiscal year.
   if (beforeRename)
-    if (Outcome o = beforeRename(from); o != Outcome::Done) return o;
-  if (!replaceWithFile(from, to, dataPassword(ctx), ec)) {
-    cannotWrite(dialogs, title, to);
-    return Outcome::Failed;
-  }
-  if (named) *named = to;
-  return Outcome::Done;
+    if (Result<void> r = beforeRename(from); !r) return r.failure();
+  if (!replaceWithFile(from, to, dataPassword(ctx), ec)) return cannotWrite(dialogs, title, to);
+  return to;
 }
 
 // ---------------------------------------------------------------- whole files
 
-Outcome importDataFile(const AppContext& ctx, const std::string& password, const fs::path& chosen,
-                       UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+Result<void> importDataFile(const AppContext& ctx, const std::string& password,
+                            const fs::path& chosen, UserDialogs& dialogs,
+                            DataFileCatalogue& catalogue) {
   const std::string title = "データベースの取込";
   // A file that is not there, or is not a plain file, is named as such
   // rather than called a foreign database.
   std::error_code ec;
-  if (!fs::exists(chosen, ec)) {
-    dialogs.showMessage(title, chosen.string() + ": ファイルがありません");
-    return Outcome::Retry;
-  }
-  if (!fs::is_regular_file(chosen, ec)) {
-    dialogs.showMessage(title, chosen.string() + ": 通常のファイルではありません");
-    return Outcome::Retry;
-  }
+  if (!fs::exists(chosen, ec))
+    return shown(dialogs, Reason::ChooseAgain, title, chosen.string() + ": ファイルがありません");
+  if (!fs::is_regular_file(chosen, ec))
+    return shown(dialogs, Reason::ChooseAgain, title,
+                 chosen.string() + ": 通常のファイルではありません");
   // Besides opening and listing a table, the file must hold a fiscal year:
   // a copied-in file without one would fail every later catalogue build.
   bool usable = false;
@@ -249,81 +299,70 @@ Outcome importDataFile(const AppContext& ctx, const std::string& password, const
     }
   }
   if (oe.status == OpenStatus::Busy || oe.status == OpenStatus::ReadOnly ||
-      oe.status == OpenStatus::Failed) {
-    dialogs.showMessage(title, chosen.string() + ": " + oe.message);
-    return Outcome::Retry;
-  }
-  if (!usable) {
-    dialogs.showMessage(title, "指定されたデータはQ_Nordeデータベースではありません。" + kCrLf +
-                                   "再入力して下さい");
-    return Outcome::Retry;
-  }
+      oe.status == OpenStatus::Failed)
+    return shown(dialogs, Reason::ChooseAgain, title, chosen.string() + ": " + oe.message);
+  if (!usable)
+    return shown(
+        dialogs, Reason::ChooseAgain, title,
+        "指定されたデータはQ_Nordeデータベースではありません。" + kCrLf + "再入力して下さい");
   const std::string base = dataFileBaseName(chosen.stem().string());
-  if (std::string problem = dataFileNameProblem(base, ctx.userDbFolder); !problem.empty()) {
-    dialogs.showMessage(title, problem);
-    return Outcome::Retry;
-  }
+  if (std::string problem = dataFileNameProblem(base, ctx.userDbFolder); !problem.empty())
+    return shown(dialogs, Reason::ChooseAgain, title, problem);
   auto existing = findDataFile(ctx.userDbFolder, base);
   if (existing &&
       !dialogs.askYesNo(messageCaption(title), base + "は、既に存在しています上書きしますか？",
                         Icon::Question))
-    return Outcome::Cancelled;
+    return Failure{Reason::Cancelled, {}};
 
   const fs::path target = ctx.dataFilePath(base);
-  if (CopyResult r = copyDataFile(chosen, target, password); !r.ok()) {
-    dialogs.showMessage(title, r.message);
-    return Outcome::Failed;
-  }
+  if (CopyResult r = copyDataFile(chosen, target, password); !r.ok())
+    return shown(dialogs, Reason::WriteFailed, title, r.message);
   // The old file under another spelling of the name goes only once the new
   // one is in place.
   if (existing && !fs::equivalent(*existing, target, ec)) removeDataFile(*existing, password, ec);
   rebuildCatalogue(ctx, password, dialogs, catalogue);
   dialogs.showMessage(title, base + "をQ_Nordeデータベースに追加しました。");
-  return Outcome::Done;
+  return {};
 }
 
-Outcome evacuateDataFile(const AppContext& ctx, const std::string& password,
-                         const fs::path& current, const fs::path& target, UserDialogs& dialogs) {
+Result<void> evacuateDataFile(const AppContext& ctx, const std::string& password,
+                              const fs::path& current, const fs::path& target,
+                              UserDialogs& dialogs) {
   const std::string title = "データの待避";
-  if (samePath(target, current)) return Outcome::Retry;
-  if (samePath(target, ctx.sourceDatabase())) {
-    dialogs.showMessage(title, "Q_Norde.jmbへの書込みはできません。");
-    return Outcome::Retry;
-  }
+  if (samePath(target, current)) return Failure{Reason::ChooseAgain, {}};
+  if (samePath(target, ctx.sourceDatabase()))
+    return shown(dialogs, Reason::ChooseAgain, title, "Q_Norde.jmbへの書込みはできません。");
   // The copy is made through the database engine: one committed state of
   // the file even while another command writes it.
   if (CopyResult r = copyDataFile(current, target, password); !r.ok()) {
     if (r.failure == CopyFailure::WriteProtected)
-      dialogs.showMessage(title, "このデイスクはライトプロテクトされています。" + kCrLf +
-                                     "ライトプロテクトを解除するか別のデイスクに変えて下さい。");
-    else if (r.errorNumber != 0)
-      dialogs.showMessage(title, "エラー発生" + std::to_string(r.errorNumber));
-    else
-      dialogs.showMessage(title, r.message);
-    return Outcome::Failed;
+      return shown(dialogs, Reason::ReadOnly, title,
+                   "このデイスクはライトプロテクトされています。" + kCrLf +
+                       "ライトプロテクトを解除するか別のデイスクに変えて下さい。");
+    if (r.errorNumber != 0)
+      return shown(dialogs, Reason::WriteFailed, title,
+                   "エラー発生" + std::to_string(r.errorNumber));
+    return shown(dialogs, Reason::WriteFailed, title, r.message);
   }
   dialogs.showMessage(title, current.string() + "　を　" + target.string() + "に待避しました。。");
   dialogs.setStatus(1, current.string() + "を" + target.string() + "に待避しました。");
-  return Outcome::Done;
+  return {};
 }
 
-Outcome deleteDataFile(const AppContext& ctx, const std::string& password, const fs::path& chosen,
-                       UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+Result<void> deleteDataFile(const AppContext& ctx, const std::string& password,
+                            const fs::path& chosen, UserDialogs& dialogs,
+                            DataFileCatalogue& catalogue) {
   const std::string caption = "Q_Norde データファイルの削除";
-  if (samePath(chosen, ctx.sourceDatabase())) {
-    dialogs.showMessage("データファイルの削除", "Q_Norde.jmbは削除できません。");
-    return Outcome::Refused;
-  }
+  if (samePath(chosen, ctx.sourceDatabase()))
+    return shown(dialogs, Reason::Refused, "データファイルの削除", "Q_Norde.jmbは削除できません。");
   const std::string name = chosen.filename().string();
   if (!dialogs.askYesNo(caption, "データファイル" + name + "を削除しますか？", Icon::Warning) ||
       !dialogs.askYesNo(caption, "データファイル" + name + "が削除されます。", Icon::Information))
-    return Outcome::Cancelled;
+    return Failure{Reason::Cancelled, {}};
   std::error_code ec;
-  if (!removeDataFile(chosen, password, ec)) {
-    dialogs.showMessage("データファイルの削除",
-                        "データファイル" + chosen.string() + "を削除できませんでした。");
-    return Outcome::Failed;
-  }
+  if (!removeDataFile(chosen, password, ec))
+    return shown(dialogs, Reason::WriteFailed, "データファイルの削除",
+                 "データファイル" + chosen.string() + "を削除できませんでした。");
   dialogs.showMessageBox(caption, "データファイル" + chosen.string() + "を削除しました。",
                          Icon::Information);
   rebuildCatalogue(ctx, password, dialogs, catalogue);
@@ -335,25 +374,26 @@ Outcome deleteDataFile(const AppContext& ctx, const std::string& password, const
   } else {
     catalogue.position = {1, 1, 0, std::string(kRealDataTitle)};
   }
-  return Outcome::Done;
+  return {};
 }
 
 // ---------------------------------------------------------------- inside a file
 
-Outcome deleteSimulation(const AppContext& ctx, const std::string& password, CataloguePosition at,
-                         UserDialogs& dialogs, DataFileCatalogue& catalogue) {
-  const DataFileEntry* file = catalogue.file(at.file);
-  const FiscalYearEntry* year = catalogue.year(at.file, at.year);
-  const SimulationEntry* sim = catalogue.simulation(at.file, at.year, at.simulation);
-  if (!file || !year || !sim) return Outcome::Failed;
+Result<void> deleteSimulation(const AppContext&, const std::string& password,
+                              const DataSetAddress& at, UserDialogs& dialogs,
+                              DataFileCatalogue& catalogue) {
+  auto open = openYear(password, at, dialogs, "データの削除");
+  if (!open) return open.failure();
+  if (at.simulation <= 0) return Failure{Reason::Missing, noSimulationMessage(at.simulation)};
+  Database& db = *open->db;
   const int b = at.simulation;
-  const std::int32_t s = year->SeqNo;
-  const std::string title =
-      sim->dataLabel.empty() ? DataSetTitle::simulation(b).text() : sim->dataLabel;
+  const std::int32_t s = open->year->SeqNo;
+  const std::string& label = open->simulation->dataLabel;
+  const std::string title = label.empty() ? DataSetTitle::simulation(b).text() : label;
   if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", title + "を削除しますか？", Icon::Warning) ||
       !dialogs.confirmOkCancel("Q_Norde 削除の再確認", title + "のﾃﾞｰﾀは全て削除されます。",
                                Icon::Information))
-    return Outcome::Cancelled;
+    return Failure{Reason::Cancelled, {}};
 
   // The simulation's rows go; each later simulation of the year moves one
   // number down, keeping what follows its number (variant or copy suffix).
@@ -366,49 +406,43 @@ Outcome deleteSimulation(const AppContext& ctx, const std::string& password, Cat
     if (t->simulationNumber() == b) return RowAction{RowAction::Delete, {}};
     return RowAction{RowAction::SetTitle, t->renumbered(t->simulationNumber() - 1).text()};
   };
-  const fs::path path = ctx.dataFilePath(file->baseName);
   const auto steps = simulationDeleteSteps();
   ProgressBar progress(dialogs, static_cast<int>(steps.size()));
   std::string why;
-  const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
+  const bool ok = inOneTransaction(db, &why, [&](Database& d) {
     int step = 0;
     for (const auto& tables : steps) {
       progress.step(++step);
       for (const TableDef* table : tables)
-        if (!changeRows(db, table->name, decide)) return false;
+        if (!changeRows(d, table->name, decide)) return false;
     }
     return true;
   });
-  if (!ok) {
-    dialogs.setStatus(1, "");
-    cannotWrite(dialogs, "データの削除", path, why);
-    return Outcome::Failed;
-  }
-  dialogs.showMessageBox("Q_Norde データの削除", title + "を削除しました。", Icon::Information);
   dialogs.setStatus(1, "");
-  rebuildCatalogue(ctx, password, dialogs, catalogue);
-  catalogue.position = {at.file, at.year, 0, std::string(kRealDataTitle)};
-  return Outcome::Done;
+  if (!ok) return cannotWrite(dialogs, "データの削除", at.file, why);
+  dialogs.showMessageBox("Q_Norde データの削除", title + "を削除しました。", Icon::Information);
+  refreshEntry(db, at, catalogue, at.year, 0);
+  return {};
 }
 
-Outcome renameSimulation(const AppContext& ctx, const std::string& password, CataloguePosition at,
-                         const std::string& newLabel, UserDialogs& dialogs,
-                         DataFileCatalogue& catalogue) {
-  const DataFileEntry* file = catalogue.file(at.file);
-  const FiscalYearEntry* year = catalogue.year(at.file, at.year);
-  const SimulationEntry* sim = catalogue.simulation(at.file, at.year, at.simulation);
-  if (!file || !year || !sim) return Outcome::Failed;
-  const std::string oldLabel = sim->dataLabel;
+Result<void> renameSimulation(const AppContext&, const std::string& password,
+                              const DataSetAddress& at, const std::string& newLabel,
+                              UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+  const std::string title = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更";
+  auto open = openYear(password, at, dialogs, title);
+  if (!open) return open.failure();
+  if (at.simulation <= 0) return Failure{Reason::Missing, noSimulationMessage(at.simulation)};
+  Database& db = *open->db;
+  const FiscalYearEntry& year = *open->year;
+  const std::string oldLabel = open->simulation->dataLabel;
   std::vector<std::string> others;
-  for (std::size_t i = 0; i < year->simulations.size(); ++i)
-    if (static_cast<int>(i) + 1 != at.simulation) others.push_back(year->simulations[i].dataLabel);
-  if (std::string problem = simulationTitleProblem(newLabel, others); !problem.empty()) {
-    dialogs.showMessage("ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更", problem);
-    return Outcome::Refused;
-  }
-  if (newLabel == oldLabel) return Outcome::Done;
+  for (std::size_t i = 0; i < year.simulations.size(); ++i)
+    if (static_cast<int>(i) + 1 != at.simulation) others.push_back(year.simulations[i].dataLabel);
+  if (std::string problem = simulationTitleProblem(newLabel, others); !problem.empty())
+    return shown(dialogs, Reason::Refused, title, problem);
+  if (newLabel == oldLabel) return {};
 
-  const std::int32_t s = year->SeqNo;
+  const std::int32_t s = year.SeqNo;
   const int b = at.simulation;
   // Only the simulation's own rows of the year are relabelled: the real data
   // or another year's simulation may carry the same label.
@@ -419,27 +453,17 @@ Outcome renameSimulation(const AppContext& ctx, const std::string& password, Cat
       return RowAction{};
     return RowAction{RowAction::SetLabel, newLabel};
   };
-  const fs::path path = ctx.dataFilePath(file->baseName);
   std::string why;
-  const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
+  const bool ok = inOneTransaction(db, &why, [&](Database& d) {
     for (const TableDef* t : dataSetTables())
       if (t->rows.relabel != Relabel::None &&
-          !changeRows(db, t->name, decide, t->rows.relabel == Relabel::FirstRow))
+          !changeRows(d, t->name, decide, t->rows.relabel == Relabel::FirstRow))
         return false;
     return true;
   });
-  if (!ok) {
-    cannotWrite(dialogs, "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更", path, why);
-    return Outcome::Failed;
-  }
-  auto& entry = catalogue.files[static_cast<std::size_t>(at.file - 1)]
-                    .years[static_cast<std::size_t>(at.year - 1)]
-                    .simulations[static_cast<std::size_t>(b - 1)];
-  entry.dataLabel = newLabel;
-  const CataloguePosition& pos = catalogue.position;
-  if (pos.file == at.file && pos.year == at.year && pos.simulation == b)
-    catalogue.position.nodeTitle = newLabel;
-  return Outcome::Done;
+  if (!ok) return cannotWrite(dialogs, title, at.file, why);
+  refreshEntry(db, at, catalogue, at.year, b);
+  return {};
 }
 
 namespace {
@@ -459,34 +483,34 @@ const FiscalYearEntry* laterYearNeeding(const DataFileEntry& file, std::int32_t 
 
 }  // namespace
 
-Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, CataloguePosition at,
-                         UserDialogs& dialogs, DataFileCatalogue& catalogue) {
-  const DataFileEntry* file = catalogue.file(at.file);
-  const FiscalYearEntry* year = catalogue.year(at.file, at.year);
-  if (!file || !year) return Outcome::Failed;
-  const std::string head = file->baseName + "第" + std::to_string(year->事業年度) + "期";
+Result<void> deleteFiscalYear(const AppContext&, const std::string& password,
+                              const DataSetAddress& at, UserDialogs& dialogs,
+                              DataFileCatalogue& catalogue) {
+  const std::string title = "年度ﾃﾞｰﾀ削除";
+  auto open = openYear(password, {at.file, at.year, 0}, dialogs, title);
+  if (!open) return open.failure();
+  Database& db = *open->db;
+  const DataFileEntry& file = open->entry;
+  const FiscalYearEntry& year = *open->year;
+  const std::string head = file.baseName + "第" + std::to_string(year.事業年度) + "期";
   // Without a fiscal year the file would no longer be a data file, and the
   // next start would stop on it: the whole file is deleted instead.
-  if (file->years.size() == 1) {
-    dialogs.showMessage("年度ﾃﾞｰﾀ削除", head + "は最後の年度のため削除できません。");
-    return Outcome::Refused;
-  }
+  if (file.years.size() == 1)
+    return shown(dialogs, Reason::Refused, title, head + "は最後の年度のため削除できません。");
   // A later year reads this year's rows as its earlier periods (completed
   // works of up to three years, the previous P/L and B/S): deleting them
   // would leave that year unable to load. Only the years that no later year
   // reaches back to can go.
-  if (const FiscalYearEntry* later = laterYearNeeding(*file, year->SeqNo)) {
-    dialogs.showMessage("年度ﾃﾞｰﾀ削除",
-                        head + "は第" + std::to_string(later->事業年度) +
-                            "期の過年度データとして使われているため削除できません。");
-    return Outcome::Refused;
-  }
+  if (const FiscalYearEntry* later = laterYearNeeding(file, year.SeqNo))
+    return shown(dialogs, Reason::Refused, title,
+                 head + "は第" + std::to_string(later->事業年度) +
+                     "期の過年度データとして使われているため削除できません。");
   if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", head + " を削除しますか？", Icon::Warning) ||
       !dialogs.confirmOkCancel("Q_Norde 削除の再確認", head + " のﾃﾞｰﾀは全て削除されます。",
                                Icon::Information))
-    return Outcome::Cancelled;
+    return Failure{Reason::Cancelled, {}};
 
-  const std::int32_t s = year->SeqNo;
+  const std::int32_t s = year.SeqNo;
   // The year's rows, and the copies its simulations keep of earlier periods
   // (their parenthesised SeqNo compared as a number: "(1)" is not "(10)").
   auto decide = [&](const RowKey& row) {
@@ -494,22 +518,21 @@ Outcome deleteFiscalYear(const AppContext& ctx, const std::string& password, Cat
     bool doomed = row.seqNo == s || (t && t->derivedSeqNo() == s);
     return doomed ? RowAction{RowAction::Delete, {}} : RowAction{};
   };
-  const fs::path path = ctx.dataFilePath(file->baseName);
   std::string why;
-  const bool ok = inOneTransaction(path, password, &why, [&](Database& db) {
+  const bool ok = inOneTransaction(db, &why, [&](Database& d) {
     // Every per-data-set table: the tax tips and summary rows of a deleted
     // year go with it, so a later year of the same SeqNo never finds them.
     for (const TableDef* table : dataSetTables())
-      if (!changeRows(db, table->name, decide)) return false;
+      if (!changeRows(d, table->name, decide)) return false;
     return true;
   });
-  if (!ok) {
-    cannotWrite(dialogs, "年度ﾃﾞｰﾀ削除", path, why);
-    return Outcome::Failed;
-  }
-  rebuildCatalogue(ctx, password, dialogs, catalogue);
-  catalogue.position = {at.file, std::max(1, at.year - 1), 0, std::string(kRealDataTitle)};
-  return Outcome::Done;
+  if (!ok) return cannotWrite(dialogs, title, at.file, why);
+  // The previous year in the list; the first when it was the first.
+  int previous = 0;
+  for (const FiscalYearEntry& y : file.years)
+    if (y.事業年度 < at.year) previous = y.事業年度;
+  refreshEntry(db, at, catalogue, previous, 0);
+  return {};
 }
 
 }  // namespace qn::session

@@ -2,6 +2,7 @@
 // typed reason with the message the user is shown.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -16,6 +17,7 @@ enum class Reason {
   Invalid,      // the data set does not pass the validation of a load
   Refused,      // refused with a message (a rule, a name in use)
   Cancelled,    // the user said no; nothing changed
+  ChooseAgain,  // the chosen path was refused; the window asks for another
   WriteFailed,  // a write failed; nothing changed
   Busy,         // another process is writing the file
   ReadOnly,     // the file or its folder may not be written
@@ -25,6 +27,10 @@ struct Failure {
   Reason reason = Reason::WriteFailed;
   std::string message;
 };
+
+// The messages of a fiscal year or a simulation that is not in the file.
+std::string noYearMessage(long year);
+std::string noSimulationMessage(long simulation);
 
 // A failure to open a data file, with the file's name in front.
 Failure openFailure(const std::string& fileName, const store::OpenError& e);
@@ -44,6 +50,10 @@ class [[nodiscard]] Result {
   T* operator->() { return &value(); }
   const T* operator->() const { return &value(); }
   const Failure& failure() const { return std::get<1>(v_); }
+  // Nothing on success.
+  std::optional<Reason> reason() const {
+    return ok() ? std::nullopt : std::optional<Reason>(failure().reason);
+  }
 
  private:
   std::variant<T, Failure> v_;
@@ -58,6 +68,10 @@ class [[nodiscard]] Result<void> {
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
   const Failure& failure() const { return f_; }
+  // Nothing on success.
+  std::optional<Reason> reason() const {
+    return ok() ? std::nullopt : std::optional<Reason>(f_.reason);
+  }
 
  private:
   bool failed_ = false;

@@ -130,6 +130,100 @@ Result<void> Session::save() {
   return {};
 }
 
+Result<void> Session::loadCatalogue(UserDialogs& dialogs,
+                                    std::vector<store::RejectedFile>* rejected) {
+  if (!store::rebuildCatalogue(ctx_, password_, dialogs, catalogue_, rejected))
+    return Failure{Reason::Invalid, "データベースが不正です、プログラムを終了します。"};
+  notify(Change::Catalogue);
+  return {};
+}
+
+bool Session::isOpen(const std::filesystem::path& file) const {
+  return loaded_ && store::sameDataFileName(file.stem().string(), file_.stem().string()) &&
+         file.parent_path() == file_.parent_path();
+}
+
+Result<void> Session::afterCatalogueCommand(Result<void> r, bool gone) {
+  if (!r) return r;
+  if (gone) close();
+  notify(Change::Catalogue);
+  return r;
+}
+
+Result<void> Session::importDataFile(const std::filesystem::path& chosen, UserDialogs& dialogs) {
+  // A file read over the open one replaces what it shows.
+  const bool replacesOpen =
+      isOpen(ctx_.dataFilePath(store::dataFileBaseName(chosen.stem().string())));
+  return afterCatalogueCommand(
+      session::importDataFile(ctx_, password_, chosen, dialogs, catalogue_), replacesOpen);
+}
+
+Result<void> Session::deleteDataFile(const std::filesystem::path& chosen, UserDialogs& dialogs) {
+  return afterCatalogueCommand(
+      session::deleteDataFile(ctx_, password_, chosen, dialogs, catalogue_), isOpen(chosen));
+}
+
+Result<void> Session::deleteSimulation(const DataSetAddress& at, UserDialogs& dialogs) {
+  // The open simulation goes, or a later one is renumbered.
+  const bool gone = isOpen(at.file) && selection_.NenDo == at.year &&
+                    selection_.SymNo >= at.simulation && selection_.SymNo > 0;
+  return afterCatalogueCommand(session::deleteSimulation(ctx_, password_, at, dialogs, catalogue_),
+                               gone);
+}
+
+Result<void> Session::renameSimulation(const DataSetAddress& at, const std::string& newLabel,
+                                       UserDialogs& dialogs) {
+  auto r = session::renameSimulation(ctx_, password_, at, newLabel, dialogs, catalogue_);
+  // The open simulation keeps its figures; its own rows of the year take
+  // the new label as the file's did, so a later save does not write the old
+  // one back.
+  if (r && isOpen(at.file) && selection_.NenDo == at.year && selection_.SymNo == at.simulation) {
+    store::DataSet& ds = *loaded_;
+    const std::string old = ds.company.key.データラベル;
+    auto relabel = [&](auto& rec) {
+      if (rec.key.SeqNo == ds.key.SeqNo && rec.key.title != store::kRealDataTitle &&
+          rec.key.データラベル == old)
+        rec.key.データラベル = newLabel;
+    };
+    auto relabelTax = [&](store::TaxSet& t) {
+      relabel(t.main);
+      for (auto& i : t.items) relabel(i);
+    };
+    relabel(ds);
+    relabel(ds.company);
+    relabel(ds.social);
+    relabel(ds.summary);
+    for (auto& w : ds.workTypes) {
+      relabel(w.works);
+      relabel(w.permits);
+      relabel(w.staff);
+    }
+    for (auto& p : ds.pl) relabel(p);
+    for (auto& b : ds.bs) relabel(b);
+    for (auto& t : ds.taxVariants) relabelTax(t);
+    relabelTax(ds.historyTax);
+    for (auto& t : ds.taxTips) relabel(t);
+  }
+  return afterCatalogueCommand(std::move(r), false);
+}
+
+Result<void> Session::deleteFiscalYear(const DataSetAddress& at, UserDialogs& dialogs) {
+  const bool gone = isOpen(at.file) && selection_.NenDo == at.year;
+  return afterCatalogueCommand(session::deleteFiscalYear(ctx_, password_, at, dialogs, catalogue_),
+                               gone);
+}
+
+void Session::close() {
+  if (!loaded_) return;
+  loaded_.reset();
+  real_.reset();
+  file_.clear();
+  selection_ = {};
+  memory_ = {};
+  forgetDerived();
+  notify(Change::Selection);
+}
+
 void Session::replaceDataSet(store::DataSet ds) {
   loaded_ = std::move(ds);
   forgetDerived();

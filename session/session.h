@@ -20,7 +20,9 @@
 #include "finance/pl_statement.h"
 #include "keishin/keishin.h"
 #include "keishin/mitigation.h"
+#include "session/lifecycle.h"
 #include "session/result.h"
+#include "store/catalogue.h"
 #include "store/dataset.h"
 
 namespace qn::session {
@@ -49,10 +51,6 @@ struct TaxFigures {
 // names up (case, width and normalisation aside); refused when the name
 // cannot be a data file's.
 Result<std::filesystem::path> dataFileNamed(const AppContext& ctx, const std::string& name);
-
-// The messages of a fiscal year or a simulation that is not in the file.
-std::string noYearMessage(long year);
-std::string noSimulationMessage(long simulation);
 
 class Session {
  public:
@@ -111,6 +109,32 @@ class Session {
   const std::vector<keishin::MitigationResult>& mitigation(
       const keishin::Class経審Tables_Serach& tables);
 
+  // ---- the data files of the program folder
+
+  // Every data file with its years and simulations, and the position the
+  // tree shows.
+  const store::DataFileCatalogue& catalogue() const { return catalogue_; }
+  void setPosition(const store::CataloguePosition& at) { catalogue_.position = at; }
+  // Reads the catalogue from the userDb folder (start-up, after a change
+  // made outside the program). Given `rejected`, the files that are left
+  // out are named there and the others make the catalogue; without it a
+  // file that is not a data file stops the build with its message.
+  Result<void> loadCatalogue(UserDialogs& dialogs,
+                             std::vector<store::RejectedFile>* rejected = nullptr);
+
+  // The lifecycle commands on the session's catalogue. A command that
+  // deletes or renumbers the open data set closes it (listeners hear of the
+  // selection); every change is told as a catalogue change.
+  Result<void> importDataFile(const std::filesystem::path& chosen, UserDialogs& dialogs);
+  Result<void> deleteDataFile(const std::filesystem::path& chosen, UserDialogs& dialogs);
+  Result<void> deleteSimulation(const DataSetAddress& at, UserDialogs& dialogs);
+  Result<void> renameSimulation(const DataSetAddress& at, const std::string& newLabel,
+                                UserDialogs& dialogs);
+  Result<void> deleteFiscalYear(const DataSetAddress& at, UserDialogs& dialogs);
+
+  // Forgets the open data set (nothing is written).
+  void close();
+
   // Listeners are told after a change has happened (and, for a write, been
   // committed). The id unsubscribes.
   int subscribe(std::function<void(Change)> listener);
@@ -121,12 +145,17 @@ class Session {
   // The cached evaluations belong to one score-table object.
   void useTables(const keishin::Class経審Tables_Serach& tables);
   void forgetDerived();
+  // After a catalogue command: closes the open data set when `gone` says
+  // it no longer stands where it was, and tells the listeners.
+  Result<void> afterCatalogueCommand(Result<void> r, bool gone);
+  bool isOpen(const std::filesystem::path& file) const;
 
   AppContext ctx_;
   std::string password_;
   bool taxLinkage_ = true;
   std::filesystem::path file_;
   CurrentSelection selection_;
+  store::DataFileCatalogue catalogue_;
   std::optional<store::DataSet> loaded_;
   std::optional<store::DataSet> real_;
   finance::LinkageMemory memory_;

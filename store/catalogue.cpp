@@ -79,6 +79,10 @@ std::optional<DataFileEntry> readEntry(Database& db, const DiscoveredFile& file)
 
 }  // namespace
 
+std::optional<DataFileEntry> readCatalogueEntry(Database& db, const std::string& baseName) {
+  return readEntry(db, DiscoveredFile{baseName});
+}
+
 const DataFileEntry* DataFileCatalogue::file(int index) const {
   if (index < 1 || index > static_cast<int>(files.size())) return nullptr;
   return &files[static_cast<std::size_t>(index - 1)];

@@ -129,6 +129,10 @@ bool buildCatalogueOrStop(const AppContext& ctx, const std::vector<DiscoveredFil
                           std::string_view extension, const std::string& password,
                           UserDialogs& dialogs, DataFileCatalogue& catalogue);
 
+// The catalogue entry of the data file open on `db` (named `baseName`);
+// nothing when it holds no fiscal year, that is when it is not a data file.
+std::optional<DataFileEntry> readCatalogueEntry(Database& db, const std::string& baseName);
+
 // Appends the journal lines of the file's simulations (every year, numbers
 // 1 … its simulation count) from the old table "仕訳入力" to "仕訳_2": one
 // open, one transaction. The old table is left as it is: it is only ever
@@ -144,7 +148,6 @@ bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
 // data file) is added there with its reason and the others make the
 // catalogue: a listing that names what it cannot show.
 bool rebuildCatalogue(const AppContext& ctx, const std::string& password, UserDialogs& dialogs,
-                      DataFileCatalogue& catalogue,
-                      std::vector<RejectedFile>* rejected = nullptr);
+                      DataFileCatalogue& catalogue, std::vector<RejectedFile>* rejected = nullptr);
 
 }  // namespace qn::store

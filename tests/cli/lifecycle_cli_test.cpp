@@ -22,11 +22,10 @@ TEST(LifecycleCli, TheDemonstrationCompanyIsListedWithItsYearsAndSimulation) {
   CliRun list = h.run({"list"});
   ASSERT_EQ(list.code, 0) << list.err;
   EXPECT_EQ(lines(list.out),
-            (std::vector<std::string>{"file\t事業年度\tSeqNo\tﾀｲﾄﾙ\tﾃﾞｰﾀﾗﾍﾞﾙ",
-                                      kDemo + "\t40\t0\t実データ\t17年3月期",
-                                      kDemo + "\t41\t1\t実データ\t18年3月期",
-                                      kDemo + "\t42\t2\t実データ\t19年3月期",
-                                      kDemo + "\t42\t2\tｼﾐｭﾚｰｼｮﾝ-001\t増資2,000万円"}));
+            (std::vector<std::string>{
+                "file\t事業年度\tSeqNo\tﾀｲﾄﾙ\tﾃﾞｰﾀﾗﾍﾞﾙ", kDemo + "\t40\t0\t実データ\t17年3月期",
+                kDemo + "\t41\t1\t実データ\t18年3月期", kDemo + "\t42\t2\t実データ\t19年3月期",
+                kDemo + "\t42\t2\tｼﾐｭﾚｰｼｮﾝ-001\t増資2,000万円"}));
   EXPECT_EQ(h.run({"demo"}).out, kDemo + " は作成済みです。\n");
 }
 
@@ -45,12 +44,16 @@ TEST(LifecycleCli, AListShowsEveryGoodFileAndNamesEachItCannotShowWithTheReason)
                 "qnorde: 壊れ.jmb: 開けません (データベースではないか、パスワードが違います)",
                 "qnorde: 空.jmb: Q_Nordeのデータベースではありません"}));
 
-  // A command that needs the whole catalogue names the file it stops at.
+  // A command inside one file reads only that file: the others do not stop
+  // it, and a file that is not a data file is named as such.
   CliRun del = h.run({"delete-simulation", kDemo, "--year", "42", "--sim", "1", "--yes"});
-  EXPECT_EQ(del.code, 1);
-  EXPECT_NE(del.err.find("データベースが不正です、プログラムを終了します。 空.jmb"),
-            std::string::npos)
-      << del.err;
+  EXPECT_EQ(del.code, 0) << del.err;
+  EXPECT_EQ(h.run({"show", kDemo, "--year", "42", "--sim", "1"}).err,
+            "qnorde: ｼﾐｭﾚｰｼｮﾝ1 がありません\n");
+  CliRun empty = h.run({"delete-year", "空", "--year", "42", "--yes"});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_NE(empty.err.find("空.jmbはQ_Nordeのデータベースではありません。"), std::string::npos)
+      << empty.err;
 
   // The wrong password in the INI file opens nothing: no empty success.
   std::filesystem::remove(userDb / "壊れ.jmb");
@@ -59,9 +62,10 @@ TEST(LifecycleCli, AListShowsEveryGoodFileAndNamesEachItCannotShowWithTheReason)
   CliRun locked = h.run({"list"});
   EXPECT_EQ(locked.code, 1);
   EXPECT_EQ(lines(locked.out).size(), 1u) << "only the heading";
-  EXPECT_EQ(lines(locked.err),
-            (std::vector<std::string>{"qnorde: " + kDemo +
-                                      ".jmb: 開けません (データベースではないか、パスワードが違います)"}));
+  EXPECT_EQ(
+      lines(locked.err),
+      (std::vector<std::string>{
+          "qnorde: " + kDemo + ".jmb: 開けません (データベースではないか、パスワードが違います)"}));
 }
 
 TEST(LifecycleCli, SimulationsAreAddedRenamedAndDeletedWithTheirChecks) {
@@ -73,12 +77,12 @@ TEST(LifecycleCli, SimulationsAreAddedRenamedAndDeletedWithTheirChecks) {
   EXPECT_NE(dup.code, 0);
   EXPECT_NE(dup.err.find("入力されたｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙは既に存在します。"), std::string::npos);
 
-  CliRun rename = h.run({"rename-simulation", kDemo, "--year", "42", "--sim", "2", "--title",
-                         "増資2,000万円"});
+  CliRun rename =
+      h.run({"rename-simulation", kDemo, "--year", "42", "--sim", "2", "--title", "増資2,000万円"});
   EXPECT_NE(rename.code, 0) << "another simulation's label";
-  ASSERT_EQ(h.run({"rename-simulation", kDemo, "--year", "42", "--sim", "2", "--title", "原価低減"})
-                .code,
-            0);
+  ASSERT_EQ(
+      h.run({"rename-simulation", kDemo, "--year", "42", "--sim", "2", "--title", "原価低減"}).code,
+      0);
 
   CliRun refused = h.run({"delete-simulation", kDemo, "--year", "42", "--sim", "1"});
   EXPECT_NE(refused.code, 0) << "a confirmation without --yes is refused";
@@ -115,8 +119,7 @@ TEST(LifecycleCli, FilesAreBackedUpReadInAndDeleted) {
   CliRun read = h.run({"read", (h.dir / "写し.jmb").string()});
   ASSERT_EQ(read.code, 0) << read.err;
   EXPECT_EQ(read.out, "写しをQ_Nordeデータベースに追加しました。\n");
-  EXPECT_NE(h.run({"read", (h.dir / "写し.jmb").string()}).code, 0)
-      << "overwriting asks first";
+  EXPECT_NE(h.run({"read", (h.dir / "写し.jmb").string()}).code, 0) << "overwriting asks first";
   EXPECT_NE(h.run({"delete-file", "写し"}).code, 0);
   ASSERT_EQ(h.run({"delete-file", "写し", "--yes"}).code, 0);
   EXPECT_FALSE(std::filesystem::exists(h.dir / "DataBase/userDb/写し.jmb"));

@@ -26,6 +26,11 @@ TEST(OpenOnce, EachCommandOnADataSetOrAddingToAFileOpensItOnce) {
       {"add-simulation", kDemo, "--year", "42", "--title", "一度だけ開く"},
       {"carry-over", kDemo},
       {"export-json", kDemo},
+      {"list"},
+      {"rename-simulation", kDemo, "--year", "42", "--sim", "1", "--title", "名前を変えた"},
+      {"delete-simulation", kDemo, "--year", "42", "--sim", "1", "--yes"},
+      {"delete-year", kDemo, "--year", "43", "--yes"},
+      {"backup", kDemo, (std::filesystem::path(d.home) / "待避.jmb").string()},
   };
   for (const auto& args : commands) {
     std::string line;

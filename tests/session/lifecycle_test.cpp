@@ -11,8 +11,8 @@
 #include "store/database.h"
 #include "store/file_names.h"
 #include "store/source_db.h"
-#include "support/scripted_dialogs.h"
 #include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "support/value_literals.h"
 
@@ -27,6 +27,9 @@ using qn::testing::ScriptedDialogs;
 using qn::testing::TempDir;
 using Lines = std::vector<std::string>;
 
+// A command's result that is a success.
+const std::optional<Reason> kDone;
+
 using qn::testing::I;
 using qn::testing::S;
 
@@ -39,6 +42,12 @@ struct Folder : qn::testing::ProgramFolder {
     fs::create_directories(p.parent_path());
     fs::copy_file(ctx.sourceDatabase(), p);
     return std::move(*Database::open(p, OpenMode::ReadWrite, pw));
+  }
+  // The address of a catalogue position, as the tree gives it.
+  DataSetAddress at(const DataFileCatalogue& cat, const CataloguePosition& p) const {
+    auto a = addressOf(ctx, cat, p);
+    EXPECT_TRUE(a.has_value());
+    return a.value_or(DataSetAddress{});
   }
   DataFileCatalogue catalogue() {
     ScriptedDialogs quiet;
@@ -153,14 +162,14 @@ TEST(NewDataFile, RefusesATwentyFirstFileAndACancelledConfirmationMakesNothing) 
   DataFileCatalogue full;
   full.files.resize(20);
   ScriptedDialogs refused;
-  EXPECT_EQ(beginNewDataFile(f.ctx, settings, full, refused).outcome, Outcome::Refused);
+  EXPECT_EQ(beginNewDataFile(f.ctx, settings, full, refused).reason(), Reason::Refused);
   ASSERT_EQ(refused.shown.size(), 1u);
   EXPECT_EQ(refused.shown[0].caption, "Q_Norde2 新規データ作成");
   EXPECT_EQ(refused.shown[0].text, "ﾌｧｲﾙが一杯です。");
 
   ScriptedDialogs cancelled;
   cancelled.answers = {false};
-  EXPECT_EQ(beginNewDataFile(f.ctx, settings, {}, cancelled).outcome, Outcome::Cancelled);
+  EXPECT_EQ(beginNewDataFile(f.ctx, settings, {}, cancelled).reason(), Reason::Cancelled);
   ASSERT_EQ(cancelled.shown.size(), 1u);
   EXPECT_EQ(cancelled.shown[0].caption, "新しいﾃﾞｰﾀﾌｧｲﾙの作成の確認");
   EXPECT_EQ(cancelled.status, Lines{"1:新規ﾃﾞｰﾀﾍﾞｰｽの作成ｷｬﾝｾﾙ。"});
@@ -175,11 +184,11 @@ TEST(NewDataFile, CopiesTheSourceAndReturnsTheMonthsAndTheWindowOfTheLastFile) {
   dialogs.answers = {true};
 
   auto first = beginNewDataFile(f.ctx, settings, {}, dialogs);
-  ASSERT_EQ(first.outcome, Outcome::Done);
-  EXPECT_EQ(first.file, f.path("NoName"));
-  EXPECT_EQ(f.snapshotAt(first.file), f.snapshotAt(f.ctx.sourceDatabase()));
-  EXPECT_EQ(first.months, (std::array<int, 6>{12, 6, 12, 12, 12, 12}));
-  EXPECT_EQ(first.window, (qn::HistoryWindow{3, 2, 2, 2})) << "no file yet";
+  ASSERT_EQ(first.reason(), kDone);
+  EXPECT_EQ(first->file, f.path("NoName"));
+  EXPECT_EQ(f.snapshotAt(first->file), f.snapshotAt(f.ctx.sourceDatabase()));
+  EXPECT_EQ(first->months, (std::array<int, 6>{12, 6, 12, 12, 12, 12}));
+  EXPECT_EQ(first->window, (qn::HistoryWindow{3, 2, 2, 2})) << "no file yet";
 
   // The last file has a short current year: the window grows to cover
   // 12, 24 and 36 months.
@@ -188,13 +197,13 @@ TEST(NewDataFile, CopiesTheSourceAndReturnsTheMonthsAndTheWindowOfTheLastFile) {
   cat.files[1].periods = {{-3, 12}, {-2, 12}, {-1, 12}, {0, 6}};
   dialogs.answers = {true};
   auto second = beginNewDataFile(f.ctx, settings, cat, dialogs);
-  ASSERT_EQ(second.outcome, Outcome::Done);
-  EXPECT_EQ(second.window, (qn::HistoryWindow{4, 2, 2, 2}));
+  ASSERT_EQ(second.reason(), kDone);
+  EXPECT_EQ(second->window, (qn::HistoryWindow{4, 2, 2, 2}));
 }
 
 struct NameCase {
   std::string name;
-  Outcome outcome;
+  std::optional<Reason> outcome;
   std::string message;  // empty: none
 };
 void PrintTo(const NameCase& c, std::ostream* os) {
@@ -208,12 +217,13 @@ TEST_P(NewDataFileName, TheFirstSaveNamesTheWorkFileAfterTheCompany) {
   f.newFile("ABC");
   f.newFile("NoName");
   ScriptedDialogs dialogs;
-  fs::path named;
-  EXPECT_EQ(nameNewDataFile(f.ctx, GetParam().name, dialogs, &named), GetParam().outcome);
+  auto named = nameNewDataFile(f.ctx, GetParam().name, dialogs);
+  EXPECT_EQ(named.reason(), GetParam().outcome);
   if (GetParam().message.empty()) {
     EXPECT_TRUE(dialogs.shown.empty());
-    EXPECT_EQ(named, f.path(GetParam().name));
-    EXPECT_TRUE(fs::exists(named));
+    ASSERT_TRUE(named.ok());
+    EXPECT_EQ(*named, f.path(GetParam().name));
+    EXPECT_TRUE(fs::exists(*named));
     EXPECT_FALSE(fs::exists(f.path("NoName")));
   } else {
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -225,18 +235,18 @@ TEST_P(NewDataFileName, TheFirstSaveNamesTheWorkFileAfterTheCompany) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, NewDataFileName,
-    ::testing::Values(NameCase{"新会社", Outcome::Done, ""},
-                      NameCase{"", Outcome::Refused, "企業名を入力して下さい。"},
-                      NameCase{"　", Outcome::Refused, "企業名を入力して下さい。"},
-                      NameCase{"abc", Outcome::Refused, "abcは既に登録済みです。"},
-                      NameCase{"noname", Outcome::Refused, "nonameは既に登録済みです。"},
-                      NameCase{"a/b", Outcome::Refused, dataFileNameProblem("a/b")},
-                      NameCase{"CON", Outcome::Refused, dataFileNameProblem("CON")}));
+    ::testing::Values(NameCase{"新会社", kDone, ""},
+                      NameCase{"", Reason::Refused, "企業名を入力して下さい。"},
+                      NameCase{"　", Reason::Refused, "企業名を入力して下さい。"},
+                      NameCase{"abc", Reason::Refused, "abcは既に登録済みです。"},
+                      NameCase{"noname", Reason::Refused, "nonameは既に登録済みです。"},
+                      NameCase{"a/b", Reason::Refused, dataFileNameProblem("a/b")},
+                      NameCase{"CON", Reason::Refused, dataFileNameProblem("CON")}));
 
 TEST(NewDataFile, AnEmptyNameAlsoSetsTheStatus) {
   Folder f;
   ScriptedDialogs dialogs;
-  nameNewDataFile(f.ctx, "", dialogs);
+  EXPECT_FALSE(nameNewDataFile(f.ctx, "", dialogs).ok());
   EXPECT_EQ(dialogs.status, Lines{"1:企業名の入力がありません。"});
 }
 
@@ -264,7 +274,7 @@ TEST_P(ImportRefused, ReopensTheDialogAndCopiesNothing) {
   GetParam().make(f, chosen);
   ScriptedDialogs dialogs;
   DataFileCatalogue cat;
-  EXPECT_EQ(importDataFile(f.ctx, f.pw, chosen, dialogs, cat), Outcome::Retry);
+  EXPECT_EQ(importDataFile(f.ctx, f.pw, chosen, dialogs, cat).reason(), Reason::ChooseAgain);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 データベースの取込");
   EXPECT_EQ(dialogs.shown[0].text, GetParam().message);
@@ -291,7 +301,7 @@ TEST(Import, CopiesTheFileInAndAsksBeforeReplacingOne) {
   const fs::path chosen = from / "C社.jmb";
   ScriptedDialogs dialogs;
   DataFileCatalogue cat;
-  ASSERT_EQ(importDataFile(f.ctx, f.pw, chosen, dialogs, cat), Outcome::Done);
+  ASSERT_EQ(importDataFile(f.ctx, f.pw, chosen, dialogs, cat).reason(), kDone);
   EXPECT_EQ(f.snapshotAt(f.path("C社")), f.snapshotAt(chosen));
   ASSERT_EQ(cat.files.size(), 1u);
   EXPECT_EQ(cat.files[0].baseName, "C社");
@@ -308,8 +318,8 @@ TEST(Import, CopiesTheFileInAndAsksBeforeReplacingOne) {
   for (bool yes : {false, true}) {
     ScriptedDialogs again;
     again.answers = {yes};
-    EXPECT_EQ(importDataFile(f.ctx, f.pw, chosen, again, cat),
-              yes ? Outcome::Done : Outcome::Cancelled);
+    EXPECT_EQ(importDataFile(f.ctx, f.pw, chosen, again, cat).reason(),
+              yes ? kDone : Reason::Cancelled);
     ASSERT_FALSE(again.shown.empty());
     EXPECT_EQ(again.shown[0].kind, "yesno");
     EXPECT_EQ(again.shown[0].text, "C社は、既に存在しています上書きしますか？");
@@ -329,13 +339,16 @@ TEST(Evacuate, RefusesTheOpenFileAndTheSourceDatabase) {
   const std::string source = readFile(f.ctx.sourceDatabase());
   ScriptedDialogs dialogs;
   // The open file under another spelling of its name.
-  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.userDbFolder / "a.JMB", dialogs),
-            Outcome::Retry);
+  EXPECT_EQ(
+      evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.userDbFolder / "a.JMB", dialogs).reason(),
+      Reason::ChooseAgain);
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(fs::exists(f.ctx.userDbFolder / "a.JMB"));
 
-  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.sourceDbFolder / "q_norde.jmb", dialogs),
-            Outcome::Retry);
+  EXPECT_EQ(
+      evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.sourceDbFolder / "q_norde.jmb", dialogs)
+          .reason(),
+      Reason::ChooseAgain);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 データの待避");
   EXPECT_EQ(dialogs.shown[0].text, "Q_Norde.jmbへの書込みはできません。");
@@ -347,7 +360,7 @@ TEST(Evacuate, CopiesOverAnExistingTargetAndReportsAFailureByItsNumber) {
   f.newFile("A");
   const fs::path target = f.dir.write("backup.jmb", "古い待避");
   ScriptedDialogs dialogs;
-  ASSERT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), target, dialogs), Outcome::Done);
+  ASSERT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), target, dialogs).reason(), kDone);
   EXPECT_EQ(f.snapshotAt(target), f.snapshotAt(f.path("A")));
   const std::string from = f.path("A").string(), to = target.string();
   EXPECT_EQ(dialogs.texts(), Lines{from + "　を　" + to + "に待避しました。。"});
@@ -355,8 +368,8 @@ TEST(Evacuate, CopiesOverAnExistingTargetAndReportsAFailureByItsNumber) {
   EXPECT_EQ(dialogs.status, Lines{"1:" + from + "を" + to + "に待避しました。"});
 
   ScriptedDialogs failing;
-  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.dir / "ない" / "x.jmb", failing),
-            Outcome::Failed);
+  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.dir / "ない" / "x.jmb", failing).reason(),
+            Reason::WriteFailed);
   EXPECT_EQ(failing.texts(), Lines{"エラー発生" + std::to_string(ENOENT)});
 }
 
@@ -368,7 +381,7 @@ TEST_P(DeleteFileAnswers, EitherNoKeepsTheFile) {
   auto cat = f.catalogue();
   ScriptedDialogs dialogs;
   dialogs.answers = GetParam();
-  EXPECT_EQ(deleteDataFile(f.ctx, f.pw, f.path("A"), dialogs, cat), Outcome::Cancelled);
+  EXPECT_EQ(deleteDataFile(f.ctx, f.pw, f.path("A"), dialogs, cat).reason(), Reason::Cancelled);
   EXPECT_TRUE(fs::exists(f.path("A")));
   EXPECT_EQ(dialogs.shown.size(), GetParam().size());
 }
@@ -383,7 +396,7 @@ TEST(DeleteFile, AsksTwiceDeletesAndMovesToTheFirstFile) {
   cat.position = {1, 1, 0, "実データ"};
   ScriptedDialogs dialogs;
   dialogs.answers = {true, true};
-  ASSERT_EQ(deleteDataFile(f.ctx, f.pw, f.path("A"), dialogs, cat), Outcome::Done);
+  ASSERT_EQ(deleteDataFile(f.ctx, f.pw, f.path("A"), dialogs, cat).reason(), kDone);
   EXPECT_FALSE(fs::exists(f.path("A")));
   const std::string caption = "Q_Norde データファイルの削除";
   EXPECT_EQ(seen(dialogs),
@@ -398,14 +411,15 @@ TEST(DeleteFile, AsksTwiceDeletesAndMovesToTheFirstFile) {
 
   ScriptedDialogs last;
   last.answers = {true, true};
-  ASSERT_EQ(deleteDataFile(f.ctx, f.pw, f.path("B"), last, cat), Outcome::Done);
+  ASSERT_EQ(deleteDataFile(f.ctx, f.pw, f.path("B"), last, cat).reason(), kDone);
   EXPECT_TRUE(cat.files.empty());
   EXPECT_EQ(cat.position, CataloguePosition{});
   EXPECT_EQ(last.status, (Lines{"1:データがありません。", "2:", "3:"}));
 
   ScriptedDialogs source;
   source.answers = {true, true};
-  EXPECT_EQ(deleteDataFile(f.ctx, f.pw, f.ctx.sourceDatabase(), source, cat), Outcome::Refused);
+  EXPECT_EQ(deleteDataFile(f.ctx, f.pw, f.ctx.sourceDatabase(), source, cat).reason(),
+            Reason::Refused);
   EXPECT_TRUE(fs::exists(f.ctx.sourceDatabase()));
 }
 
@@ -418,7 +432,8 @@ TEST(DeleteSimulation, RenumbersTheLaterOnesWithTheirVariantsAndCopies) {
   ASSERT_EQ(labelsOf(cat, 1, 2), (Lines{"案1", "案2", "案3"}));
   ScriptedDialogs dialogs;
   dialogs.answers = {true, true};
-  ASSERT_EQ(deleteSimulation(f.ctx, f.pw, {1, 2, 2, "案2"}, dialogs, cat), Outcome::Done);
+  ASSERT_EQ(deleteSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 2, "案2"}), dialogs, cat).reason(),
+            kDone);
 
   EXPECT_EQ(seen(dialogs),
             (Lines{"okcancel|Q_Norde 削除の確認|案2を削除しますか？|warning",
@@ -455,7 +470,8 @@ TEST_P(DeleteSimulationAnswers, EitherCancelChangesNothing) {
   const std::string bytes = readFile(f.path("A"));
   ScriptedDialogs dialogs;
   dialogs.answers = GetParam();
-  EXPECT_EQ(deleteSimulation(f.ctx, f.pw, {1, 2, 2, "案2"}, dialogs, cat), Outcome::Cancelled);
+  EXPECT_EQ(deleteSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 2, "案2"}), dialogs, cat).reason(),
+            Reason::Cancelled);
   EXPECT_EQ(readFile(f.path("A")), bytes);
   EXPECT_EQ(labelsOf(cat, 1, 2), (Lines{"案1", "案2", "案3"}));
 }
@@ -467,7 +483,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, DeleteSimulationAnswers,
 struct AtomicCase {
   const char* what;
   const char* brokenTable;
-  Outcome (*run)(Folder&, DataFileCatalogue&, ScriptedDialogs&);
+  Result<void> (*run)(Folder&, DataFileCatalogue&, ScriptedDialogs&);
   const char* title;  // of the failure message
 };
 void PrintTo(const AtomicCase& c, std::ostream* os) {
@@ -485,12 +501,13 @@ TEST_P(AllOrNothing, AFailedCommandLeavesTheFileAsItWas) {
   const auto before = f.snapshot("A");
   ScriptedDialogs dialogs;
   dialogs.answers = {true, true};
-  EXPECT_EQ(GetParam().run(f, cat, dialogs), Outcome::Failed);
+  EXPECT_EQ(GetParam().run(f, cat, dialogs).reason(), Reason::WriteFailed);
   EXPECT_EQ(f.snapshot("A"), before);
   EXPECT_EQ(cat, catBefore);
   ASSERT_FALSE(dialogs.shown.empty());
   EXPECT_EQ(dialogs.shown.back().caption, std::string("Q_Norde2 ") + GetParam().title);
-  EXPECT_EQ(dialogs.shown.back().text.rfind(f.path("A").string() + "に書き込めませんでした。", 0), 0u)
+  EXPECT_EQ(dialogs.shown.back().text.rfind(f.path("A").string() + "に書き込めませんでした。", 0),
+            0u)
       << dialogs.shown.back().text;
 }
 
@@ -499,17 +516,18 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         AtomicCase{"delete a simulation", "貸借対照表",
                    [](Folder& f, DataFileCatalogue& cat, ScriptedDialogs& d) {
-                     return deleteSimulation(f.ctx, f.pw, {1, 2, 2, ""}, d, cat);
+                     return deleteSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 2, ""}), d, cat);
                    },
                    "データの削除"},
-        AtomicCase{"rename a simulation", "税務2_MAIN",
-                   [](Folder& f, DataFileCatalogue& cat, ScriptedDialogs& d) {
-                     return renameSimulation(f.ctx, f.pw, {1, 2, 3, ""}, "新しい名前", d, cat);
-                   },
-                   "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更"},
+        AtomicCase{
+            "rename a simulation", "税務2_MAIN",
+            [](Folder& f, DataFileCatalogue& cat, ScriptedDialogs& d) {
+              return renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, ""}), "新しい名前", d, cat);
+            },
+            "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更"},
         AtomicCase{"delete a fiscal year", "完工高",
                    [](Folder& f, DataFileCatalogue& cat, ScriptedDialogs& d) {
-                     return deleteFiscalYear(f.ctx, f.pw, {1, 3, 0, ""}, d, cat);
+                     return deleteFiscalYear(f.ctx, f.pw, f.at(cat, {1, 3, 0, ""}), d, cat);
                    },
                    "年度ﾃﾞｰﾀ削除"}));
 
@@ -528,7 +546,9 @@ TEST(RenameSimulation, RelabelsTheSimulationsRowsOfTheYearOnly) {
   auto cat = f.catalogue();
   cat.position = {1, 2, 3, "案3"};
   ScriptedDialogs dialogs;
-  ASSERT_EQ(renameSimulation(f.ctx, f.pw, {1, 2, 3, "案3"}, "増資案", dialogs, cat), Outcome::Done);
+  ASSERT_EQ(
+      renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, "案3"}), "増資案", dialogs, cat).reason(),
+      kDone);
   EXPECT_TRUE(dialogs.shown.empty());
 
   EXPECT_EQ(f.rows("A", "企業情報")[1], "実データ|1|案3");
@@ -564,8 +584,10 @@ TEST_P(RenameRefused, ShowsWhyAndWritesNothing) {
   auto cat = f.catalogue();
   const std::string bytes = readFile(f.path("A"));
   ScriptedDialogs dialogs;
-  EXPECT_EQ(renameSimulation(f.ctx, f.pw, {1, 2, 3, "案3"}, GetParam().label, dialogs, cat),
-            Outcome::Refused);
+  EXPECT_EQ(
+      renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, "案3"}), GetParam().label, dialogs, cat)
+          .reason(),
+      Reason::Refused);
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更");
   EXPECT_EQ(dialogs.shown[0].text, GetParam().message);
@@ -590,8 +612,9 @@ TEST(RenameSimulation, ThirtyCharactersAreAccepted) {
   makeThreeSimulations(f);
   auto cat = f.catalogue();
   ScriptedDialogs dialogs;
-  EXPECT_EQ(renameSimulation(f.ctx, f.pw, {1, 2, 3, ""}, repeat("案", 30), dialogs, cat),
-            Outcome::Done);
+  EXPECT_EQ(renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, ""}), repeat("案", 30), dialogs, cat)
+                .reason(),
+            kDone);
   EXPECT_EQ(f.rows("A", "企業情報")[5], "ｼﾐｭﾚｰｼｮﾝ-003|1|" + repeat("案", 30));
 }
 
@@ -620,7 +643,8 @@ TEST(DeleteFiscalYear, DeletesTheYearsRowsAndItsSimulationsCopies) {
   auto cat = f.catalogue();
   ScriptedDialogs dialogs;
   dialogs.answers = {true, true};
-  ASSERT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, 2, 0, "実データ"}, dialogs, cat), Outcome::Done);
+  ASSERT_EQ(deleteFiscalYear(f.ctx, f.pw, f.at(cat, {1, 2, 0, "実データ"}), dialogs, cat).reason(),
+            kDone);
   EXPECT_EQ(seen(dialogs),
             (Lines{"okcancel|Q_Norde 削除の確認|A第11期 を削除しますか？|warning",
                    "okcancel|Q_Norde 削除の再確認|A第11期 のﾃﾞｰﾀは全て削除されます。|info"}));
@@ -644,17 +668,18 @@ TEST(DeleteFiscalYear, AYearALaterYearReadsIsRefused) {
   for (int yearIndex : {1, 2}) {
     ScriptedDialogs dialogs;
     dialogs.answers = {true, true};
-    EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, yearIndex, 0, ""}, dialogs, cat), Outcome::Refused);
-    EXPECT_EQ(dialogs.texts(),
-              Lines{"A第" + std::to_string(9 + yearIndex) +
-                    "期は第" + std::to_string(10 + yearIndex) +
-                    "期の過年度データとして使われているため削除できません。"});
+    EXPECT_EQ(
+        deleteFiscalYear(f.ctx, f.pw, f.at(cat, {1, yearIndex, 0, ""}), dialogs, cat).reason(),
+        Reason::Refused);
+    EXPECT_EQ(dialogs.texts(), Lines{"A第" + std::to_string(9 + yearIndex) + "期は第" +
+                                     std::to_string(10 + yearIndex) +
+                                     "期の過年度データとして使われているため削除できません。"});
   }
   EXPECT_EQ(readFile(f.path("A")), bytes);
   // The last year can go.
   ScriptedDialogs dialogs;
   dialogs.answers = {true, true};
-  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, 3, 0, ""}, dialogs, cat), Outcome::Done);
+  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, f.at(cat, {1, 3, 0, ""}), dialogs, cat).reason(), kDone);
   EXPECT_EQ(cat.files[0].years.size(), 2u);
 }
 
@@ -666,14 +691,16 @@ TEST(DeleteFiscalYear, TheOnlyYearOfAFileIsRefusedAndACancelChangesNothing) {
   ASSERT_EQ(cat.files[1].baseName, "B");
   ScriptedDialogs only;
   only.answers = {true, true};
-  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {2, 1, 0, ""}, only, cat), Outcome::Refused);
+  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, f.at(cat, {2, 1, 0, ""}), only, cat).reason(),
+            Reason::Refused);
   EXPECT_EQ(only.texts(), Lines{"B第10期は最後の年度のため削除できません。"});
   EXPECT_EQ(only.shown[0].caption, "Q_Norde2 年度ﾃﾞｰﾀ削除");
 
   const std::string bytes = readFile(f.path("A"));
   ScriptedDialogs cancel;
   cancel.answers = {true, false};
-  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, {1, 3, 0, ""}, cancel, cat), Outcome::Cancelled);
+  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, f.at(cat, {1, 3, 0, ""}), cancel, cat).reason(),
+            Reason::Cancelled);
   EXPECT_EQ(readFile(f.path("A")), bytes);
 }
 

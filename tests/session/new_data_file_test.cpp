@@ -20,24 +20,28 @@ struct NewFile {
   ScriptedDialogs dialogs;
   DataSet ds;
   NewDataFileStart start;
+  bool started = false;
 
   NewFile() {
     qn::MemorySettings settings;
     settings.setValue("決算月数", "基準決算", "6");
     dialogs.answers = {true};
-    start = beginNewDataFile(pf.ctx, settings, DataFileCatalogue{}, dialogs);
+    auto begun = beginNewDataFile(pf.ctx, settings, DataFileCatalogue{}, dialogs);
+    started = begun.ok();
+    if (started) start = *begun;
     ds = emptyDataSet(start.window, start.months);
   }
 };
 
 TEST(NewDataFile, TheFirstSaveWritesTheYearAndNamesTheFileAfterTheCompany) {
   NewFile n;
-  ASSERT_EQ(n.start.outcome, Outcome::Done);
+  ASSERT_TRUE(n.started);
   EXPECT_EQ(n.start.months[0], 6);
   n.ds.company.会社名 = "新設建設";
   n.ds.workTypes[0].works.amounts[2] = 5000;
-  std::filesystem::path named;
-  ASSERT_EQ(saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, 15, n.dialogs, &named), Outcome::Done);
+  auto saved = saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, 15, n.dialogs);
+  ASSERT_TRUE(saved.ok()) << saved.failure().message;
+  const std::filesystem::path named = *saved;
   EXPECT_EQ(named, n.pf.ctx.dataFilePath("新設建設"));
   EXPECT_FALSE(std::filesystem::exists(n.pf.ctx.dataFilePath("NoName")));
   qn::CurrentSelection sel;
@@ -64,7 +68,8 @@ TEST(NewDataFile, RefusalsKeepTheWorkFileEmptyAndUnnamed) {
     NewFile n;
     n.pf.dataFileWithOneYear("既存建設");
     n.ds.company.会社名 = c.company;
-    EXPECT_EQ(saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, c.year, n.dialogs), Outcome::Refused)
+    EXPECT_EQ(saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, c.year, n.dialogs).reason(),
+              qn::session::Reason::Refused)
         << c.company;
     ASSERT_FALSE(n.dialogs.shown.empty());
     EXPECT_EQ(n.dialogs.shown.back().text, c.message);

@@ -191,3 +191,42 @@ TEST(SessionSave, TheLinkageMemoryGoesBackAndTheAdjustmentIsNotCountedTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The session keeps the tree's catalogue: a command inside the open file
+// updates its entry, a rename of the open simulation survives its save,
+// and deleting the open simulation closes it.
+TEST(SessionCatalogue, CommandsKeepTheCatalogueAndTheOpenDataSetInStep) {
+  Opened o;
+  qn::testing::ScriptedDialogs dialogs;
+  ASSERT_TRUE(o.session.loadCatalogue(dialogs));
+  ASSERT_EQ(o.session.catalogue().files.size(), 1u);
+  ASSERT_TRUE(o.session.open(o.file, 30, 1));
+  o.heard.clear();
+
+  const qn::session::DataSetAddress sim1{o.file, 30, 1};
+  ASSERT_TRUE(o.session.renameSimulation(sim1, "増資案", dialogs));
+  EXPECT_EQ(o.session.catalogue().year(1, 1)->simulations[0].dataLabel, "増資案");
+  EXPECT_EQ(o.session.catalogue().position, (qn::store::CataloguePosition{1, 1, 1, "増資案"}));
+  EXPECT_EQ(o.heard, std::vector<Change>{Change::Catalogue});
+  ASSERT_TRUE(o.session.save());
+  ASSERT_TRUE(o.session.loadCatalogue(dialogs));
+  EXPECT_EQ(o.session.catalogue().year(1, 1)->simulations[0].dataLabel, "増資案")
+      << "the save does not write the old label back";
+
+  auto missing = o.session.deleteSimulation({o.file, 30, 2}, dialogs);
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.failure().reason, Reason::Missing);
+  EXPECT_TRUE(o.session.hasDataSet());
+
+  o.heard.clear();
+  dialogs.answers = {true, true};
+  ASSERT_TRUE(o.session.deleteSimulation(sim1, dialogs));
+  EXPECT_TRUE(o.session.catalogue().year(1, 1)->simulations.empty());
+  EXPECT_EQ(o.session.catalogue().position, (qn::store::CataloguePosition{1, 1, 0, "実データ"}));
+  EXPECT_FALSE(o.session.hasDataSet());
+  EXPECT_EQ(o.heard, (std::vector<Change>{Change::Selection, Change::Catalogue}));
+}
+
+}  // namespace
