@@ -36,10 +36,6 @@ const std::array<TaxModeRules, 4> kRules = {{
 constexpr std::array<TaxMode, 3> kVariantModes = {TaxMode::Automatic, TaxMode::LinkedManual,
                                                   TaxMode::Manual};
 
-bool endsWith(std::string_view text, std::string_view tail) {
-  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 }  // namespace
 
 const TaxModeRules& taxModeRules(TaxMode mode) {
@@ -52,14 +48,14 @@ TaxMode taxModeOf(bool isSimulation, bool linkageOn, bool manualFlag) {
   return manualFlag ? TaxMode::LinkedManual : TaxMode::Automatic;
 }
 
-std::string taxTitle(std::string_view dataSetTitle, TaxMode mode) {
-  return std::string(dataSetTitle) + std::string(taxModeRules(mode).titleSuffix);
+store::DataSetTitle taxTitle(const store::DataSetTitle& dataSet, TaxMode mode) {
+  return dataSet.base().variant(taxModeRules(mode).titleSuffix);
 }
 
-std::optional<TaxMode> taxModeOfTitle(std::string_view title) {
-  if (title == store::kRealDataTitle) return TaxMode::RealData;
+std::optional<TaxMode> taxModeOfTitle(const store::DataSetTitle& title) {
+  if (title.isRealData()) return TaxMode::RealData;
   for (TaxMode mode : kVariantModes)
-    if (endsWith(title, taxModeRules(mode).titleSuffix)) return mode;
+    if (title.rest() == taxModeRules(mode).titleSuffix) return mode;
   return std::nullopt;
 }
 

@@ -2,6 +2,8 @@
 // linkage variants of a simulation, each kept under its own tax title.
 #pragma once
 
+#include "store/data_set_title.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +35,10 @@ const TaxModeRules& taxModeRules(TaxMode mode);
 TaxMode taxModeOf(bool isSimulation, bool linkageOn, bool manualFlag);
 
 // "ｼﾐｭﾚｰｼｮﾝ-001" + ":連動ON/自動"; the real data keeps its own title.
-std::string taxTitle(std::string_view dataSetTitle, TaxMode mode);
+store::DataSetTitle taxTitle(const store::DataSetTitle& dataSet, TaxMode mode);
 // The mode a stored tax title belongs to; nullopt for a title of no mode
 // (such as a simulation's history copy).
-std::optional<TaxMode> taxModeOfTitle(std::string_view title);
+std::optional<TaxMode> taxModeOfTitle(const store::DataSetTitle& title);
 
 double taxBaseProfit(TaxMode mode, double plProfit, double yearEndMeasures);
 

@@ -134,4 +134,26 @@ KeishinResult computeKeishin(const Class経審Tables_Serach& tables, const Keish
                         isNewStandard(ds.company));
 }
 
+store::SummaryRecord summaryFigures(const store::DataSet& ds) {
+  store::SummaryRecord s = ds.summary;
+  if (ds.pl.empty() || ds.bs.empty()) return s;
+  const std::vector<int> months = monthCounts(ds.workTypes);
+  std::vector<int> plMonths(months.begin(),
+                            months.begin() + static_cast<std::ptrdiff_t>(
+                                                 std::min(months.size(), ds.pl.size())));
+  const store::PLRecord pl = splitPL(ds.pl, plMonths).year1;
+  const store::BSRecord& B = ds.bs[0];
+  const store::BSRecord previous = ds.bs.size() > 1 ? ds.bs[1] : store::BSRecord{};
+  const YResult y = computeY(pl, B, previous, ds.company.法人または個人の区分);
+  s.収益性 = y.収益性.value;
+  s.流動性 = y.流動性.value;
+  s.安定性 = y.安定性.value;
+  s.健全性 = y.健全性.value;
+  s.自己資本 = B.資本合計 - (pl.配当金 + pl.役員賞与);
+  s.資本金 = B.資本金;
+  s.売上高 = pl.売上高計;
+  s.経常利益 = pl.経常利益;
+  return s;
+}
+
 }  // namespace qn::keishin

@@ -73,6 +73,12 @@ double overallScore(double X1, double X2, double Y, double Z, double W);
 // twelve months.
 std::vector<int> monthCounts(const std::vector<store::WorkTypeRecord>& R);
 
+// The figures a save keeps in the data set's "samary" row: Y's four element
+// scores, and of the first twelve-month P/L year and the base B/S the own
+// capital after appropriation, 資本金, 売上高計 and 経常利益. The key, 種別
+// and 選択 are the stored row's.
+store::SummaryRecord summaryFigures(const store::DataSet& ds);
+
 // Computes the result from its inputs alone; nothing is written anywhere.
 // The month counts it used (0 read as 12) are in the result's `months`.
 KeishinResult computeKeishin(const Class経審Tables_Serach& tables, const KeishinChoices& choices,

@@ -118,6 +118,9 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
 
 Result<void> Session::save() {
   store::DataSet out = *loaded_;
+  // The summary of the figures as the user sees them, before the linkage
+  // memory's part is taken off again.
+  out.summary = keishin::summaryFigures(out);
   if (!out.pl.empty() && !out.bs.empty())
     finance::storeLinkageMemory(memory_, out.pl[0], out.bs[0]);
   store::OpenError oe;

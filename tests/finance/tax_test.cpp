@@ -482,12 +482,14 @@ TEST(TaxModes, VariantTitlesAndBack) {
       {"ｼﾐｭﾚｰｼｮﾝ-001", TaxMode::LinkedManual, "ｼﾐｭﾚｰｼｮﾝ-001:連動ON/手動"},
       {"ｼﾐｭﾚｰｼｮﾝ-012", TaxMode::Manual, "ｼﾐｭﾚｰｼｮﾝ-012:連動OFF/手動"},
   };
+  using qn::store::DataSetTitle;
   for (const auto& c : cases) {
-    EXPECT_EQ(qn::finance::taxTitle(c.dataSet, c.mode), c.title);
-    EXPECT_EQ(qn::finance::taxModeOfTitle(c.title), c.mode) << c.title;
+    EXPECT_EQ(qn::finance::taxTitle(*DataSetTitle::parse(c.dataSet), c.mode).text(), c.title);
+    EXPECT_EQ(qn::finance::taxModeOfTitle(*DataSetTitle::parse(c.title)), c.mode) << c.title;
   }
-  EXPECT_EQ(qn::finance::taxModeOfTitle("ｼﾐｭﾚｰｼｮﾝ-001:実データ(5)"), std::nullopt);
-  EXPECT_EQ(qn::finance::taxModeOfTitle("ｼﾐｭﾚｰｼｮﾝ-001"), std::nullopt);
+  EXPECT_EQ(qn::finance::taxModeOfTitle(*DataSetTitle::parse("ｼﾐｭﾚｰｼｮﾝ-001:実データ(5)")),
+            std::nullopt);
+  EXPECT_EQ(qn::finance::taxModeOfTitle(*DataSetTitle::parse("ｼﾐｭﾚｰｼｮﾝ-001")), std::nullopt);
 }
 
 TEST(TaxModes, BaseProfitRowsAndCreditsPerMode) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "store/add_simulation.h"
+#include "store/dataset_rows.h"
 #include "support/program_folder.h"
 #include "support/scripted_dialogs.h"
 
@@ -188,6 +191,40 @@ TEST(SessionSave, TheLinkageMemoryGoesBackAndTheAdjustmentIsNotCountedTwice) {
   EXPECT_EQ(o.session.dataSet().bs[0].その他流動負債, 1040);
   EXPECT_EQ(o.session.linkageMemory().J_other, 40);
   EXPECT_EQ(o.session.linkageMemory().J_unpaid, 75);
+}
+
+// A save writes the summary row from the figures it saves: Y's element
+// scores and the year's own capital, capital, sales and ordinary profit.
+TEST(SessionSave, TheSummaryRowFollowsTheSavedFigures) {
+  Opened o;
+  ASSERT_TRUE(o.session.open(o.file, 30));
+  qn::store::DataSet ds = o.session.dataSet();
+  ds.pl[0].完成工事高 = 120000;
+  ds.pl[0].配当金 = 500;
+  ds.bs[0].資本金 = 10000;
+  ds.bs[0].資本合計 = 25000;
+  o.session.replaceDataSet(ds);
+  ASSERT_TRUE(o.session.save());
+
+  auto db = qn::store::Database::open(o.file, qn::store::OpenMode::ReadOnly, o.pf.password);
+  ASSERT_TRUE(db);
+  const auto rows = qn::store::readRecords(*db, qn::store::summarySchema());
+  auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) {
+    return r.key.title == "実データ" && r.key.事業年度 == 30;
+  });
+  ASSERT_NE(row, rows.end());
+  // Twelve months: the year is the period, its totals recomputed from its items.
+  const auto year = qn::keishin::splitPL(ds.pl, {12}).year1;
+  const auto y = qn::keishin::computeY(year, ds.bs[0], ds.bs[1], ds.company.法人または個人の区分);
+  EXPECT_EQ(row->売上高, 120000);
+  EXPECT_EQ(row->経常利益, 120000) << "no costs";
+  EXPECT_EQ(row->資本金, 10000);
+  EXPECT_EQ(row->自己資本, 24500) << "資本合計 less the dividend";
+  EXPECT_DOUBLE_EQ(row->収益性, y.収益性.value);
+  EXPECT_NE(row->収益性, 0);
+  EXPECT_DOUBLE_EQ(row->流動性, y.流動性.value);
+  EXPECT_DOUBLE_EQ(row->安定性, y.安定性.value);
+  EXPECT_DOUBLE_EQ(row->健全性, y.健全性.value);
 }
 
 }  // namespace
