@@ -115,4 +115,50 @@ int wrapByWidth(int width, std::string& text) {
   return lines;
 }
 
+namespace {
+
+std::optional<std::string> convert(const char* to, const char* from, std::string_view text) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string in(text);
+  // A half-width katakana takes one CP932 byte and three UTF-8 bytes: the
+  // most any character grows.
+  std::string out(text.size() * 3 + 16, '\0');
+  char* inPtr = in.data();
+  std::size_t inLeft = in.size();
+  char* outPtr = out.data();
+  std::size_t outLeft = out.size();
+  const bool ok = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != static_cast<std::size_t>(-1) &&
+                  iconv(cd, nullptr, nullptr, &outPtr, &outLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  if (!ok) return std::nullopt;
+  out.resize(out.size() - outLeft);
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> utf8ToCp932(std::string_view utf8) {
+  return convert("CP932", "UTF-8", utf8);
+}
+
+std::optional<std::string> cp932ToUtf8(std::string_view cp932) {
+  return convert("UTF-8", "CP932", cp932);
+}
+
+bool looksLikeUtf8(std::string_view bytes) {
+  bool beyondAscii = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t len = charLength(bytes, i);
+    if (len == 1) return false;
+    beyondAscii = true;
+    i += len;
+  }
+  return beyondAscii;
+}
+
 }  // namespace qn

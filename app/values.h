@@ -75,6 +75,15 @@ std::string periodLabelShort(int n);
 // CP932 cannot hold count as two bytes.
 int sjisWidth(std::string_view text);
 
+// Whole texts between UTF-8 and Shift-JIS (CP932), as the program's CSV
+// files are written. Nothing when a character has no form in the target
+// (or the bytes are not text of the source encoding).
+std::optional<std::string> utf8ToCp932(std::string_view utf8);
+std::optional<std::string> cp932ToUtf8(std::string_view cp932);
+// Whether the bytes are well-formed UTF-8 holding a character beyond ASCII:
+// a file in UTF-8 rather than in the program's Shift-JIS.
+bool looksLikeUtf8(std::string_view bytes);
+
 // Wraps text (UTF-8) in place so that no line exceeds width Shift-JIS bytes,
 // breaking before "(" / "（" and after "。". Returns the line count.
 int wrapByWidth(int width, std::string& text);

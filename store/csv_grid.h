@@ -1,0 +1,43 @@
+// The CSV files of the four data-entry tables (completed works, staff, P/L,
+// B/S): one line per grid row, one field per cell, Shift-JIS with CR LF.
+// Export writes each cell's text cleaned of line breaks and commas, so a
+// line never needs quoting; import also takes files other programs wrote,
+// whose fields may be quoted.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace qn::store {
+
+// Rows of cell texts (UTF-8).
+using CellTable = std::vector<std::vector<std::string>>;
+
+// The file's bytes: cells without carriage returns, line feeds and commas
+// (1,234 is written 1234), joined by ",", each line ended by CR LF, in
+// Shift-JIS. A text with no Shift-JIS form is written with "?" in its place.
+std::string gridCsvBytes(const CellTable& cells);
+
+// Why a file could not be read.
+enum class CsvReadError {
+  Utf8,           // the file is UTF-8, not Shift-JIS
+  NotText,        // bytes that are no Shift-JIS text
+  Empty,          // no line at all
+  UnclosedQuote,  // the file ends inside quotes (a truncated file)
+  FieldCount,     // a line with another field count than the first
+};
+
+struct CsvReadFailure {
+  CsvReadError error;
+  int line = 0;  // from 1; 0 when the whole file is at fault
+};
+
+// Reads a file's bytes: a double quote toggles a quoted stretch and reads
+// as a blank, a comma outside quotes separates fields, CR LF (or LF) ends a
+// line. Every line must have the first line's field count; a blank line in
+// between is such a line. Line breaks after the last line are ignored.
+std::variant<CellTable, CsvReadFailure> readGridCsv(std::string_view bytes);
+
+}  // namespace qn::store
