@@ -59,6 +59,12 @@ class GridSheet {
   virtual bool setCell(int row, int column, const std::string& text, UserDialogs& dialogs) = 0;
   // The current cell moved to `row` (the highlighted row of some grids).
   virtual void enterRow(int /*row*/) {}
+
+  // For the CSV exchange: the column of each row's caption (−1: the grid
+  // is not exchanged) and the first column of the period amounts, which run
+  // to the last column. Columns between the two are taken as they stand.
+  virtual int labelColumn() const { return -1; }
+  virtual int firstPeriodColumn() const { return -1; }
 };
 
 // A field of a form tab (the company and social tabs).
