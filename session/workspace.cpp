@@ -1,0 +1,101 @@
+#include "session/workspace.h"
+
+#include "app/values.h"
+
+namespace qn::session {
+
+Workspace::Workspace(Session& session)
+    : session_(session),
+      ctx_{ds_, session.context()},
+      tabs_(ctx_),
+      linkReal_(session.context().startup.worksLinkReal != 0),
+      linkSimulation_(session.context().startup.worksLinkSimulation != 0) {
+  takeDataSet();
+  auto edited = [this] { changed_ = true; };
+  company_ = std::make_unique<CompanyForm>(ctx_, edited);
+  social_ = std::make_unique<SocialForm>(ctx_, edited);
+  works_ = std::make_unique<CompletedWorksGrid>(ctx_, edited);
+  staff_ = std::make_unique<StaffGrid>(ctx_, edited);
+}
+
+void Workspace::takeDataSet() {
+  const bool open = session_.hasDataSet();
+  // The same object stays the working copy: every tab holds it by reference.
+  ds_ = open ? session_.dataSet() : store::DataSet{};
+  ctx_.simulation = open && ds_.isSimulation();
+  ctx_.worksLinkage = ctx_.simulation ? linkSimulation_ : linkReal_;
+}
+
+void Workspace::setWorksLinkage(bool realData, bool simulations) {
+  linkReal_ = realData;
+  linkSimulation_ = simulations;
+  ctx_.worksLinkage = ctx_.simulation ? linkSimulation_ : linkReal_;
+}
+
+void Workspace::onYearRequested(std::function<void(int)> handler) {
+  company_->onYearRequested(std::move(handler));
+}
+
+TabSwitch Workspace::selectTab(int tab, UserDialogs& dialogs) {
+  if (tab < 0 || tab >= kTabCount) return {current_, {}};
+  TabSwitch s = tabs_.change(current_, tab, dialogs);
+  if (s.shown != current_) {
+    previous_ = current_;
+    current_ = s.shown;
+  }
+  return s;
+}
+
+void Workspace::commit() {
+  if (!session_.hasDataSet()) return;
+  // The company record keeps the real data's linkage option.
+  ds_.company.完工高損益計算書連動 = linkReal_ ? 1 : 0;
+  session_.replaceDataSet(ds_);
+}
+
+Result<void> Workspace::save(UserDialogs& dialogs) {
+  if (saving_) return Failure{Reason::Busy, "ﾃﾞｰﾀの保存中です。"};
+  if (!session_.hasDataSet()) return Failure{Reason::Missing, "保存するデータがありません。"};
+  saving_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{saving_};
+
+  dialogs.setStatus(1, "ﾃﾞｰﾀの保存");
+  commit();
+  // A data set without a company name is never written.
+  if (trimBlanks(ds_.company.会社名).empty()) {
+    dialogs.setStatus(1, "企業名の入力がありません。");
+    return Failure{Reason::Refused, "企業名の入力がありません。"};
+  }
+  Result<void> r = session_.save();
+  if (!r) {
+    dialogs.setStatus(1, r.failure().message);
+    dialogs.showMessage("ﾃﾞｰﾀの保存", r.failure().message);
+    return r;
+  }
+  changed_ = false;
+  dialogs.setStatus(1, "ﾃﾞｰﾀ保存終了。");
+  return {};
+}
+
+std::string Workspace::caption() const {
+  const std::string kind =
+      ctx_.simulation ? "シミュレーション(" + ds_.key.データラベル + ")" : "実データ";
+  return " " + ds_.company.会社名 + " [第" + std::to_string(ds_.key.事業年度) + "期]  " + kind;
+}
+
+void Workspace::reload() {
+  takeDataSet();
+  company_->refresh();
+  social_->refresh();
+  works_->enterRow(-1);
+  staff_->enterRow(-1);
+  if (current_ != static_cast<int>(Tab::Company)) previous_ = current_;
+  current_ = static_cast<int>(Tab::Company);
+  changed_ = false;
+  for (auto& l : reloadListeners_) l();
+}
+
+}  // namespace qn::session

@@ -1,0 +1,100 @@
+// The data-entry workspace's engine: the working copy of the open data set
+// taken from the session, the tabs that edit it, and how it goes back (a
+// commit hands it to the session, a save writes it to the data file).
+//
+// Other tabs stand on the same working copy: they keep context() and
+// listen for reload() through onReload(), and report their edits with
+// markChanged().
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session/result.h"
+#include "session/session.h"
+#include "session/workspace_company.h"
+#include "session/workspace_context.h"
+#include "session/workspace_social.h"
+#include "session/workspace_staff.h"
+#include "session/workspace_tabs.h"
+#include "session/workspace_works.h"
+
+namespace qn::session {
+
+class Workspace {
+ public:
+  // Takes a copy of the session's open data set (an empty one when none is
+  // open).
+  explicit Workspace(Session& session);
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  WorkspaceContext& context() { return ctx_; }
+  store::DataSet& data() { return ds_; }
+
+  CompanyForm& company() { return *company_; }
+  SocialForm& social() { return *social_; }
+  CompletedWorksGrid& completedWorks() { return *works_; }
+  StaffGrid& staff() { return *staff_; }
+
+  // Tabs: the one shown and the one shown before it.
+  int currentTab() const { return current_; }
+  int previousTab() const { return previous_; }
+  // The user picks tab `tab`; the rules may keep the company tab (see
+  // TabSwitch::focus). Returns the outcome.
+  TabSwitch selectTab(int tab, UserDialogs& dialogs);
+
+  // Any accepted edit since the working copy was taken or last saved.
+  bool changed() const { return changed_; }
+  void markChanged() { changed_ = true; }
+
+  // The completed-works linkage options, of the real data and of
+  // simulations (start-up takes them from the settings); the context takes
+  // the one of the data kind shown.
+  void setWorksLinkage(bool realData, bool simulations);
+
+  // Hands the working copy to the session (which then recomputes what it
+  // derives from it). Nothing is written.
+  void commit();
+  // Commits and writes the data set to its file. Status panel 1 shows
+  // "ﾃﾞｰﾀの保存" while it runs and "ﾃﾞｰﾀ保存終了。" after; a failure is
+  // shown as a message and the working copy stays as it is, still changed.
+  Result<void> save(UserDialogs& dialogs);
+
+  // " " + company + " [第" + N + "期]  " + the data kind: "実データ" or
+  // "シミュレーション(" + the simulation's title + ")".
+  std::string caption() const;
+
+  // Takes the session's data set again (after a load, a carry-over, an
+  // import or an approved slip): every tab shows it from scratch, the
+  // company tab is shown and nothing is changed.
+  void reload();
+  // Called after every reload, for the tabs built beside these.
+  void onReload(std::function<void()> listener) { reloadListeners_.push_back(std::move(listener)); }
+  // A period number typed into the company tab that names another fiscal
+  // year: the owner switches the session to it and reloads.
+  void onYearRequested(std::function<void(int year)> handler);
+
+ private:
+  void takeDataSet();
+
+  Session& session_;
+  store::DataSet ds_;
+  WorkspaceContext ctx_;
+  std::unique_ptr<CompanyForm> company_;
+  std::unique_ptr<SocialForm> social_;
+  std::unique_ptr<CompletedWorksGrid> works_;
+  std::unique_ptr<StaffGrid> staff_;
+  TabRules tabs_;
+  int current_ = 0;
+  int previous_ = 0;
+  bool changed_ = false;
+  bool saving_ = false;
+  bool linkReal_ = false;
+  bool linkSimulation_ = false;
+  std::vector<std::function<void()>> reloadListeners_;
+};
+
+}  // namespace qn::session

@@ -1,0 +1,183 @@
+#include "session/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include "store/add_simulation.h"
+#include "store/reference_lists.h"
+#include "support/program_folder.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using qn::session::Session;
+using qn::session::Tab;
+using qn::session::Workspace;
+using G = qn::session::CompletedWorksGrid;
+using qn::testing::ProgramFolder;
+using qn::testing::ScriptedDialogs;
+
+constexpr int k建築 = 2;
+
+struct Opened {
+  Opened() {
+    auto source = qn::store::Database::open(pf.ctx.sourceDatabase(), qn::store::OpenMode::ReadOnly,
+                                            pf.password);
+    EXPECT_TRUE(source.has_value());
+    if (source) qn::store::loadLookupLists(*source, pf.ctx.lookups);
+  }
+  ProgramFolder pf;
+  std::filesystem::path file = pf.dataFileWithOneYear("山田建設");
+  std::unique_ptr<Session> session;
+  ScriptedDialogs dialogs;
+
+  Session& open(int simulation = 0) {
+    session = std::make_unique<Session>(pf.ctx, pf.password);
+    EXPECT_TRUE(session->open(file, 30, simulation));
+    return *session;
+  }
+  // Applies for 建築一式 and types its base-period amount.
+  static void typeAmount(Workspace& ws, const std::string& amount, ScriptedDialogs& d) {
+    G& grid = ws.completedWorks();
+    ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow + k建築, G::kAppliedColumn, " 9", d));
+    ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow + k建築, grid.columnOfPeriod(0), amount, d));
+  }
+};
+
+TEST(Workspace, AnEditedAmountIsSavedAndFoundAfterReopening) {
+  Opened o;
+  Workspace ws(o.open());
+  EXPECT_FALSE(ws.changed());
+  Opened::typeAmount(ws, "12,345", o.dialogs);
+  EXPECT_TRUE(ws.changed());
+  EXPECT_EQ(o.session->dataSet().workTypes[0].works.amounts[k建築], 0)
+      << "the session's data set waits for the commit";
+
+  auto saved = ws.save(o.dialogs);
+  ASSERT_TRUE(saved) << saved.failure().message;
+  EXPECT_FALSE(ws.changed());
+  EXPECT_EQ(o.dialogs.status, (std::vector<std::string>{"1:ﾃﾞｰﾀの保存", "1:ﾃﾞｰﾀ保存終了。"}));
+  EXPECT_TRUE(o.dialogs.shown.empty());
+
+  Session& reopened = o.open();
+  EXPECT_EQ(reopened.dataSet().workTypes[0].works.amounts[k建築], 12345);
+  EXPECT_EQ(reopened.dataSet().workTypes[0].permits.申請[k建築], 9);
+  EXPECT_EQ(reopened.dataSet().workTypes[0].works.amounts[0], 1000) << "the rest as it was";
+}
+
+TEST(Workspace, ACommitHandsTheWorkingCopyOnWithoutWriting) {
+  Opened o;
+  Workspace ws(o.open());
+  ASSERT_TRUE(ws.social().setValue("ComboKoyo", "無", o.dialogs));
+  ws.commit();
+  EXPECT_EQ(o.session->dataSet().social.雇用保険加入の有無, "   無");
+  EXPECT_TRUE(ws.changed()) << "not saved yet";
+  EXPECT_EQ(o.open().dataSet().social.雇用保険加入の有無, "有");
+}
+
+TEST(Workspace, AFailedSaveKeepsTheWorkingCopyAndSaysSo) {
+  Opened o;
+  Workspace ws(o.open());
+  Opened::typeAmount(ws, "777", o.dialogs);
+  std::filesystem::remove(o.file);
+  auto saved = ws.save(o.dialogs);
+  ASSERT_FALSE(saved);
+  EXPECT_TRUE(ws.changed());
+  EXPECT_EQ(ws.data().workTypes[0].works.amounts[k建築], 777);
+  ASSERT_EQ(o.dialogs.shown.size(), 1u);
+  EXPECT_EQ(o.dialogs.shown[0].text, saved.failure().message);
+  EXPECT_NE(o.dialogs.status.back(), "1:ﾃﾞｰﾀ保存終了。");
+}
+
+TEST(Workspace, ADataSetWithoutACompanyNameIsNotWritten) {
+  Opened o;
+  Workspace ws(o.open());
+  ASSERT_TRUE(ws.company().setValue("txtConame", "", o.dialogs));
+  Opened::typeAmount(ws, "5", o.dialogs);
+  EXPECT_FALSE(ws.save(o.dialogs));
+  EXPECT_EQ(o.dialogs.status.back(), "1:企業名の入力がありません。");
+  EXPECT_EQ(o.open().dataSet().workTypes[0].works.amounts[k建築], 0);
+}
+
+TEST(Workspace, TheCaptionNamesTheCompanyThePeriodAndTheDataKind) {
+  Opened o;
+  EXPECT_EQ(Workspace(o.open()).caption(), " 山田建設 [第30期]  実データ");
+  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0, o.dialogs).ok);
+  Workspace sim(o.open(1));
+  EXPECT_EQ(sim.caption(), " 山田建設 [第30期]  シミュレーション(案1)");
+  EXPECT_TRUE(sim.context().simulation);
+  EXPECT_TRUE(sim.completedWorks().cell(G::kFirstWorkTypeRow + k建築, 6).editable)
+      << "a simulation's amounts are open";
+}
+
+TEST(Workspace, TheCompanyTabListsTheSourceDatabasesAuthorities) {
+  Opened o;
+  Workspace ws(o.open());
+  const auto& fields = ws.company().fields();
+  auto it = std::find_if(fields.begin(), fields.end(),
+                         [](const auto& f) { return f.id == "CombochijiNow"; });
+  ASSERT_NE(it, fields.end());
+  const auto& list = it->choices;
+  ASSERT_GE(list.size(), 4u);
+  EXPECT_EQ(list[1], "00  国土交通大臣");
+  EXPECT_EQ(list[2], "01  北海道知事");
+  EXPECT_EQ(list[3], "01石  石狩支庁");
+  EXPECT_EQ(list.back(), "47  沖縄県知事");
+  EXPECT_EQ(ws.company().value("txtConame"), "山田建設");
+}
+
+TEST(Workspace, TabsRememberTheOneShownBefore) {
+  Opened o;
+  Workspace ws(o.open());
+  EXPECT_EQ(ws.currentTab(), 0);
+  auto refused = ws.selectTab(static_cast<int>(Tab::Staff), o.dialogs);
+  EXPECT_EQ(refused.shown, 0) << "no company kind yet";
+  EXPECT_EQ(ws.currentTab(), 0);
+  ASSERT_TRUE(ws.company().setValue("ComboCokubun", "法人", o.dialogs));
+  EXPECT_EQ(ws.selectTab(static_cast<int>(Tab::Staff), o.dialogs).shown, 2);
+  EXPECT_EQ(ws.selectTab(static_cast<int>(Tab::PL), o.dialogs).shown, 4);
+  EXPECT_EQ(ws.currentTab(), 4);
+  EXPECT_EQ(ws.previousTab(), 2);
+  EXPECT_EQ(ws.selectTab(42, o.dialogs).shown, 4) << "no such tab";
+}
+
+TEST(Workspace, AReloadShowsTheSessionsDataSetAgain) {
+  Opened o;
+  Workspace ws(o.open());
+  const qn::store::DataSet* copy = &ws.data();
+  int heard = 0;
+  ws.onReload([&] { ++heard; });
+  ASSERT_TRUE(ws.company().setValue("txtConame", "別の名前", o.dialogs));
+  ASSERT_TRUE(ws.company().setValue("ComboCokubun", "法人", o.dialogs));
+  (void)ws.selectTab(static_cast<int>(Tab::Social), o.dialogs);
+  ws.completedWorks().enterRow(3);
+  ws.reload();
+  EXPECT_EQ(heard, 1);
+  EXPECT_FALSE(ws.changed());
+  EXPECT_EQ(ws.company().value("txtConame"), "山田建設");
+  EXPECT_EQ(ws.currentTab(), 0);
+  EXPECT_EQ(ws.completedWorks().highlightedRow(), -1);
+  EXPECT_EQ(&ws.context().ds, copy) << "the tabs keep the same working copy";
+
+  int asked = 0;
+  ws.onYearRequested([&](int y) { asked = y; });
+  ASSERT_TRUE(ws.company().setValue("TextJnendo", "29", o.dialogs));
+  EXPECT_EQ(asked, 29);
+}
+
+TEST(Workspace, TheLinkageOptionOfTheDataKindShown) {
+  Opened o;
+  Workspace ws(o.open());
+  EXPECT_FALSE(ws.context().worksLinkage);
+  ws.setWorksLinkage(false, true);
+  EXPECT_FALSE(ws.context().worksLinkage) << "real data is shown";
+  ws.setWorksLinkage(true, false);
+  EXPECT_TRUE(ws.context().worksLinkage);
+  Opened::typeAmount(ws, "100", o.dialogs);
+  // The file's 土木一式 is 1000 in the base period and 2000 in the previous one.
+  EXPECT_EQ(ws.data().pl[0].完成工事高, 1100);
+  EXPECT_EQ(ws.data().pl[1].完成工事高, 2000);
+  ws.commit();
+  EXPECT_EQ(o.session->dataSet().company.完工高損益計算書連動, 1);
+}
+
+}  // namespace
