@@ -84,6 +84,7 @@ std::vector<Command> allCommands() {
   addTablesCommands(all);
   addMitigationCommands(all);
   addJvCommands(all);
+  addCsvCommands(all);
   return all;
 }
 

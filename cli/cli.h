@@ -68,6 +68,7 @@ void addTaxCommands(std::vector<Command>& out);
 void addTablesCommands(std::vector<Command>& out);
 void addMitigationCommands(std::vector<Command>& out);
 void addJvCommands(std::vector<Command>& out);
+void addCsvCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -16,6 +16,25 @@ Workspace::Workspace(Session& session)
   social_ = std::make_unique<SocialForm>(ctx_, edited);
   works_ = std::make_unique<CompletedWorksGrid>(ctx_, edited);
   staff_ = std::make_unique<StaffGrid>(ctx_, edited);
+  pl_ = std::make_unique<PlGrids>(ctx_);
+  bs_ = std::make_unique<BsGrids>(ctx_);
+  // Completed works copied into the P/L's 完成工事高 move every total after it.
+  works_->onPLLinked([this] { pl_->recompute(); });
+}
+
+std::vector<GridSheet*> Workspace::csvGrids(int table) {
+  switch (table) {
+    case 0:
+      return {works_.get()};
+    case 1:
+      return {staff_.get()};
+    case 2:
+      return {&pl_->SpreadPL(), &pl_->SpreadPL2()};
+    case 3:
+      return {&bs_->SpreadBs(), &bs_->SpreadBs2()};
+    default:
+      return {};
+  }
 }
 
 void Workspace::takeDataSet() {
@@ -92,6 +111,7 @@ void Workspace::reload() {
   social_->refresh();
   works_->enterRow(-1);
   staff_->enterRow(-1);
+  pl_->recompute();
   if (current_ != static_cast<int>(Tab::Company)) previous_ = current_;
   current_ = static_cast<int>(Tab::Company);
   changed_ = false;

@@ -14,10 +14,13 @@
 
 #include "session/result.h"
 #include "session/session.h"
+#include "session/workspace_bs.h"
 #include "session/workspace_company.h"
 #include "session/workspace_context.h"
+#include "session/workspace_pl.h"
 #include "session/workspace_social.h"
 #include "session/workspace_staff.h"
+#include "session/workspace_summary.h"
 #include "session/workspace_tabs.h"
 #include "session/workspace_works.h"
 
@@ -38,6 +41,12 @@ class Workspace {
   SocialForm& social() { return *social_; }
   CompletedWorksGrid& completedWorks() { return *works_; }
   StaffGrid& staff() { return *staff_; }
+  PlGrids& pl() { return *pl_; }
+  BsGrids& bs() { return *bs_; }
+  KeishinSummaryGrid& keishinSummary() { return summary_; }
+
+  // The grids of a CSV table, in the file's order.
+  std::vector<GridSheet*> csvGrids(int table);
 
   // Tabs: the one shown and the one shown before it.
   int currentTab() const { return current_; }
@@ -87,6 +96,9 @@ class Workspace {
   std::unique_ptr<SocialForm> social_;
   std::unique_ptr<CompletedWorksGrid> works_;
   std::unique_ptr<StaffGrid> staff_;
+  std::unique_ptr<PlGrids> pl_;
+  std::unique_ptr<BsGrids> bs_;
+  KeishinSummaryGrid summary_;
   TabRules tabs_;
   int current_ = 0;
   int previous_ = 0;

@@ -38,6 +38,8 @@ class PeriodGrid : public GridSheet {
   CellView cell(int row, int column) const override;
   int frozenRows() const override { return 1; }
   int frozenColumns() const override { return 1; }
+  int labelColumn() const override { return 0; }
+  int firstPeriodColumn() const override { return 1; }
   bool setCell(int row, int column, const std::string& text, UserDialogs& dialogs) override;
 
   // The record index (0 = the base period) an amount column shows; −1 for

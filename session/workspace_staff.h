@@ -27,6 +27,10 @@ class StaffGrid final : public GridSheet {
   explicit StaffGrid(WorkspaceContext& ctx, std::function<void()> edited = {});
 
   int rowCount() const override;
+
+  int labelColumn() const override { return kNameColumn; }
+
+  int firstPeriodColumn() const override { return kFirstCountColumn; }
   int columnCount() const override;
   CellView cell(int row, int column) const override;
   std::vector<CellSpan> spans() const override;

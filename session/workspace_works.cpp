@@ -138,8 +138,12 @@ void CompletedWorksGrid::setPermit(int workType, int column, const std::string& 
   // Anything but the listed values becomes " 0".
   if (column == kPermitColumn)
     permits.許可[at(workType)] = t == "1" ? 1 : t == "2" ? 2 : 0;
-  else
-    permits.申請[at(workType)] = t == "9" ? 9 : 0;
+  else if (t != "9")
+    permits.申請[at(workType)] = 0;
+  else if (permits.申請[at(workType)] == 0)
+    // Any stored non-zero value means applied (files from elsewhere hold 1):
+    // one already applied keeps its value.
+    permits.申請[at(workType)] = 9;
   // A parent's permit is its sub-entry's.
   if (const int sub = subEntryOf(workType); sub >= 0) setPermit(sub, column, text);
 }

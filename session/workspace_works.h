@@ -27,6 +27,10 @@ class CompletedWorksGrid final : public GridSheet {
   explicit CompletedWorksGrid(WorkspaceContext& ctx, std::function<void()> edited = {});
 
   int rowCount() const override { return kTotalRow + 1; }
+
+  int labelColumn() const override { return kNameColumn; }
+
+  int firstPeriodColumn() const override { return kFirstAmountColumn; }
   int columnCount() const override;
   CellView cell(int row, int column) const override;
   int frozenRows() const override { return 1; }
