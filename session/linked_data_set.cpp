@@ -3,7 +3,6 @@
 #include "finance/bs_statement.h"
 #include "finance/dataset_tax.h"
 #include "finance/pl_statement.h"
-#include "finance/tax_mode.h"
 
 namespace qn::session {
 
@@ -12,10 +11,11 @@ finance::LinkageMemory openLinkage(store::DataSet& ds) {
   return finance::openLinkageMemory(ds.pl[0], ds.bs[0]);
 }
 
-finance::SimulationTax applyTaxLinkage(store::DataSet& sim, const store::DataSet& real) {
+finance::SimulationTax applyTaxLinkage(store::DataSet& sim, const store::DataSet& real,
+                                       finance::TaxMode mode) {
   // The run reads the memory's columns and その他流動資産, never the raised
   // その他流動負債.
-  const auto linked = finance::computeLinkedSimulationTax(sim, real, finance::TaxMode::Automatic);
+  const auto linked = finance::computeLinkedSimulationTax(sim, real, mode);
 
   finance::損益計算書 pl;
   pl.loadFrom(sim.pl[0], sim.pl.size() > 1 ? &sim.pl[1] : nullptr);

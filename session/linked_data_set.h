@@ -5,6 +5,7 @@
 
 #include "finance/dataset_tax.h"
 #include "finance/linkage.h"
+#include "finance/tax_mode.h"
 #include "store/dataset.h"
 
 namespace qn::session {
@@ -19,6 +20,8 @@ finance::LinkageMemory openLinkage(store::DataSet& ds);
 // 事業税, 未払法人税等 and その他流動資産; 当期利益 and what follows it, the B/S
 // 当期未処分利益 and the B/S totals are recomputed. Returns the tax tab's
 // computation with what it wrote: the linked data set computes the same.
-finance::SimulationTax applyTaxLinkage(store::DataSet& sim, const store::DataSet& real);
+// `mode` is one of the two linked variants (automatic or linked manual).
+finance::SimulationTax applyTaxLinkage(store::DataSet& sim, const store::DataSet& real,
+                                       finance::TaxMode mode = finance::TaxMode::Automatic);
 
 }  // namespace qn::session
