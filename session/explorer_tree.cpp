@@ -8,7 +8,9 @@ namespace qn::session {
 namespace {
 
 // Two digits, as the mask "00" writes an index.
-std::string twoDigits(int n) { return formatNumber(n, "00"); }
+std::string twoDigits(int n) {
+  return formatNumber(n, "00");
+}
 
 }  // namespace
 
@@ -114,10 +116,10 @@ std::optional<NodeClick> clickOn(const store::DataFileCatalogue& catalogue,
     if (!sim) return std::nullopt;
     title = sim->dataLabel;
   }
-  return NodeClick{file->baseName, yearPanelText(year->事業年度), title,
-                   store::CataloguePosition{node.file, node.year,
-                                            node.kind == NodeKind::Simulation ? node.simulation : 0,
-                                            title}};
+  return NodeClick{
+      file->baseName, yearPanelText(year->事業年度), title,
+      store::CataloguePosition{node.file, node.year,
+                               node.kind == NodeKind::Simulation ? node.simulation : 0, title}};
 }
 
 NodeCommands commandsFor(const store::DataFileCatalogue& catalogue, const ExplorerNode& node) {

@@ -66,11 +66,11 @@ std::string yearPanelText(int businessYear);
 
 // Which data commands a node offers (the data menu's items for it).
 struct NodeCommands {
-  bool select = false;             // open the data set
-  bool addSimulation = false;      // to the node's year
+  bool select = false;         // open the data set
+  bool addSimulation = false;  // to the node's year
   bool deleteSimulation = false;
   bool renameSimulation = false;
-  bool carryOverReal = false;      // the file's last year, from its real data
+  bool carryOverReal = false;        // the file's last year, from its real data
   bool carryOverSimulation = false;  // from this simulation of the last year
   bool deleteYear = false;
   bool registerJv = false;

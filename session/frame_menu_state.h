@@ -7,7 +7,7 @@ namespace qn::session {
 
 enum class FrameCommand {
   NewDataFile,
-  CloseDataSet,    // close the data-entry workspace
+  CloseDataSet,  // close the data-entry workspace
   Save,
   ReadDataFile,
   EvacuateDataFile,
@@ -18,11 +18,11 @@ enum class FrameCommand {
   Preview,
   Print,
   Exit,
-  DataMenu,        // the tree's commands (each item further by its node)
-  Simulation,      // journal and the two navigators
-  WorkspaceTabs,   // the window menu's tabs and forms
-  Explorer,        // show or hide the data explorer
-  Graphs,          // analysis graphs, mitigation graph, diagnosis, break-even
+  DataMenu,       // the tree's commands (each item further by its node)
+  Simulation,     // journal and the two navigators
+  WorkspaceTabs,  // the window menu's tabs and forms
+  Explorer,       // show or hide the data explorer
+  Graphs,         // analysis graphs, mitigation graph, diagnosis, break-even
   JvEvaluation,
   Options,
   Help,

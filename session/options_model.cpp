@@ -14,11 +14,11 @@ constexpr const char* kMonthsSection = "決算月数";
 constexpr const char* kCarryOverSection = "年度繰越";
 
 // Written back as read: nothing in the program changes or consults them.
-constexpr std::array<const char*, 6> kKeptTaxKeys = {"sType",     "借方科目", "貸方1科目",
+constexpr std::array<const char*, 6> kKeptTaxKeys = {"sType",  "借方科目",  "貸方1科目",
                                                      "貸方1%", "貸方2科目", "貸方2%"};
-constexpr std::array<const char*, 6> kWorksPeriodKeys = {
-    "完工高(基準決算)", "完工高(前期)", "完工高(前2期)",
-    "完工高(前3期)",    "完工高(前4期)", "完工高(前5期)"};
+constexpr std::array<const char*, 6> kWorksPeriodKeys = {"完工高(基準決算)", "完工高(前期)",
+                                                         "完工高(前2期)",    "完工高(前3期)",
+                                                         "完工高(前4期)",    "完工高(前5期)"};
 
 std::string monthText(long months) {
   return months < 10 ? " " + std::to_string(months) : std::to_string(months);
@@ -127,7 +127,8 @@ bool OptionsModel::update(UserDialogs& dialogs) {
     dialogs.showMessage("新規作成", "合計月数が３６ヶ月以上になるように設定しなおして下さい。");
     return false;
   }
-  for (int i = 0; i < kPeriods; ++i) settings_.setValue(kMonthsSection, periodKeys()[i], months_[i]);
+  for (int i = 0; i < kPeriods; ++i)
+    settings_.setValue(kMonthsSection, periodKeys()[i], months_[i]);
 
   const bool simulation = shows_ == WorkspaceShows::Simulation;
   startup_.worksLinkReal = worksReal_ ? 1 : 0;
@@ -143,7 +144,8 @@ bool OptionsModel::update(UserDialogs& dialogs) {
   std::array<std::string, kKeptTaxKeys.size()> kept;
   for (std::size_t i = 0; i < kKeptTaxKeys.size(); ++i) {
     const SettingKey* k = findSetting(kTaxSection, kKeptTaxKeys[i]);
-    kept[i] = settings_.text(kTaxSection, kKeptTaxKeys[i], k && k->defaultText ? k->defaultText : "");
+    kept[i] =
+        settings_.text(kTaxSection, kKeptTaxKeys[i], k && k->defaultText ? k->defaultText : "");
   }
   settings_.setInteger(kTaxSection, "sReal連動", tax_.linkReal);
   settings_.setInteger(kTaxSection, "sSymu連動", tax_.linkSimulation);
@@ -160,7 +162,9 @@ bool OptionsModel::update(UserDialogs& dialogs) {
   return true;
 }
 
-void OptionsModel::close() { writeCarryOverSettings(); }
+void OptionsModel::close() {
+  writeCarryOverSettings();
+}
 
 void OptionsModel::writeCarryOverSettings() {
   settings_.setInteger(kCarryOverSection, "企業情報_CMD", startup_.carryOverCompany);

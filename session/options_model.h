@@ -52,17 +52,17 @@ class OptionsModel {
                WorkspaceShows shows, OptionsHooks hooks = {});
 
   // ---- what the controls show
-  bool worksLinkReal() const { return worksReal_; }  // CheckRendow(0)
+  bool worksLinkReal() const { return worksReal_; }       // CheckRendow(0)
   bool worksLinkSimulation() const { return worksSim_; }  // CheckRendow(1), not shown
-  bool taxLinkReal() const { return taxReal_; }  // CheckCalZei(0)
-  bool taxLinkSimulation() const { return taxSim_; }  // CheckCalZei(1)
+  bool taxLinkReal() const { return taxReal_; }           // CheckCalZei(0)
+  bool taxLinkSimulation() const { return taxSim_; }      // CheckCalZei(1)
   int taxColumn() const { return tax_.manual; }  // OptionAnsRt: 0 自動計算, 1 手入力
   int journalBreakdown() const { return startup_.journalBreakdown; }  // Option仕訳Sub
   const std::string& months(int period) const { return months_.at(period); }
   bool changed() const { return changed_; }
 
   // ---- enabled state (a frame's state includes its controls')
-  bool realFrameEnabled() const { return realFrame_; }      // FrameReal
+  bool realFrameEnabled() const { return realFrame_; }       // FrameReal
   bool simulationFrameEnabled() const { return simFrame_; }  // FrameSym
   bool columnFrameEnabled() const { return columnFrame_; }   // FrameCoLum
   bool taxLinkSimulationEnabled() const { return simFrame_ && taxSimBox_; }

@@ -122,7 +122,9 @@ std::optional<DataSetAddress> DataCommands::carryOver(const store::CataloguePosi
 }
 
 std::optional<DataSetAddress> DataCommands::readDataFile(bool workspaceOpen) {
-  FileQuestion q{QStringLiteral("データファイルの読込"), documentsFolder(), {},
+  FileQuestion q{QStringLiteral("データファイルの読込"),
+                 documentsFolder(),
+                 {},
                  {kDataFileFilter, QStringLiteral("Q-Nordeデータファイル(*.mdb)")}};
   for (;;) {
     auto chosen = prompts_.openFile(q);
@@ -138,7 +140,8 @@ std::optional<DataSetAddress> DataCommands::readDataFile(bool workspaceOpen) {
 
 void DataCommands::evacuateDataFile(const std::filesystem::path& current) {
   if (current.empty()) return;
-  FileQuestion q{QStringLiteral("データファイルの待避"), documentsFolder(),
+  FileQuestion q{QStringLiteral("データファイルの待避"),
+                 documentsFolder(),
                  QString::fromStdString(current.stem().string() + ".jmb"),
                  {kDataFileFilter}};
   for (;;) {

@@ -83,7 +83,8 @@ QWidget* FormPara::linkageTab() {
   auto* frame2 = new QGroupBox(QStringLiteral("仕訳うち数の設定"), tab);
   frame2->setObjectName("Frame2");
   auto* sub = new QVBoxLayout(frame2);
-  optionSub_[0] = new QRadioButton(QStringLiteral("うち数がゼロの時、うち数入力を省略する"), frame2);
+  optionSub_[0] =
+      new QRadioButton(QStringLiteral("うち数がゼロの時、うち数入力を省略する"), frame2);
   optionSub_[1] = new QRadioButton(QStringLiteral("うち数入力を行う"), frame2);
   sub->addWidget(optionSub_[0]);
   sub->addWidget(optionSub_[1]);
@@ -103,9 +104,8 @@ QWidget* FormPara::linkageTab() {
   // Radio buttons of one frame exclude each other through their parent.
   connect(checkRendow_[0], &QCheckBox::clicked, this,
           [this](bool on) { model_.setWorksLinkReal(on); });
-  connect(checkCalZei_[0], &QCheckBox::clicked, this, [this](bool on) {
-    model_.setTaxLinkReal(on);
-  });
+  connect(checkCalZei_[0], &QCheckBox::clicked, this,
+          [this](bool on) { model_.setTaxLinkReal(on); });
   connect(checkCalZei_[1], &QCheckBox::clicked, this, [this](bool on) {
     model_.setTaxLinkSimulation(on);
     showModel();
@@ -115,9 +115,8 @@ QWidget* FormPara::linkageTab() {
       model_.chooseTaxColumn(k);
       showModel();
     });
-    connect(optionSub_[k], &QRadioButton::clicked, this, [this, k] {
-      model_.chooseJournalBreakdown(k);
-    });
+    connect(optionSub_[k], &QRadioButton::clicked, this,
+            [this, k] { model_.chooseJournalBreakdown(k); });
   }
   return tab;
 }

@@ -121,17 +121,19 @@ FrameActions buildFrameActions(QMainWindow& frame) {
   const struct {
     const char* text;
     QKeySequence key;
-  } tabs[] = {{"企業情報", Qt::SHIFT | Qt::Key_F1},         {"完工高", Qt::SHIFT | Qt::Key_F2},
-              {"技術職員", Qt::SHIFT | Qt::Key_F3},         {"社会性", Qt::SHIFT | Qt::Key_F4},
-              {"損益計算書", Qt::SHIFT | Qt::Key_F5},       {"貸借対照表", Qt::SHIFT | Qt::Key_F6},
-              {"分析決算書", Qt::SHIFT | Qt::Key_F7},       {"経審結果", Qt::SHIFT | Qt::Key_F8},
-              {"キャッシュ・フロー", Qt::SHIFT | Qt::Key_F9}, {"税額表", Qt::SHIFT | Qt::Key_F11}};
+  } tabs[] = {
+      {"企業情報", Qt::SHIFT | Qt::Key_F1},           {"完工高", Qt::SHIFT | Qt::Key_F2},
+      {"技術職員", Qt::SHIFT | Qt::Key_F3},           {"社会性", Qt::SHIFT | Qt::Key_F4},
+      {"損益計算書", Qt::SHIFT | Qt::Key_F5},         {"貸借対照表", Qt::SHIFT | Qt::Key_F6},
+      {"分析決算書", Qt::SHIFT | Qt::Key_F7},         {"経審結果", Qt::SHIFT | Qt::Key_F8},
+      {"キャッシュ・フロー", Qt::SHIFT | Qt::Key_F9}, {"税額表", Qt::SHIFT | Qt::Key_F11}};
   int t = 0;
   for (const auto& tab : tabs)
-    f.tabs.push_back(item(f.windowMenu, tab.text, ("mnuTab" + std::to_string(t++)).c_str(), tab.key));
+    f.tabs.push_back(
+        item(f.windowMenu, tab.text, ("mnuTab" + std::to_string(t++)).c_str(), tab.key));
   f.windowMenu->addSeparator();
-  f.forms = items(f.windowMenu, {"仕訳", "仕訳ナビケーション設備投資", "経審ナビケーション"},
-                  "mnuForm");
+  f.forms =
+      items(f.windowMenu, {"仕訳", "仕訳ナビケーション設備投資", "経審ナビケーション"}, "mnuForm");
 
   f.toolsMenu = bar->addMenu(QStringLiteral("ツール(O)"));
   f.toolsMenu->setObjectName("mnTools");
@@ -164,25 +166,23 @@ FrameActions buildFrameActions(QMainWindow& frame) {
   button(f.toolBar, f.newFile, "NWF", QStringLiteral("新規作成"), QStyle::SP_FileIcon);
   button(f.toolBar, f.save, "FDS", QStringLiteral("上書保存"), QStyle::SP_DialogSaveButton);
   f.toolBar->addSeparator();
-  f.tbImport = dropDown(f.toolBar, f.importMenu, "IMPO", QStringLiteral("インポート"),
-                        QStyle::SP_ArrowDown);
-  f.tbExport = dropDown(f.toolBar, f.exportMenu, "EXPO", QStringLiteral("エクスポート"),
-                        QStyle::SP_ArrowUp);
+  f.tbImport =
+      dropDown(f.toolBar, f.importMenu, "IMPO", QStringLiteral("インポート"), QStyle::SP_ArrowDown);
+  f.tbExport =
+      dropDown(f.toolBar, f.exportMenu, "EXPO", QStringLiteral("エクスポート"), QStyle::SP_ArrowUp);
   f.tbPreview = dropDown(f.toolBar, f.previewMenu, "PRV", QStringLiteral("プレビュー"),
                          QStyle::SP_FileDialogContentsView);
-  f.tbPrint = dropDown(f.toolBar, f.printMenu, "APRN", QStringLiteral("印刷"),
-                       QStyle::SP_DialogYesButton);
+  f.tbPrint =
+      dropDown(f.toolBar, f.printMenu, "APRN", QStringLiteral("印刷"), QStyle::SP_DialogYesButton);
   f.toolBar->addSeparator();
   button(f.toolBar, f.journal, "SIWAKE", QStringLiteral("仕訳"), QStyle::SP_FileDialogDetailedView);
-  button(f.toolBar, f.equipmentNavi, "NABI_1", QStringLiteral("設備ナビ"),
-         QStyle::SP_ComputerIcon);
+  button(f.toolBar, f.equipmentNavi, "NABI_1", QStringLiteral("設備ナビ"), QStyle::SP_ComputerIcon);
   button(f.toolBar, f.keishinNavi, "NABI_2", QStringLiteral("経審ナビ"),
          QStyle::SP_FileDialogInfoView);
   button(f.toolBar, f.jvEvaluation, "JV1", QStringLiteral("経常JV"), QStyle::SP_DirLinkIcon);
   f.toolBar->addSeparator();
   button(f.toolBar, f.options, "PPROP", QStringLiteral("詳細設定"), QStyle::SP_FileDialogListView);
-  button(f.toolBar, f.closeDataSet, "PEND", QStringLiteral("閉じる"),
-         QStyle::SP_DialogCloseButton);
+  button(f.toolBar, f.closeDataSet, "PEND", QStringLiteral("閉じる"), QStyle::SP_DialogCloseButton);
   return f;
 }
 

@@ -28,9 +28,9 @@ struct CopySource {
 };
 
 struct FileQuestion {
-  QString title;      // the dialog's caption
-  QString folder;     // where it opens
-  QString proposed;   // the proposed file name (may be empty)
+  QString title;        // the dialog's caption
+  QString folder;       // where it opens
+  QString proposed;     // the proposed file name (may be empty)
   QStringList filters;  // "name (*.ext)", the first selected
 };
 

@@ -57,9 +57,13 @@ QString FrameStatusBar::panel(int panel) const {
   return l ? l->text() : QString();
 }
 
-void FrameStatusBar::ZmDspMssage1(const QString& text) { setPanel(1, text); }
+void FrameStatusBar::ZmDspMssage1(const QString& text) {
+  setPanel(1, text);
+}
 
-void FrameStatusBar::ZmDspMssage2(const QString& text) { setPanel(2, text); }
+void FrameStatusBar::ZmDspMssage2(const QString& text) {
+  setPanel(2, text);
+}
 
 void FrameStatusBar::MesBerPer(int step, int count) {
   if (count <= 0) {

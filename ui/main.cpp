@@ -42,7 +42,8 @@ int main(int argc, char** argv) {
   if (!options.screenshot.isEmpty()) {
     qn::ui::ZenMainFrm* frame = program.frame();
     if (options.openSelected) {
-      if (auto node = frame->explorer()->currentNode()) emit frame->explorer()->nodeActivated(*node);
+      if (auto node = frame->explorer()->currentNode())
+        emit frame->explorer()->nodeActivated(*node);
     }
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.

@@ -19,8 +19,8 @@ QNordeApp::~QNordeApp() {
 
 int QNordeApp::start() {
   std::error_code ec;
-  setFolders(ctx_, resolveProgramFolder(options_.home, std::getenv("QNORDE_HOME"),
-                                        executableFolder()));
+  setFolders(ctx_,
+             resolveProgramFolder(options_.home, std::getenv("QNORDE_HOME"), executableFolder()));
   ctx_.startFolder = std::filesystem::current_path(ec);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     // Window sizes are kept in twips, 15 to a pixel at 96 dpi.
@@ -50,8 +50,8 @@ int QNordeApp::start() {
     (void)session_->open(ctx_.currentDataFile, ctx_.selection.NenDo, 0);
   }
 
-  frame_ = std::make_unique<ZenMainFrm>(FrameServices{*session_, settings_, dialogs_, prompts_,
-                                                      ctx_.startup, tax_, tables_, *jv_});
+  frame_ = std::make_unique<ZenMainFrm>(
+      FrameServices{*session_, settings_, dialogs_, prompts_, ctx_.startup, tax_, tables_, *jv_});
   dialogs_.setProgressSink({});
   dialogs_.setParent(frame_.get());
   dialogs_.setStatusBar(frame_->statusPanels());

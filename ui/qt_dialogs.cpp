@@ -51,8 +51,8 @@ bool QtDialogs::confirmOkCancel(const std::string& caption, const std::string& t
 }
 
 bool QtDialogs::askYesNo(const std::string& caption, const std::string& text, Icon icon) {
-  return ask(parent_, caption, text, icon, QMessageBox::Yes | QMessageBox::No,
-             QMessageBox::Yes) == QMessageBox::Yes;
+  return ask(parent_, caption, text, icon, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+         QMessageBox::Yes;
 }
 
 void QtDialogs::setStatus(int panel, const std::string& text) {

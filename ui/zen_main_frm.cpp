@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kCaption = "Q-NORDE";
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
 
 }  // namespace
 
@@ -53,8 +55,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
           });
   connect(explorer_, &DataExplorer::labelEdited, this, &ZenMainFrm::onLabelEdited);
   connect(explorer_, &DataExplorer::closeRequested, this, [this] { setExplorerVisible(false); });
-  connect(explorer_->tree(), &QTreeWidget::currentItemChanged, this,
-          [this] { updateDataMenu(); });
+  connect(explorer_->tree(), &QTreeWidget::currentItemChanged, this, [this] { updateDataMenu(); });
   listener_ = s_.session.subscribe([this](session::Change c) { onSessionChange(c); });
 
   restorePlacement();
@@ -62,7 +63,9 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
   refreshMenuStates();
 }
 
-ZenMainFrm::~ZenMainFrm() { s_.session.unsubscribe(listener_); }
+ZenMainFrm::~ZenMainFrm() {
+  s_.session.unsubscribe(listener_);
+}
 
 void ZenMainFrm::connectActions() {
   const FrameActions& a = actions_;
@@ -85,12 +88,10 @@ void ZenMainFrm::connectActions() {
   connect(a.explorer, &QAction::triggered, this, &ZenMainFrm::setExplorerVisible);
   connect(a.options, &QAction::triggered, this, &ZenMainFrm::showOptions);
   const auto& folder = s_.session.context().programFolder;
-  connect(a.manual, &QAction::triggered, this, [this, folder] {
-    openHelpDocument(folder, HelpDocument::Manual, s_.dialogs, open_);
-  });
-  connect(a.reference, &QAction::triggered, this, [this, folder] {
-    openHelpDocument(folder, HelpDocument::Reference, s_.dialogs, open_);
-  });
+  connect(a.manual, &QAction::triggered, this,
+          [this, folder] { openHelpDocument(folder, HelpDocument::Manual, s_.dialogs, open_); });
+  connect(a.reference, &QAction::triggered, this,
+          [this, folder] { openHelpDocument(folder, HelpDocument::Reference, s_.dialogs, open_); });
   connect(a.homePage, &QAction::triggered, this, [this] {
     openWebPage(QString::fromLatin1(kHomePageUrl), "Q-Nordeホームページ", s_.dialogs, open_);
   });
@@ -102,10 +103,10 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.printerSetup,  a.journal,    a.equipmentNavi, a.keishinNavi,
+  std::vector<QAction*> out{a.printerSetup,    a.journal,   a.equipmentNavi, a.keishinNavi,
                             a.mitigationGraph, a.breakEven, a.jvEvaluation,  a.registerJv};
-  for (const auto* list : {&a.imports, &a.exports, &a.previews, &a.prints, &a.tabs, &a.forms,
-                           &a.graphs, &a.diagnoses})
+  for (const auto* list :
+       {&a.imports, &a.exports, &a.previews, &a.prints, &a.tabs, &a.forms, &a.graphs, &a.diagnoses})
     out.insert(out.end(), list->begin(), list->end());
   return out;
 }
@@ -135,8 +136,8 @@ void ZenMainFrm::refreshMenuStates() {
   for (QAction* t : a.tabs) t->setEnabled(on(FrameCommand::WorkspaceTabs));
   for (QAction* t : a.forms) t->setEnabled(on(FrameCommand::WorkspaceTabs));
   a.explorer->setEnabled(on(FrameCommand::Explorer));
-  for (QAction* g : {a.graphMenu->menuAction(), a.mitigationGraph,
-                     a.diagnosisMenu->menuAction(), a.breakEven})
+  for (QAction* g :
+       {a.graphMenu->menuAction(), a.mitigationGraph, a.diagnosisMenu->menuAction(), a.breakEven})
     g->setEnabled(on(FrameCommand::Graphs));
   a.jvEvaluation->setEnabled(on(FrameCommand::JvEvaluation));
   a.options->setEnabled(on(FrameCommand::Options));
@@ -210,12 +211,10 @@ void ZenMainFrm::onNodeClicked(const session::ExplorerNode& node) {
 void ZenMainFrm::onNodeActivated(const session::ExplorerNode& node) {
   if (opening_ || newFile_) return;
   if (node.kind != NodeKind::Year && node.kind != NodeKind::Simulation) return;
-  auto at = session::addressOf(s_.session.context(), s_.session.catalogue(),
-                               store::CataloguePosition{node.file, node.year,
-                                                        node.kind == NodeKind::Simulation
-                                                            ? node.simulation
-                                                            : 0,
-                                                        {}});
+  auto at = session::addressOf(
+      s_.session.context(), s_.session.catalogue(),
+      store::CataloguePosition{
+          node.file, node.year, node.kind == NodeKind::Simulation ? node.simulation : 0, {}});
   if (at) openDataSet(*at);
 }
 
@@ -301,13 +300,11 @@ void ZenMainFrm::addSimulation() {
 }
 
 void ZenMainFrm::deleteSimulation() {
-  if (auto at = commands_.deleteSimulation(positionOf(explorer_->currentNode())))
-    openDataSet(*at);
+  if (auto at = commands_.deleteSimulation(positionOf(explorer_->currentNode()))) openDataSet(*at);
 }
 
 void ZenMainFrm::deleteFiscalYear() {
-  if (auto at = commands_.deleteFiscalYear(positionOf(explorer_->currentNode())))
-    openDataSet(*at);
+  if (auto at = commands_.deleteFiscalYear(positionOf(explorer_->currentNode()))) openDataSet(*at);
 }
 
 void ZenMainFrm::carryOver(bool fromSimulation) {

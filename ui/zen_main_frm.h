@@ -105,8 +105,7 @@ class ZenMainFrm : public QMainWindow {
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
   void onNodeActivated(const session::ExplorerNode& node);
-  void onLabelEdited(const session::ExplorerNode& node, const QString& text,
-                     QTreeWidgetItem* item);
+  void onLabelEdited(const session::ExplorerNode& node, const QString& text, QTreeWidgetItem* item);
   void updateDataMenu();
   void showOpenDataSet();
   void setExplorerVisible(bool on);

@@ -9,13 +9,26 @@ using qn::session::frameCommandEnabled;
 using qn::session::FrameState;
 
 constexpr FrameCommand kAll[] = {
-    FrameCommand::NewDataFile,   FrameCommand::CloseDataSet, FrameCommand::Save,
-    FrameCommand::ReadDataFile,  FrameCommand::EvacuateDataFile,
-    FrameCommand::DeleteDataFile, FrameCommand::CsvImport,   FrameCommand::CsvExport,
-    FrameCommand::PrinterSetup,  FrameCommand::Preview,      FrameCommand::Print,
-    FrameCommand::Exit,          FrameCommand::DataMenu,     FrameCommand::Simulation,
-    FrameCommand::WorkspaceTabs, FrameCommand::Explorer,     FrameCommand::Graphs,
-    FrameCommand::JvEvaluation,  FrameCommand::Options,      FrameCommand::Help,
+    FrameCommand::NewDataFile,
+    FrameCommand::CloseDataSet,
+    FrameCommand::Save,
+    FrameCommand::ReadDataFile,
+    FrameCommand::EvacuateDataFile,
+    FrameCommand::DeleteDataFile,
+    FrameCommand::CsvImport,
+    FrameCommand::CsvExport,
+    FrameCommand::PrinterSetup,
+    FrameCommand::Preview,
+    FrameCommand::Print,
+    FrameCommand::Exit,
+    FrameCommand::DataMenu,
+    FrameCommand::Simulation,
+    FrameCommand::WorkspaceTabs,
+    FrameCommand::Explorer,
+    FrameCommand::Graphs,
+    FrameCommand::JvEvaluation,
+    FrameCommand::Options,
+    FrameCommand::Help,
 };
 
 std::vector<FrameCommand> enabledIn(const FrameState& s) {

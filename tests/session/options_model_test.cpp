@@ -97,7 +97,8 @@ TEST(OptionsModel, UpdateRefusesThirtyFiveMonthsAndAcceptsThirtySix) {
     } else {
       ASSERT_EQ(o.dialogs.shown.size(), 1u);
       EXPECT_EQ(o.dialogs.shown[0].caption, "Q_Norde2 新規作成");
-      EXPECT_EQ(o.dialogs.shown[0].text, "合計月数が３６ヶ月以上になるように設定しなおして下さい。");
+      EXPECT_EQ(o.dialogs.shown[0].text,
+                "合計月数が３６ヶ月以上になるように設定しなおして下さい。");
       EXPECT_FALSE(o.settings.value("決算月数", "基準決算")) << "nothing stored";
       EXPECT_FALSE(o.settings.value("税務計算連動", "sSymu連動"));
     }
@@ -122,12 +123,16 @@ TEST(OptionsModel, UpdateStoresTheSwitchesAndTellsTheWorkspace) {
   struct Stored {
     const char *section, *key, *text;
   } stored[] = {
-      {"税務計算連動", "sReal連動", "1"},   {"税務計算連動", "sSymu連動", "1"},
+      {"税務計算連動", "sReal連動", "1"},
+      {"税務計算連動", "sSymu連動", "1"},
       {"税務計算連動", "貸方1科目", "未払法人税等"},
       {"税務計算連動", "借方科目", "法人税､住民税及び事業税"},
-      {"税務計算連動", "貸方2%", "0.5"},    {"RenDou", "完工高(実)", "1"},
-      {"RenDou", "完工高(Sym)", "0"},       {"RenDou", "完工高(前5期)", "0"},
-      {"年度繰越", "PL_CMD", "1"},          {"年度繰越", "企業情報_加算年数", "2"},
+      {"税務計算連動", "貸方2%", "0.5"},
+      {"RenDou", "完工高(実)", "1"},
+      {"RenDou", "完工高(Sym)", "0"},
+      {"RenDou", "完工高(前5期)", "0"},
+      {"年度繰越", "PL_CMD", "1"},
+      {"年度繰越", "企業情報_加算年数", "2"},
       {"決算月数", "基準決算", "12"},
   };
   for (const auto& s : stored)
