@@ -59,7 +59,12 @@ DataExplorer::DataExplorer(QWidget* parent) : QWidget(parent) {
     if (auto n = nodeOf(item)) emit nodeClicked(*n);
   });
   connect(tree_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item, int) {
-    if (auto n = nodeOf(item)) emit nodeActivated(*n);
+    auto n = nodeOf(item);
+    if (!n) return;
+    // A data set opens; the levels above it only fold and unfold.
+    if (n->kind == NodeKind::Root || n->kind == NodeKind::File)
+      item->setExpanded(!item->isExpanded());
+    emit nodeActivated(*n);
   });
   connect(tree_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
     QTreeWidgetItem* item = tree_->itemAt(pos);

@@ -165,6 +165,7 @@ FrameActions buildFrameActions(QMainWindow& frame) {
   f.toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   button(f.toolBar, f.newFile, "NWF", QStringLiteral("新規作成"), QStyle::SP_FileIcon);
   button(f.toolBar, f.save, "FDS", QStringLiteral("上書保存"), QStyle::SP_DialogSaveButton);
+  f.toolBar->widgetForAction(f.save)->setToolTip(QStringLiteral("データの上書保存"));
   f.toolBar->addSeparator();
   f.tbImport =
       dropDown(f.toolBar, f.importMenu, "IMPO", QStringLiteral("インポート"), QStyle::SP_ArrowDown);

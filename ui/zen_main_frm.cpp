@@ -177,9 +177,15 @@ void ZenMainFrm::DbView(bool expandAll) {
   if (!select && at.file > 0 && at.year > 0) select = NodeAddress{at.file, at.year, at.simulation};
   explorer_->DbView(catalogue, select, expandAll);
   explorer_->markOpened(workspaceOpen_ ? nodeOfOpenDataSet() : std::nullopt);
-  if (auto node = explorer_->currentNode())
-    if (auto click = session::clickOn(catalogue, *node); click && click->position)
-      s_.session.setPosition(*click->position);
+  // The selected node stands as if clicked: its panels and its position.
+  if (auto node = explorer_->currentNode()) {
+    if (auto click = session::clickOn(catalogue, *node)) {
+      status_->setPanel(2, qs(click->fileName));
+      status_->setPanel(3, qs(click->yearText));
+      status_->setPanel(4, qs(click->title));
+      if (click->position) s_.session.setPosition(*click->position);
+    }
+  }
   updateDataMenu();
 }
 
@@ -351,6 +357,12 @@ void ZenMainFrm::newDataFile() {
                  "]");
   refreshMenuStates();
   emit newDataFileStarted(*newFile_);
+}
+
+void ZenMainFrm::newDataFileSaved(const session::DataSetAddress& at) {
+  newFile_.reset();
+  (void)s_.session.loadCatalogue(s_.dialogs);
+  openDataSet(at);
 }
 
 void ZenMainFrm::showOptions() {
