@@ -22,6 +22,8 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
       o.openSelected = true;
     } else if (a == QStringLiteral("--expand-all")) {
       o.expandAll = true;
+    } else if (a == QStringLiteral("--show-options")) {
+      o.showOptions = true;
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

@@ -13,6 +13,7 @@ struct LaunchOptions {
   QString screenshot;               // --screenshot FILE: save the frame and quit
   bool openSelected = false;        // --open-selected: open the start's data set first
   bool expandAll = false;           // --expand-all: the tree fully expanded
+  bool showOptions = false;         // --show-options: the options window over the frame
   QString error;                    // an option the program does not know
 };
 
