@@ -201,6 +201,36 @@ class FrameFlowTest : public QObject {
     QVERIFY(f.frame->isEnabled());
   }
 
+  // Deleting the only data file leaves the no-data state; reading a file
+  // in makes it the only one, and its first year opens.
+  void deleteTheOnlyFileThenReadOneIn() {
+    FrameUnderTest f(true);
+    const auto demo = f.folder.ctx.dataFilePath(qn::store::kDemoCompany);
+    const auto copy = f.folder.dir.path() / "コピー建設.jmb";
+    std::filesystem::copy_file(demo, copy);
+    f.doubleClick(f.item(QStringLiteral("42期 実データ")));
+    f.prompts.files.push_back(demo);
+    f.dialogs.answers = {true, true};
+    f.frame->actions().deleteFile->trigger();
+    QCOMPARE(f.prompts.asked.back().title, QStringLiteral("データファイルの削除"));
+    QVERIFY(!std::filesystem::exists(demo));
+    QVERIFY(f.item(QStringLiteral("・・登録されていません")));
+    QVERIFY(!f.session.hasDataSet());
+    QVERIFY(!f.frame->workspaceOpen());
+    QCOMPARE(f.panel(1), QStringLiteral("データがありません。"));
+    QCOMPARE(f.panel(2), QString());
+    QVERIFY(!f.frame->actions().dataMenu->menuAction()->isEnabled());
+    QVERIFY(f.frame->actions().readFile->isEnabled());
+
+    f.prompts.files.push_back(copy);
+    f.frame->actions().readFile->trigger();
+    QCOMPARE(f.prompts.asked.back().title, QStringLiteral("データファイルの読込"));
+    QVERIFY(f.item(QStringLiteral("コピー建設")));
+    QVERIFY(f.session.hasDataSet());
+    QCOMPARE(f.panel(2), QStringLiteral("コピー建設"));
+    QVERIFY(f.frame->actions().dataMenu->menuAction()->isEnabled());
+  }
+
   // Placement and the pane's width come from the settings and go back to
   // them on close; the explorer hides with F1's item and its close button.
   void placementAndExplorerPane() {
