@@ -1,0 +1,104 @@
+#include "ui/grid_model.h"
+
+#include <QTableView>
+#include <QtTest>
+
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+using qn::session::CellView;
+
+// Two amounts and their total, under a head row spanning all three
+// columns: an edit of an amount moves the total; a text that is not a
+// number is refused with a message.
+class FakeSheet final : public qn::session::GridSheet {
+ public:
+  double a = 100, b = -30;
+  int enteredRow = -1;
+  int rowCount() const override { return 2; }
+  int columnCount() const override { return 3; }
+  CellView cell(int row, int column) const override {
+    if (row == 0) return CellView{column == 0 ? "完成工事高" : "", false, false, false, true, {}};
+    const double v = column == 0 ? a : column == 1 ? b : a + b;
+    CellView c;
+    c.text = std::to_string(static_cast<long>(v));
+    c.numeric = true;
+    c.negative = v < 0;
+    c.editable = column < 2;
+    if (!c.editable) c.background = qn::session::kLockedColour;
+    return c;
+  }
+  std::vector<qn::session::CellSpan> spans() const override { return {{0, 0, 1, 3}}; }
+  bool setCell(int, int column, const std::string& text, qn::UserDialogs& dialogs) override {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end) {
+      dialogs.showMessage("入力エラー", "数値を入力して下さい。");
+      return false;
+    }
+    (column == 0 ? a : b) = v;
+    return true;
+  }
+  void enterRow(int row) override { enteredRow = row; }
+};
+
+}  // namespace
+
+class GridModelTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void rolesComeFromTheSheet() {
+    FakeSheet sheet;
+    qn::testing::ScriptedDialogs dialogs;
+    qn::ui::GridModel m(sheet, dialogs);
+    QCOMPARE(m.rowCount(), 2);
+    QCOMPARE(m.columnCount(), 3);
+    const QModelIndex amount = m.index(1, 0), negative = m.index(1, 1), total = m.index(1, 2);
+    QCOMPARE(m.data(amount).toString(), QStringLiteral("100"));
+    QCOMPARE(m.data(amount, Qt::EditRole).toString(), QStringLiteral("100"));
+    QVERIFY(m.data(amount, Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight);
+    QVERIFY(m.data(m.index(0, 0), Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHCenter);
+    QCOMPARE(m.data(negative, Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    QVERIFY(!m.data(amount, Qt::ForegroundRole).isValid());
+    QCOMPARE(m.data(total, Qt::BackgroundRole).value<QBrush>().color(), QColor(182, 227, 182));
+    QVERIFY(!m.data(amount, Qt::BackgroundRole).isValid());
+    QVERIFY(m.flags(amount) & Qt::ItemIsEditable);
+    QVERIFY(!(m.flags(total) & Qt::ItemIsEditable));
+    QVERIFY(!(m.flags(m.index(0, 0)) & Qt::ItemIsEditable));
+  }
+
+  // An accepted edit redraws the whole grid (the total moved); a refused
+  // one keeps the value and its message went through the dialogs.
+  void editsGoToTheSheet() {
+    FakeSheet sheet;
+    qn::testing::ScriptedDialogs dialogs;
+    qn::ui::GridModel m(sheet, dialogs);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    QVERIFY(m.setData(m.index(1, 0), QStringLiteral("250")));
+    QCOMPARE(m.data(m.index(1, 2)).toString(), QStringLiteral("220"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].toModelIndex(), m.index(1, 2));
+    QVERIFY(!m.setData(m.index(1, 1), QStringLiteral("abc")));
+    QCOMPARE(sheet.b, -30.0);
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QVERIFY(!m.setData(m.index(1, 2), QStringLiteral("5")));
+    // A locked cell never reaches the sheet.
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+  }
+
+  void theViewHelperAppliesSpansAndReportsTheRow() {
+    FakeSheet sheet;
+    qn::testing::ScriptedDialogs dialogs;
+    qn::ui::GridModel m(sheet, dialogs);
+    QTableView view;
+    qn::ui::showGrid(view, m);
+    QCOMPARE(view.columnSpan(0, 0), 3);
+    QCOMPARE(view.columnSpan(1, 0), 1);
+    view.setCurrentIndex(m.index(1, 1));
+    QCOMPARE(sheet.enteredRow, 1);
+  }
+};
+
+QTEST_MAIN(GridModelTest)
+#include "grid_model_test.moc"

@@ -1,0 +1,28 @@
+#include "ui/launch_options.h"
+
+#include <QtTest>
+
+class LaunchOptionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void readsTheProgramsOptions() {
+    auto o = qn::ui::parseLaunchOptions(
+        {"q_norde", "--home", "/tmp/帳簿", "--screenshot", "a.png", "--open-selected"});
+    QVERIFY(o.error.isEmpty());
+    QCOMPARE(QString::fromStdString(o.home.value_or("")), QStringLiteral("/tmp/帳簿"));
+    QCOMPARE(o.screenshot, QStringLiteral("a.png"));
+    QVERIFY(o.openSelected);
+    QVERIFY(!o.expandAll);
+    QVERIFY(!qn::ui::parseLaunchOptions({"q_norde"}).home);
+  }
+
+  void refusesWhatItDoesNotKnow() {
+    QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--home"}).error,
+             QStringLiteral("--home の値がありません"));
+    QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--colour"}).error,
+             QStringLiteral("不明なオプション: --colour"));
+  }
+};
+
+QTEST_MAIN(LaunchOptionsTest)
+#include "launch_options_test.moc"

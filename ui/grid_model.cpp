@@ -1,0 +1,88 @@
+#include "ui/grid_model.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+
+namespace qn::ui {
+
+GridModel::GridModel(session::GridSheet& sheet, UserDialogs& dialogs, QObject* parent)
+    : QAbstractTableModel(parent), sheet_(sheet), dialogs_(dialogs) {}
+
+int GridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : sheet_.rowCount();
+}
+
+int GridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : sheet_.columnCount();
+}
+
+QVariant GridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const session::CellView cell = sheet_.cell(index.row(), index.column());
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return QString::fromStdString(cell.text);
+    case Qt::TextAlignmentRole:
+      if (cell.heading) return QVariant::fromValue(Qt::AlignCenter);
+      return QVariant::fromValue(Qt::AlignVCenter |
+                                 (cell.numeric ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::ForegroundRole:
+      if (cell.negative) return QBrush(Qt::red);
+      return {};
+    case Qt::BackgroundRole:
+      if (cell.background)
+        return QBrush(QColor(cell.background->r, cell.background->g, cell.background->b));
+      return {};
+    case Qt::FontRole:
+      if (cell.heading) {
+        QFont f;
+        f.setBold(true);
+        return f;
+      }
+      return {};
+    default:
+      return {};
+  }
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole) return false;
+  if (!sheet_.cell(index.row(), index.column()).editable) return false;
+  const bool accepted =
+      sheet_.setCell(index.row(), index.column(), value.toString().toStdString(), dialogs_);
+  // Totals and linked rows may have moved as well.
+  refresh();
+  return accepted;
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (sheet_.cell(index.row(), index.column()).editable) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+void GridModel::refresh() {
+  if (rowCount() == 0 || columnCount() == 0) return;
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void showGrid(QTableView& view, GridModel& model) {
+  view.setModel(&model);
+  view.clearSpans();
+  for (const session::CellSpan& s : model.sheet().spans())
+    view.setSpan(s.row, s.column, s.rows, s.columns);
+  view.horizontalHeader()->hide();
+  view.verticalHeader()->hide();
+  view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                       QAbstractItemView::AnyKeyPressed);
+  QObject::connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, &model,
+                   [&model](const QModelIndex& current) {
+                     if (current.isValid()) model.sheet().enterRow(current.row());
+                   });
+}
+
+}  // namespace qn::ui

@@ -1,0 +1,40 @@
+// A table model over a workspace grid (session::GridSheet): texts, the
+// right alignment of amounts, red negatives, cell colours and which cells
+// take input come from the sheet; an edit goes to the sheet, which may
+// change any cell, so the whole grid is redrawn after it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include "app/dialogs.h"
+#include "session/grid_sheet.h"
+
+namespace qn::ui {
+
+class GridModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  GridModel(session::GridSheet& sheet, UserDialogs& dialogs, QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // The sheet changed outside an edit (another tab, a posted slip).
+  void refresh();
+  session::GridSheet& sheet() const { return sheet_; }
+
+ private:
+  session::GridSheet& sheet_;
+  UserDialogs& dialogs_;
+};
+
+// Shows a grid model in a view: spans of the sheet, no header of the
+// view's own (the sheet's head rows are its headers), and the current row
+// reported to the sheet.
+void showGrid(QTableView& view, GridModel& model);
+
+}  // namespace qn::ui

@@ -1,0 +1,34 @@
+#include "ui/launch_options.h"
+
+namespace qn::ui {
+
+LaunchOptions parseLaunchOptions(const QStringList& arguments) {
+  LaunchOptions o;
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    auto value = [&]() -> QString {
+      if (i + 1 >= arguments.size()) {
+        o.error = a + QStringLiteral(" の値がありません");
+        return {};
+      }
+      return arguments[++i];
+    };
+    if (a == QStringLiteral("--home")) {
+      const QString v = value();
+      if (!v.isEmpty()) o.home = v.toStdString();
+    } else if (a == QStringLiteral("--screenshot")) {
+      o.screenshot = value();
+    } else if (a == QStringLiteral("--open-selected")) {
+      o.openSelected = true;
+    } else if (a == QStringLiteral("--expand-all")) {
+      o.expandAll = true;
+    } else if (a == QStringLiteral("--show-options")) {
+      o.showOptions = true;
+    } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
+      o.error = QStringLiteral("不明なオプション: ") + a;
+    }
+  }
+  return o;
+}
+
+}  // namespace qn::ui

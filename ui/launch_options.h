@@ -1,0 +1,22 @@
+// The desktop program's command line.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <string>
+
+namespace qn::ui {
+
+struct LaunchOptions {
+  std::optional<std::string> home;  // --home DIR: the program folder
+  QString screenshot;               // --screenshot FILE: save the frame and quit
+  bool openSelected = false;        // --open-selected: open the start's data set first
+  bool expandAll = false;           // --expand-all: the tree fully expanded
+  bool showOptions = false;         // --show-options: the options window over the frame
+  QString error;                    // an option the program does not know
+};
+
+LaunchOptions parseLaunchOptions(const QStringList& arguments);
+
+}  // namespace qn::ui

@@ -1,0 +1,60 @@
+// q_norde: the desktop program.
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QScreen>
+#include <QTimer>
+#include <iostream>
+
+#include "ui/q_norde_app.h"
+
+namespace {
+
+// The program's own faces are Windows ones; the IPA fonts stand in for them.
+void useJapaneseFonts() {
+  QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+  QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
+  QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
+  if (QFontDatabase::hasFamily(QStringLiteral("IPAPGothic"))) {
+    QFont f(QStringLiteral("IPAPGothic"));
+    f.setPointSize(10);
+    QApplication::setFont(f);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setOrganizationName(QStringLiteral("Q_Norde2"));
+  QApplication::setApplicationName(QStringLiteral("Q_Norde2"));
+  useJapaneseFonts();
+  const qn::ui::LaunchOptions options = qn::ui::parseLaunchOptions(QApplication::arguments());
+  if (!options.error.isEmpty()) {
+    std::cerr << "q_norde: " << options.error.toStdString() << "\n"
+              << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
+                 "[--expand-all] [--show-options]]\n";
+    return 2;
+  }
+  qn::ui::QNordeApp program(options);
+  if (int code = program.start(); code != 0) return code;
+
+  if (!options.screenshot.isEmpty()) {
+    qn::ui::ZenMainFrm* frame = program.frame();
+    if (options.openSelected) {
+      if (auto node = frame->explorer()->currentNode())
+        emit frame->explorer()->nodeActivated(*node);
+    }
+    if (options.showOptions) QTimer::singleShot(0, frame, [frame] { frame->showOptions(); });
+    // Once the window has been laid out and painted: the whole screen, so
+    // the frame shows as a user sees it.
+    QTimer::singleShot(1500, frame, [frame, file = options.screenshot] {
+      QPixmap shot = frame->screen()->grabWindow(0);
+      if (shot.isNull()) shot = frame->grab();
+      const bool saved = shot.save(file);
+      if (!saved) std::cerr << "q_norde: " << file.toStdString() << " を保存できません\n";
+      QApplication::exit(saved ? 0 : 1);
+    });
+  }
+  return app.exec();
+}

@@ -1,0 +1,439 @@
+#include "ui/zen_main_frm.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "app/dialogs.h"
+#include "store/data_file_io.h"
+#include "store/data_set_title.h"
+#include "ui/form_para.h"
+
+namespace qn::ui {
+
+using session::FrameCommand;
+using session::NodeAddress;
+using session::NodeKind;
+
+namespace {
+
+constexpr const char* kCaption = "Q-NORDE";
+
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace
+
+ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
+    : QMainWindow(parent),
+      s_(services),
+      commands_(s_.session, s_.settings, s_.dialogs, s_.prompts),
+      open_(desktopOpener()) {
+  setObjectName("ZenMainFrm");
+  setWindowTitle(QString::fromLatin1(kCaption));
+  actions_ = buildFrameActions(*this);
+  explorer_ = new DataExplorer;
+  client_ = new QMdiArea;
+  client_->setObjectName("ClientArea");
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName("SplitterPic");
+  splitter_->addWidget(explorer_);
+  splitter_->addWidget(client_);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setChildrenCollapsible(false);
+  setCentralWidget(splitter_);
+  status_ = new FrameStatusBar(this);
+  setStatusBar(status_);
+
+  connectActions();
+  connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
+  connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
+  connect(explorer_, &DataExplorer::nodeMenuRequested, this,
+          [this](const session::ExplorerNode&, const QPoint& at) {
+            updateDataMenu();
+            actions_.dataMenu->popup(at);
+          });
+  connect(explorer_, &DataExplorer::labelEdited, this, &ZenMainFrm::onLabelEdited);
+  connect(explorer_, &DataExplorer::closeRequested, this, [this] { setExplorerVisible(false); });
+  connect(explorer_->tree(), &QTreeWidget::currentItemChanged, this, [this] { updateDataMenu(); });
+  listener_ = s_.session.subscribe([this](session::Change c) { onSessionChange(c); });
+
+  restorePlacement();
+  DbView(false);
+  refreshMenuStates();
+}
+
+ZenMainFrm::~ZenMainFrm() {
+  s_.session.unsubscribe(listener_);
+}
+
+void ZenMainFrm::connectActions() {
+  const FrameActions& a = actions_;
+  connect(a.newFile, &QAction::triggered, this, &ZenMainFrm::newDataFile);
+  connect(a.closeDataSet, &QAction::triggered, this, &ZenMainFrm::closeDataSet);
+  connect(a.save, &QAction::triggered, this, &ZenMainFrm::save);
+  connect(a.readFile, &QAction::triggered, this, &ZenMainFrm::readDataFile);
+  connect(a.evacuateFile, &QAction::triggered, this, &ZenMainFrm::evacuateDataFile);
+  connect(a.deleteFile, &QAction::triggered, this, &ZenMainFrm::deleteDataFile);
+  connect(a.exit, &QAction::triggered, this, &QWidget::close);
+  connect(a.selectData, &QAction::triggered, this, [this] {
+    if (auto node = explorer_->currentNode()) onNodeActivated(*node);
+  });
+  connect(a.addSimulation, &QAction::triggered, this, &ZenMainFrm::addSimulation);
+  connect(a.deleteSimulation, &QAction::triggered, this, &ZenMainFrm::deleteSimulation);
+  connect(a.renameSimulation, &QAction::triggered, explorer_, &DataExplorer::editCurrentLabel);
+  connect(a.carryOverReal, &QAction::triggered, this, [this] { carryOver(false); });
+  connect(a.carryOverSimulation, &QAction::triggered, this, [this] { carryOver(true); });
+  connect(a.deleteYear, &QAction::triggered, this, &ZenMainFrm::deleteFiscalYear);
+  connect(a.explorer, &QAction::triggered, this, &ZenMainFrm::setExplorerVisible);
+  connect(a.options, &QAction::triggered, this, &ZenMainFrm::showOptions);
+  const auto& folder = s_.session.context().programFolder;
+  connect(a.manual, &QAction::triggered, this,
+          [this, folder] { openHelpDocument(folder, HelpDocument::Manual, s_.dialogs, open_); });
+  connect(a.reference, &QAction::triggered, this,
+          [this, folder] { openHelpDocument(folder, HelpDocument::Reference, s_.dialogs, open_); });
+  connect(a.homePage, &QAction::triggered, this, [this] {
+    openWebPage(QString::fromLatin1(kHomePageUrl), "Q-Nordeホームページ", s_.dialogs, open_);
+  });
+  connect(a.support, &QAction::triggered, this, [this] {
+    openWebPage(QString::fromLatin1(kSupportPageUrl), "サポート窓口", s_.dialogs, open_);
+  });
+  connect(a.about, &QAction::triggered, this, [this] { showAboutBox(this); });
+}
+
+std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
+  const FrameActions& a = actions_;
+  std::vector<QAction*> out{a.printerSetup,    a.journal,   a.equipmentNavi, a.keishinNavi,
+                            a.mitigationGraph, a.breakEven, a.jvEvaluation,  a.registerJv};
+  for (const auto* list :
+       {&a.imports, &a.exports, &a.previews, &a.prints, &a.tabs, &a.forms, &a.graphs, &a.diagnoses})
+    out.insert(out.end(), list->begin(), list->end());
+  return out;
+}
+
+void ZenMainFrm::refreshMenuStates() {
+  const FrameActions& a = actions_;
+  const session::FrameState state{s_.session.catalogue().files.empty() || newFile_.has_value(),
+                                  newFile_.has_value(), workspaceOpen_ || newFile_.has_value()};
+  auto on = [&](FrameCommand c) { return session::frameCommandEnabled(c, state); };
+  a.newFile->setEnabled(on(FrameCommand::NewDataFile));
+  a.closeDataSet->setEnabled(on(FrameCommand::CloseDataSet));
+  a.save->setEnabled(on(FrameCommand::Save));
+  a.readFile->setEnabled(on(FrameCommand::ReadDataFile));
+  a.evacuateFile->setEnabled(on(FrameCommand::EvacuateDataFile));
+  a.deleteFile->setEnabled(on(FrameCommand::DeleteDataFile));
+  for (QAction* m : {a.importMenu->menuAction(), a.tbImport})
+    m->setEnabled(on(FrameCommand::CsvImport));
+  for (QAction* m : {a.exportMenu->menuAction(), a.tbExport})
+    m->setEnabled(on(FrameCommand::CsvExport));
+  a.printerSetup->setEnabled(on(FrameCommand::PrinterSetup));
+  for (QAction* m : {a.previewMenu->menuAction(), a.tbPreview})
+    m->setEnabled(on(FrameCommand::Preview));
+  for (QAction* m : {a.printMenu->menuAction(), a.tbPrint}) m->setEnabled(on(FrameCommand::Print));
+  a.exit->setEnabled(on(FrameCommand::Exit));
+  a.dataMenu->menuAction()->setEnabled(on(FrameCommand::DataMenu));
+  a.simulationMenu->menuAction()->setEnabled(on(FrameCommand::Simulation));
+  for (QAction* t : a.tabs) t->setEnabled(on(FrameCommand::WorkspaceTabs));
+  for (QAction* t : a.forms) t->setEnabled(on(FrameCommand::WorkspaceTabs));
+  a.explorer->setEnabled(on(FrameCommand::Explorer));
+  for (QAction* g :
+       {a.graphMenu->menuAction(), a.mitigationGraph, a.diagnosisMenu->menuAction(), a.breakEven})
+    g->setEnabled(on(FrameCommand::Graphs));
+  a.jvEvaluation->setEnabled(on(FrameCommand::JvEvaluation));
+  a.options->setEnabled(on(FrameCommand::Options));
+  for (QAction* h : {a.manual, a.reference, a.homePage, a.support, a.about})
+    h->setEnabled(on(FrameCommand::Help));
+  for (QAction* x : notBuiltYet()) x->setEnabled(false);
+  if (state.noData && !state.enteringNewFile) status_->ZmDspMssage1(session::kNoDataMessage);
+  updateDataMenu();
+}
+
+void ZenMainFrm::updateDataMenu() {
+  const FrameActions& a = actions_;
+  const auto node = explorer_->currentNode();
+  const session::NodeCommands c =
+      node ? session::commandsFor(s_.session.catalogue(), *node) : session::NodeCommands{};
+  const bool on = a.dataMenu->menuAction()->isEnabled() && !opening_;
+  a.selectData->setEnabled(on && c.select);
+  a.addSimulation->setEnabled(on && c.addSimulation);
+  a.deleteSimulation->setEnabled(on && c.deleteSimulation);
+  a.renameSimulation->setEnabled(on && c.renameSimulation);
+  a.carryOverReal->setEnabled(on && c.carryOverReal);
+  a.carryOverSimulation->setEnabled(on && c.carryOverSimulation);
+  a.carryOverMenu->menuAction()->setEnabled(on && (c.carryOverReal || c.carryOverSimulation));
+  a.deleteYear->setEnabled(on && c.deleteYear);
+  a.registerJv->setEnabled(false);  // the joint-venture list's window comes later
+}
+
+std::optional<NodeAddress> ZenMainFrm::nodeOfOpenDataSet() const {
+  if (!s_.session.hasDataSet()) return std::nullopt;
+  return session::nodeOfSelection(s_.session.catalogue(), s_.session.selection());
+}
+
+void ZenMainFrm::DbView(bool expandAll) {
+  const auto& catalogue = s_.session.catalogue();
+  auto select = nodeOfOpenDataSet();
+  const auto& at = catalogue.position;
+  if (!select && at.file > 0 && at.year > 0) select = NodeAddress{at.file, at.year, at.simulation};
+  explorer_->DbView(catalogue, select, expandAll);
+  explorer_->markOpened(workspaceOpen_ ? nodeOfOpenDataSet() : std::nullopt);
+  // The selected node stands as if clicked: its panels and its position.
+  if (auto node = explorer_->currentNode()) {
+    if (auto click = session::clickOn(catalogue, *node)) {
+      status_->setPanel(2, qs(click->fileName));
+      status_->setPanel(3, qs(click->yearText));
+      status_->setPanel(4, qs(click->title));
+      if (click->position) s_.session.setPosition(*click->position);
+    }
+  }
+  updateDataMenu();
+}
+
+void ZenMainFrm::onSessionChange(session::Change change) {
+  if (change == session::Change::Catalogue) {
+    DbView(false);
+    refreshMenuStates();
+  } else if (change == session::Change::Selection && !s_.session.hasDataSet() && workspaceOpen_) {
+    // A command closed the data set the workspace showed.
+    workspaceOpen_ = false;
+    setWindowTitle(QString::fromLatin1(kCaption));
+    explorer_->markOpened(std::nullopt);
+    refreshMenuStates();
+    emit dataSetClosed();
+  }
+}
+
+void ZenMainFrm::onNodeClicked(const session::ExplorerNode& node) {
+  auto click = session::clickOn(s_.session.catalogue(), node);
+  if (click) {
+    status_->setPanel(2, qs(click->fileName));
+    status_->setPanel(3, qs(click->yearText));
+    status_->setPanel(4, qs(click->title));
+    if (click->position) s_.session.setPosition(*click->position);
+  }
+  updateDataMenu();
+}
+
+void ZenMainFrm::onNodeActivated(const session::ExplorerNode& node) {
+  if (opening_ || newFile_) return;
+  if (node.kind != NodeKind::Year && node.kind != NodeKind::Simulation) return;
+  auto at = session::addressOf(
+      s_.session.context(), s_.session.catalogue(),
+      store::CataloguePosition{
+          node.file, node.year, node.kind == NodeKind::Simulation ? node.simulation : 0, {}});
+  if (at) openDataSet(*at);
+}
+
+bool ZenMainFrm::openDataSet(const session::DataSetAddress& at) {
+  if (opening_) return false;
+  opening_ = true;
+  auto r = s_.session.open(at.file, at.year, at.simulation);
+  opening_ = false;
+  if (!r) {
+    if (!r.failure().message.empty())
+      s_.dialogs.showMessage("データベースを開く", r.failure().message);
+    refreshMenuStates();
+    return false;
+  }
+  workspaceOpen_ = true;
+  showOpenDataSet();
+  openWorkspace();
+  refreshMenuStates();
+  emit dataSetOpened();
+  return true;
+}
+
+void ZenMainFrm::showOpenDataSet() {
+  const CurrentSelection& sel = s_.session.selection();
+  const store::DataSet& ds = s_.session.dataSet();
+  const std::string title =
+      ds.isSimulation() ? ds.key.データラベル : std::string(store::kRealDataTitle);
+  const std::string year = session::yearPanelText(sel.NenDo);
+  status_->setPanel(2, qs(sel.DB));
+  status_->setPanel(3, qs(year));
+  status_->setPanel(4, qs(title));
+  status_->ZmDspMssage1(QString());
+  setWindowTitle(QString::fromLatin1(kCaption) + " - [" + qs(sel.DB + year + " " + title) + "]");
+  const auto node = nodeOfOpenDataSet();
+  explorer_->markOpened(node);
+  if (node) {
+    if (QTreeWidgetItem* item = explorer_->itemAt(*node)) explorer_->tree()->setCurrentItem(item);
+    if (auto n = explorer_->currentNode())
+      if (auto click = session::clickOn(s_.session.catalogue(), *n); click && click->position)
+        s_.session.setPosition(*click->position);
+  }
+}
+
+void ZenMainFrm::closeDataSet() {
+  if (newFile_) {
+    store::discardTempFile(newFile_->file);
+    newFile_.reset();
+  }
+  s_.session.close();
+  if (workspaceOpen_) {
+    workspaceOpen_ = false;
+    emit dataSetClosed();
+  }
+  setWindowTitle(QString::fromLatin1(kCaption));
+  explorer_->markOpened(std::nullopt);
+  refreshMenuStates();
+}
+
+void ZenMainFrm::save() {
+  if (!s_.session.hasDataSet()) return;
+  status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀの保存"));
+  auto r = s_.session.save();
+  if (!r) {
+    status_->ZmDspMssage1(QString());
+    s_.dialogs.showMessage("上書保存", r.failure().message);
+    return;
+  }
+  status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ保存終了。"));
+}
+
+namespace {
+
+store::CataloguePosition positionOf(const std::optional<session::ExplorerNode>& node) {
+  if (!node) return {};
+  return store::CataloguePosition{node->file, std::max(node->year, 0),
+                                  std::max(node->simulation, 0), node->text};
+}
+
+}  // namespace
+
+void ZenMainFrm::addSimulation() {
+  if (auto at = commands_.addSimulation(positionOf(explorer_->currentNode()))) openDataSet(*at);
+}
+
+void ZenMainFrm::deleteSimulation() {
+  if (auto at = commands_.deleteSimulation(positionOf(explorer_->currentNode()))) openDataSet(*at);
+}
+
+void ZenMainFrm::deleteFiscalYear() {
+  if (auto at = commands_.deleteFiscalYear(positionOf(explorer_->currentNode()))) openDataSet(*at);
+}
+
+void ZenMainFrm::carryOver(bool fromSimulation) {
+  if (auto at = commands_.carryOver(positionOf(explorer_->currentNode()), fromSimulation))
+    openDataSet(*at);
+}
+
+void ZenMainFrm::readDataFile() {
+  if (auto at = commands_.readDataFile(workspaceOpen_)) openDataSet(*at);
+  refreshMenuStates();
+}
+
+void ZenMainFrm::evacuateDataFile() {
+  std::filesystem::path current;
+  if (s_.session.hasDataSet()) {
+    current = s_.session.file();
+  } else if (const auto* f = s_.session.catalogue().file(s_.session.catalogue().position.file)) {
+    current = s_.session.context().dataFilePath(f->baseName);
+  }
+  commands_.evacuateDataFile(current);
+}
+
+void ZenMainFrm::deleteDataFile() {
+  std::string proposed = s_.session.hasDataSet() ? s_.session.selection().DB : std::string();
+  auto at = commands_.deleteDataFile(proposed);
+  if (s_.session.catalogue().files.empty()) {
+    closeDataSet();
+    status_->setPanel(2, QString());
+    status_->setPanel(3, QString());
+    status_->ZmDspMssage1(session::kNoDataMessage);
+    return;
+  }
+  if (at) openDataSet(*at);
+}
+
+void ZenMainFrm::newDataFile() {
+  auto start = commands_.newDataFile();
+  if (!start) return;
+  closeDataSet();
+  newFile_ = std::move(*start);
+  setWindowTitle(QString::fromLatin1(kCaption) + " - [" +
+                 QString::fromLatin1(session::kNewDataFileName.data(),
+                                     static_cast<qsizetype>(session::kNewDataFileName.size())) +
+                 "]");
+  refreshMenuStates();
+  emit newDataFileStarted(*newFile_);
+}
+
+void ZenMainFrm::newDataFileSaved(const session::DataSetAddress& at) {
+  newFile_.reset();
+  (void)s_.session.loadCatalogue(s_.dialogs);
+  openDataSet(at);
+}
+
+void ZenMainFrm::showOptions() {
+  session::WorkspaceShows shows = session::WorkspaceShows::Nothing;
+  if (workspaceOpen_ && s_.session.hasDataSet())
+    shows = s_.session.dataSet().isSimulation() ? session::WorkspaceShows::Simulation
+                                                : session::WorkspaceShows::RealData;
+  session::OptionsModel model(s_.settings, s_.startup, s_.tax, shows);
+  FormPara form(model, s_.dialogs, this);
+  form.exec();
+  s_.session.setTaxLinkage(s_.tax.linkSimulation != 0);
+}
+
+void ZenMainFrm::onLabelEdited(const session::ExplorerNode& node, const QString& text,
+                               QTreeWidgetItem*) {
+  // The rename rebuilds the tree: not from inside the tree's own signal.
+  const session::ExplorerNode edited = node;
+  const std::string label = text.toStdString();
+  QTimer::singleShot(0, this, [this, edited, label] {
+    const store::CataloguePosition at{edited.file, edited.year, edited.simulation, edited.text};
+    if (commands_.renameSimulation(at, label)) return;
+    if (QTreeWidgetItem* item =
+            explorer_->itemAt(NodeAddress{edited.file, edited.year, edited.simulation}))
+      explorer_->restoreLabel(item);
+  });
+}
+
+void ZenMainFrm::setExplorerVisible(bool on) {
+  if (!on && !explorer_->isHidden()) paneWidth_ = splitter_->sizes().value(0, paneWidth_);
+  explorer_->setVisible(on);
+  actions_.explorer->setChecked(on);
+  if (on) splitter_->setSizes({paneWidth_, std::max(100, width() - paneWidth_)});
+}
+
+int ZenMainFrm::twipsPerPixel() const {
+  const ScreenMetrics& sc = s_.session.context().screen;
+  return sc.widthPixels > 0 ? std::max(1, sc.widthTwips / sc.widthPixels) : 15;
+}
+
+void ZenMainFrm::restorePlacement() {
+  const ScreenMetrics& sc = s_.session.context().screen;
+  const double tpp = twipsPerPixel();
+  const double w = s_.settings.real("ZenMain", "FormWidth", sc.widthTwips);
+  const double h = s_.settings.real("ZenMain", "FormHeight", sc.heightTwips - 400);
+  const double l = s_.settings.real("ZenMain", "FormLeft", (sc.widthTwips - w) / 2);
+  const double t = s_.settings.real("ZenMain", "FormTop", 0);
+  setGeometry(static_cast<int>(l / tpp), static_cast<int>(t / tpp), static_cast<int>(w / tpp),
+              static_cast<int>(h / tpp));
+  paneWidth_ = static_cast<int>(s_.settings.real("ZenMainPic", "Width", 3540) / tpp);
+  splitter_->setSizes({paneWidth_, std::max(100, width() - paneWidth_)});
+}
+
+void ZenMainFrm::storePlacement() {
+  if (isMinimized()) return;
+  const double tpp = twipsPerPixel();
+  const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  s_.settings.setReal("ZenMain", "FormWidth", g.width() * tpp);
+  s_.settings.setReal("ZenMain", "FormHeight", g.height() * tpp);
+  s_.settings.setReal("ZenMain", "FormLeft", g.x() * tpp);
+  s_.settings.setReal("ZenMain", "FormTop", g.y() * tpp);
+  const int pane = !explorer_->isHidden() ? splitter_->sizes().value(0, paneWidth_) : paneWidth_;
+  s_.settings.setReal("ZenMainPic", "Width", pane * tpp);
+}
+
+void ZenMainFrm::closeEvent(QCloseEvent* event) {
+  storePlacement();
+  if (newFile_) {
+    store::discardTempFile(newFile_->file);
+    newFile_.reset();
+  }
+  event->accept();
+}
+
+}  // namespace qn::ui

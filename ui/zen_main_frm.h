@@ -1,0 +1,134 @@
+// ZenMainFrm: the program's top-level window. Menus and toolbar, the data
+// explorer left of the client area where the other windows open, and the
+// status bar. It turns menu items and tree events into the session's
+// commands and keeps the catalogue position in step with the tree.
+#pragma once
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QSplitter>
+#include <optional>
+
+// moc stops at some of the engine's Japanese identifiers; it needs none of
+// these headers to see the signals.
+#ifndef Q_MOC_RUN
+#include "app/context.h"
+#include "app/settings.h"
+#include "keishin/jv_store.h"
+#include "keishin/score_tables.h"
+#include "session/explorer_tree.h"
+#include "session/frame_menu_state.h"
+#include "session/lifecycle.h"
+#include "session/options_model.h"
+#include "session/session.h"
+#include "ui/data_commands.h"
+#endif
+#include "ui/data_explorer.h"
+#include "ui/frame_actions.h"
+#include "ui/frame_prompts.h"
+#include "ui/frame_status_bar.h"
+#include "ui/help_documents.h"
+
+namespace qn::ui {
+
+// What the frame works with; the application object owns all of it.
+struct FrameServices {
+  session::Session& session;
+  SettingsStore& settings;
+  UserDialogs& dialogs;
+  FramePrompts& prompts;
+  StartupSettings& startup;  // the options' switches and carry-over settings
+  session::TaxSwitches& tax;
+  const keishin::Class経審Tables_Serach& tables;
+  keishin::ClassJV経審& jv;
+};
+
+class ZenMainFrm : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit ZenMainFrm(FrameServices services, QWidget* parent = nullptr);
+  ~ZenMainFrm() override;
+
+  // Rebuilds the tree from the session's catalogue and selects the data
+  // set the session has open (else the catalogue position).
+  void DbView(bool expandAll);
+  // Opens a data set as a double click on its node does. False when the
+  // session refused it (the message has been shown).
+  bool openDataSet(const session::DataSetAddress& at);
+  // "閉じる" / "PEND": the open data set closes, the program goes on.
+  void closeDataSet();
+  // The data commands as the menu runs them on the catalogue position.
+  void addSimulation();
+  void deleteSimulation();
+  void deleteFiscalYear();
+  void carryOver(bool fromSimulation);
+  void readDataFile();
+  void evacuateDataFile();
+  void deleteDataFile();
+  void newDataFile();
+  // The workspace's first save has named the new data file (`at`: its
+  // first year): the catalogue is read again and that year opens.
+  void newDataFileSaved(const session::DataSetAddress& at);
+  void showOptions();
+  // Re-applies the enabled state of every item for the current state.
+  void refreshMenuStates();
+
+  // Placement in the settings (twips), written when the frame closes
+  // unless it is minimised.
+  void restorePlacement();
+  void storePlacement();
+  // Overrides how help documents and pages open (tests).
+  void setUrlOpener(UrlOpener open) { open_ = std::move(open); }
+
+  DataExplorer* explorer() const { return explorer_; }
+  FrameStatusBar* statusPanels() const { return status_; }
+  const FrameActions& actions() const { return actions_; }
+  QMdiArea* clientArea() const { return client_; }
+  QSplitter* splitter() const { return splitter_; }
+  bool workspaceOpen() const { return workspaceOpen_; }
+  bool enteringNewFile() const { return newFile_.has_value(); }
+  // The actions whose windows are not part of the program yet: always off.
+  std::vector<QAction*> notBuiltYet() const;
+
+ signals:
+  // The session has opened a data set for the workspace.
+  void dataSetOpened();
+  // A new data file's work file is ready for its first year's entry.
+  void newDataFileStarted(const qn::session::NewDataFileStart& start);
+  void dataSetClosed();
+
+ protected:
+  // Where the data-entry workspace opens over the session's data set once
+  // it exists; the frame itself shows the caption and status panels.
+  virtual void openWorkspace() {}
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void connectActions();
+  void onSessionChange(session::Change change);
+  void onNodeClicked(const session::ExplorerNode& node);
+  void onNodeActivated(const session::ExplorerNode& node);
+  void onLabelEdited(const session::ExplorerNode& node, const QString& text, QTreeWidgetItem* item);
+  void updateDataMenu();
+  void showOpenDataSet();
+  void setExplorerVisible(bool on);
+  void save();
+  int twipsPerPixel() const;
+  std::optional<session::NodeAddress> nodeOfOpenDataSet() const;
+
+  FrameServices s_;
+  DataCommands commands_;
+  FrameActions actions_;
+  DataExplorer* explorer_;
+  QMdiArea* client_;
+  QSplitter* splitter_;
+  FrameStatusBar* status_;
+  UrlOpener open_;
+  int listener_ = 0;
+  int paneWidth_ = 236;  // pixels, kept while the pane is hidden
+  bool workspaceOpen_ = false;
+  bool opening_ = false;
+  std::optional<session::NewDataFileStart> newFile_;
+};
+
+}  // namespace qn::ui
