@@ -20,6 +20,23 @@ Workspace::Workspace(Session& session)
   bs_ = std::make_unique<BsGrids>(ctx_);
   // Completed works copied into the P/L's 完成工事高 move every total after it.
   works_->onPLLinked([this] { pl_->recompute(); });
+  taxLinkage_ = session.taxLinkage();
+  prepareTax();
+}
+
+void Workspace::prepareTax() {
+  if (!session_.hasDataSet() || ds_.pl.empty() || ds_.bs.empty()) return;
+  if (!tax_)
+    tax_ = std::make_unique<TaxTab>(ctx_, real_, taxLinkage_, taxManual_);
+  else
+    tax_->setMode(taxLinkage_, taxManual_);
+  pl_->setTaxLinked(tax_->linksStatements());
+}
+
+void Workspace::setTaxMode(bool linkage, bool manual) {
+  taxLinkage_ = linkage;
+  taxManual_ = manual;
+  prepareTax();
 }
 
 std::vector<GridSheet*> Workspace::csvGrids(int table) {
@@ -41,6 +58,7 @@ void Workspace::takeDataSet() {
   const bool open = session_.hasDataSet();
   // The same object stays the working copy: every tab holds it by reference.
   ds_ = open ? session_.dataSet() : store::DataSet{};
+  real_ = open ? session_.realData() : store::DataSet{};
   ctx_.simulation = open && ds_.isSimulation();
   ctx_.worksLinkage = ctx_.simulation ? linkSimulation_ : linkReal_;
 }
@@ -112,6 +130,7 @@ void Workspace::reload() {
   works_->enterRow(-1);
   staff_->enterRow(-1);
   pl_->recompute();
+  prepareTax();
   if (current_ != static_cast<int>(Tab::Company)) previous_ = current_;
   current_ = static_cast<int>(Tab::Company);
   changed_ = false;

@@ -22,6 +22,7 @@
 #include "session/workspace_staff.h"
 #include "session/workspace_summary.h"
 #include "session/workspace_tabs.h"
+#include "session/workspace_taxtab.h"
 #include "session/workspace_works.h"
 
 namespace qn::session {
@@ -44,6 +45,13 @@ class Workspace {
   PlGrids& pl() { return *pl_; }
   BsGrids& bs() { return *bs_; }
   KeishinSummaryGrid& keishinSummary() { return summary_; }
+  // The tax tab; nothing until a data set is open. It stays the same object
+  // across reloads.
+  TaxTab* tax() { return tax_.get(); }
+  // The tax linkage option of simulations and the tax column choice
+  // ("手入力"): the tax tab is prepared again in the mode they give, and the
+  // P/L's base tax cell is locked while the tab carries it.
+  void setTaxMode(bool linkage, bool manual);
 
   // The grids of a CSV table, in the file's order.
   std::vector<GridSheet*> csvGrids(int table);
@@ -88,6 +96,7 @@ class Workspace {
 
  private:
   void takeDataSet();
+  void prepareTax();
 
   Session& session_;
   store::DataSet ds_;
@@ -99,6 +108,10 @@ class Workspace {
   std::unique_ptr<PlGrids> pl_;
   std::unique_ptr<BsGrids> bs_;
   KeishinSummaryGrid summary_;
+  store::DataSet real_;  // the real data of the year, which a linked tax compares with
+  std::unique_ptr<TaxTab> tax_;
+  bool taxLinkage_ = true;
+  bool taxManual_ = false;
   TabRules tabs_;
   int current_ = 0;
   int previous_ = 0;

@@ -181,3 +181,31 @@ TEST(Workspace, TheLinkageOptionOfTheDataKindShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The tax tab stands on the workspace's working copy: a linked simulation's
+// tab locks the P/L's base tax, the options' modes prepare it again, and a
+// reload keeps the same tab.
+TEST(WorkspaceTax, TheTaxTabFollowsTheDataKindAndTheOptions) {
+  Opened o;
+  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0, o.dialogs).ok);
+  Workspace real(o.open());
+  ASSERT_NE(real.tax(), nullptr);
+  EXPECT_EQ(real.tax()->mode(), qn::finance::TaxMode::RealData);
+  EXPECT_FALSE(real.pl().taxLinked());
+
+  Workspace sim(o.open(1));
+  ASSERT_NE(sim.tax(), nullptr);
+  EXPECT_EQ(sim.tax()->mode(), qn::finance::TaxMode::Automatic);
+  EXPECT_TRUE(sim.pl().taxLinked());
+  qn::session::TaxTab* tab = sim.tax();
+  sim.setTaxMode(false, true);
+  EXPECT_EQ(sim.tax()->mode(), qn::finance::TaxMode::Manual);
+  EXPECT_FALSE(sim.pl().taxLinked()) << "without the linkage the user types the base tax";
+  sim.reload();
+  EXPECT_EQ(sim.tax(), tab);
+  EXPECT_EQ(sim.tax()->mode(), qn::finance::TaxMode::Manual);
+}
+
+}  // namespace
