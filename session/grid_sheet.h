@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs.h"
@@ -19,19 +20,31 @@ struct Rgb {
 };
 
 // Colours the workspace gives cells and fields.
-inline constexpr Rgb kLockedColour{182, 227, 182};     // a locked amount cell
-inline constexpr Rgb kHighlightColour{36, 255, 135};   // the row being worked on
-inline constexpr Rgb kRequiredColour{192, 255, 255};   // an empty required field
+inline constexpr Rgb kLockedColour{182, 227, 182};    // a locked amount cell
+inline constexpr Rgb kHighlightColour{36, 255, 135};  // the row being worked on
+inline constexpr Rgb kRequiredColour{192, 255, 255};  // an empty required field
 
 struct CellView {
-  std::string text;              // as shown: amounts with thousands separators
+  std::string text;  // as shown: amounts with thousands separators
   bool editable = false;
-  bool numeric = false;          // right-aligned
-  bool negative = false;         // shown in red
-  bool heading = false;          // a caption cell (bold, centred)
-  std::optional<Rgb> background; // nothing: white
+  bool numeric = false;           // right-aligned
+  bool negative = false;          // shown in red
+  bool heading = false;           // a caption cell (bold, centred)
+  std::optional<Rgb> background;  // nothing: white
   bool operator==(const CellView&) const = default;
 };
+
+// A cell that only shows its text, and a caption cell.
+inline CellView textCell(std::string text) {
+  CellView c;
+  c.text = std::move(text);
+  return c;
+}
+inline CellView headingCell(std::string text) {
+  CellView c = textCell(std::move(text));
+  c.heading = true;
+  return c;
+}
 
 // A rectangle of cells shown as one (the two-row heads).
 struct CellSpan {
@@ -70,16 +83,16 @@ class GridSheet {
 // A field of a form tab (the company and social tabs).
 struct FormField {
   enum class Kind {
-    Text,      // free text
-    Number,    // parsed when the field is left, shown with separators
-    Choice,    // a fixed list
+    Text,        // free text
+    Number,      // parsed when the field is left, shown with separators
+    Choice,      // a fixed list
     OpenChoice,  // a list that also takes typing (checked when left)
-    Check,     // a check box: "1" ticked, "0" not
-    Computed,  // shown, never edited
+    Check,       // a check box: "1" ticked, "0" not
+    Computed,    // shown, never edited
   };
-  std::string id;       // the control's name (txtConame, ComboCokubun, …)
-  std::string label;    // the caption beside it
-  std::string frame;    // the group it sits in ("法人情報", "許可番号", …)
+  std::string id;     // the control's name (txtConame, ComboCokubun, …)
+  std::string label;  // the caption beside it
+  std::string frame;  // the group it sits in ("法人情報", "許可番号", …)
   Kind kind = Kind::Text;
   std::vector<std::string> choices;  // Choice and OpenChoice
   bool required = false;             // highlighted when empty

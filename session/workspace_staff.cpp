@@ -18,19 +18,6 @@ std::size_t at(int i) {
   return static_cast<std::size_t>(i);
 }
 
-CellView plain(std::string text) {
-  CellView c;
-  c.text = std::move(text);
-  return c;
-}
-
-CellView heading(std::string text) {
-  CellView c;
-  c.text = std::move(text);
-  c.heading = true;
-  return c;
-}
-
 }  // namespace
 
 StaffGrid::StaffGrid(WorkspaceContext& ctx, std::function<void()> edited)
@@ -76,17 +63,18 @@ CellView StaffGrid::cell(int row, int column) const {
   const int period = c >= 0 && c < kGrades * periods() ? periods() - 1 - c / kGrades : -1;
   const int grade = c >= 0 ? c % kGrades : -1;
   if (row == 0)
-    return period >= 0 && grade == 0 ? heading(periodLabelBasisDate(period + 1)) : heading("");
+    return period >= 0 && grade == 0 ? headingCell(periodLabelBasisDate(period + 1))
+                                     : headingCell("");
   if (row == 1) {
     static const char* const kCaptions[] = {"業種コード", "建設工事の種類", "申請"};
     static const char* const kGradeCaptions[] = {"１級", "２級", "その他"};
-    if (column < kFirstCountColumn) return heading(kCaptions[column]);
-    return period >= 0 ? heading(kGradeCaptions[grade]) : CellView{};
+    if (column < kFirstCountColumn) return headingCell(kCaptions[column]);
+    return period >= 0 ? headingCell(kGradeCaptions[grade]) : CellView{};
   }
   const int i = row - kFirstWorkTypeRow;
   if (i < 0 || i >= keishin::kWorkTypeCount || column < 0) return {};
-  if (column == kCodeColumn) return plain(std::string(keishin::workTypeCode(i)));
-  if (column == kNameColumn) return plain(std::string(keishin::workTypeLongName(i)));
+  if (column == kCodeColumn) return textCell(std::string(keishin::workTypeCode(i)));
+  if (column == kNameColumn) return textCell(std::string(keishin::workTypeLongName(i)));
   if (ctx_.ds.workTypes.empty()) return {};
   const bool lit = row == highlighted_;
   if (column == kAppliedColumn) {

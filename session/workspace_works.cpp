@@ -22,19 +22,6 @@ int subEntryOf(int workType) {
   return -1;
 }
 
-CellView plain(std::string text) {
-  CellView c;
-  c.text = std::move(text);
-  return c;
-}
-
-CellView heading(std::string text) {
-  CellView c;
-  c.text = std::move(text);
-  c.heading = true;
-  return c;
-}
-
 CellView amount(double v, bool editable, std::optional<Rgb> background) {
   CellView c;
   c.text = formatNumber(v, kInputMask);
@@ -87,19 +74,19 @@ CellView CompletedWorksGrid::cell(int row, int column) const {
   if (row == kHeadRow) {
     switch (column) {
       case kCodeColumn:
-        return heading("業種\r\nコード");
+        return headingCell("業種\r\nコード");
       case kNameColumn:
-        return heading("建設工事の種類");
+        return headingCell("建設工事の種類");
       case kPermitColumn:
-        return heading("許可");
+        return headingCell("許可");
       case kAppliedColumn:
-        return heading("申請");
+        return headingCell("申請");
       default:
-        return period < 0 ? CellView{} : heading(periodLabel2Line(period + 1));
+        return period < 0 ? CellView{} : headingCell(periodLabel2Line(period + 1));
     }
   }
   if (row == kTotalRow) {
-    if (column == kNameColumn) return plain(std::string(keishin::kWorkTypeTotalRow));
+    if (column == kNameColumn) return textCell(std::string(keishin::kWorkTypeTotalRow));
     if (period < 0) return {};
     return amount(keishin::totalCompletedWorks(ctx_.ds.workTypes[at(period)].works), false,
                   std::nullopt);
@@ -108,13 +95,13 @@ CellView CompletedWorksGrid::cell(int row, int column) const {
   if (i < 0 || i >= keishin::kWorkTypeCount) return {};
   const bool lit = row == highlighted_;
   const std::optional<Rgb> light = lit ? std::optional<Rgb>(kHighlightColour) : std::nullopt;
-  if (column == kCodeColumn) return plain(std::string(keishin::workTypeCode(i)));
-  if (column == kNameColumn) return plain(std::string(keishin::workTypeLongName(i)));
+  if (column == kCodeColumn) return textCell(std::string(keishin::workTypeCode(i)));
+  if (column == kNameColumn) return textCell(std::string(keishin::workTypeLongName(i)));
   if (ctx_.ds.workTypes.empty()) return {};
   const store::PermitRecord& permits = ctx_.ds.workTypes.front().permits;
   if (column == kPermitColumn || column == kAppliedColumn) {
     const int v = column == kPermitColumn ? permits.許可[at(i)] : permits.申請[at(i)];
-    CellView c = plain(column == kPermitColumn ? permitText(v) : appliedText(v));
+    CellView c = textCell(column == kPermitColumn ? permitText(v) : appliedText(v));
     c.editable = true;
     c.background = light;
     return c;
