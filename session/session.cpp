@@ -141,6 +141,11 @@ Result<void> Session::loadCatalogue(UserDialogs& dialogs,
   return {};
 }
 
+void Session::adoptCatalogue(store::DataFileCatalogue catalogue) {
+  catalogue_ = std::move(catalogue);
+  notify(Change::Catalogue);
+}
+
 bool Session::isOpen(const std::filesystem::path& file) const {
   return loaded_ && store::sameDataFileName(file.stem().string(), file_.stem().string()) &&
          file.parent_path() == file_.parent_path();

@@ -121,6 +121,9 @@ class Session {
   // file that is not a data file stops the build with its message.
   Result<void> loadCatalogue(UserDialogs& dialogs,
                              std::vector<store::RejectedFile>* rejected = nullptr);
+  // Takes a catalogue read moments ago (the start-up's), so the folder is
+  // not read twice.
+  void adoptCatalogue(store::DataFileCatalogue catalogue);
 
   // The lifecycle commands on the session's catalogue. A command that
   // deletes or renumbers the open data set closes it (listeners hear of the

@@ -44,7 +44,8 @@ int QNordeApp::start() {
   tax_ = session::readTaxSwitches(settings_);
   session_ = std::make_unique<session::Session>(ctx_, dataPassword(ctx_));
   session_->setTaxLinkage(tax_.linkSimulation != 0);
-  if (!session_->loadCatalogue(dialogs_)) return 1;
+  // The start-up read the catalogue just now; the session takes it over.
+  session_->adoptCatalogue(std::move(started.catalogue));
   if (!ctx_.noData) {
     // The start-up validated this data set; the session holds it from here.
     (void)session_->open(ctx_.currentDataFile, ctx_.selection.NenDo, 0);
