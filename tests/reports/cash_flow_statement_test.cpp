@@ -247,8 +247,11 @@ TEST(CashFlowStatement, NothingChangedMeansEveryRowZeroAndTheFavourableCommentar
   d.bs.BsAcction();
   d.bsPrevious = d.bs;
   const CashFlowStatement cf = CashFlowStatement::of(d);
-  for (const auto& l : cf.lines())
-    if (l.row < 34) EXPECT_EQ(l.current, 0) << l.row;
+  for (const auto& l : cf.lines()) {
+    if (l.row < 34) {
+      EXPECT_EQ(l.current, 0) << l.row;
+    }
+  }
   EXPECT_EQ(cf.line(34).current, 500);
   EXPECT_EQ(cf.line(35).current, 500);
   EXPECT_EQ(cf.commentary(), qn::reports::cashFlowCommentary(1, 1, 1, 1));
