@@ -24,13 +24,13 @@ struct Period {
 };
 
 using Figure = double (*)(const Period&);
-struct RowSpec {
+struct RowDef {
   std::string_view label;
   Figure figure;  // nullptr: a section head
 };
 
 // clang-format off
-const RowSpec kAssets[] = {
+const RowDef kAssets[] = {
     {"（資産の部）", nullptr},
     {"流動資産", nullptr},
     {"現金預金", [](const Period& p) { return p.bs.p現預金(); }},
@@ -59,7 +59,7 @@ const RowSpec kAssets[] = {
     {"資産合計", [](const Period& p) { return p.bs.p資産合計(); }},
 };
 
-const RowSpec kLiabilities[] = {
+const RowDef kLiabilities[] = {
     {"（負債の部）", nullptr},
     {"流動負債", nullptr},
     {"支払手形", [](const Period& p) { return p.bs.p支払手形(); }},
@@ -91,7 +91,7 @@ const RowSpec kLiabilities[] = {
     {"負債・資本合計", [](const Period& p) { return p.bs.p負債資本合計(); }},
 };
 
-const RowSpec kProfitAndLoss[] = {
+const RowDef kProfitAndLoss[] = {
     {"売上高", nullptr},
     {"完成工事高", [](const Period& p) { return p.pl.p完成工事高(); }},
     {"兼業売上高", [](const Period& p) { return p.pl.p兼業売上高(); }},
@@ -125,7 +125,7 @@ const RowSpec kProfitAndLoss[] = {
 };
 
 // Each period's own decision (the F items), as its record carries it.
-const RowSpec kAppropriation[] = {
+const RowDef kAppropriation[] = {
     {"当期未処分利益", [](const Period& p) { return p.pl.p当期未処分利益(); }},
     {"配当金", [](const Period& p) { return p.pl.p配当金F(); }},
     {"役員賞与", [](const Period& p) { return p.pl.p役員賞与F(); }},
@@ -135,7 +135,7 @@ const RowSpec kAppropriation[] = {
     {"次期繰越利益", [](const Period& p) { return p.sheet.次期繰越利益; }},
 };
 
-const RowSpec kNotes[] = {
+const RowDef kNotes[] = {
     {"兼業商品仕入高", [](const Period& p) { return p.pl.p兼業商品仕入高(); }},
     {"兼業材料費", [](const Period& p) { return p.pl.p兼業材料費(); }},
     {"兼業外注加工費", [](const Period& p) { return p.pl.p兼業外注加工費(); }},
@@ -146,7 +146,7 @@ const RowSpec kNotes[] = {
     {"交際費", [](const Period& p) { return p.pl.p交際費(); }},
 };
 
-const RowSpec kExtendedNotes[] = {
+const RowDef kExtendedNotes[] = {
     {"社長借入金等", [](const Period& p) { return p.pl.p社長借入金等(); }},
     {"特別償却準備金積立額", [](const Period& p) { return p.pl.p特別償却準備金積立額(); }},
     {"特別償却準備金取崩額", [](const Period& p) { return p.pl.p特別償却準備金取崩額(); }},
@@ -154,15 +154,15 @@ const RowSpec kExtendedNotes[] = {
 // clang-format on
 
 template <std::size_t N>
-void addRows(std::vector<AnalysisRow>& out, const RowSpec (&specs)[N], const Period& previous,
+void addRows(std::vector<AnalysisRow>& out, const RowDef (&rows)[N], const Period& previous,
              const Period& base) {
-  for (const RowSpec& s : specs) {
+  for (const RowDef& d : rows) {
     AnalysisRow r;
-    r.label = s.label;
-    r.heading = s.figure == nullptr;
+    r.label = d.label;
+    r.heading = d.figure == nullptr;
     if (!r.heading) {
-      r.previous = s.figure(previous);
-      r.base = s.figure(base);
+      r.previous = d.figure(previous);
+      r.base = d.figure(base);
     }
     out.push_back(r);
   }
@@ -241,7 +241,7 @@ AnalysisStatement AnalysisStatement::of(const PeriodPair& data, bool extendedIte
       makeEntry("資本合計", capital, liabilitiesAndCapital),
       makeEntry("負債・資本合計", liabilitiesAndCapital, std::nullopt),
       makeEntry("有利子負債", b.p短期借入金() + b.p長期借入金() + b.p社債() + p.p受取手形割引高(),
-            std::nullopt),
+                std::nullopt),
   };
   return s;
 }
