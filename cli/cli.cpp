@@ -85,6 +85,7 @@ std::vector<Command> allCommands() {
   addMitigationCommands(all);
   addJvCommands(all);
   addCsvCommands(all);
+  addReportCommands(all);
   return all;
 }
 

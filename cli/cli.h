@@ -69,6 +69,7 @@ void addTablesCommands(std::vector<Command>& out);
 void addMitigationCommands(std::vector<Command>& out);
 void addJvCommands(std::vector<Command>& out);
 void addCsvCommands(std::vector<Command>& out);
+void addReportCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);

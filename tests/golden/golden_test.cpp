@@ -3,7 +3,8 @@
 //
 // Each folder under tests/golden/ is one case:
 //   datafile.json          the data file as `qnorde import-json` takes it
-//   datasets.txt           one data set a line: "YEAR" (real data) or "YEAR SIM"
+//   datasets.txt           one data set a line: "YEAR" (real data) or "YEAR SIM";
+//                          a line "+COMMAND" adds a report command for this case
 //   <command>_y<YEAR>[_s<SIM>].json
 //                          the expected output of `qnorde <command> NAME --year YEAR
 //                          [--sim SIM]` for statements, tax, keishin and mitigation
@@ -64,6 +65,19 @@ std::vector<DataSetRef> readDataSets(const fs::path& file) {
   return out;
 }
 
+// The report commands a case adds to the four every case runs ("+cashflow").
+std::vector<std::string> readExtraCommands(const fs::path& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    line = line.substr(0, line.find('#'));
+    std::istringstream words(line);
+    std::string word;
+    if (words >> word && word.size() > 1 && word[0] == '+') out.push_back(word.substr(1));
+  }
+  return out;
+}
+
 std::vector<std::string> caseNames() {
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(kGoldenDir))
@@ -113,16 +127,18 @@ TEST_P(GoldenCase, ReportsMatchTheCheckedInFiles) {
   const std::string name = Json::parse(readFile(document)).at("file").get<std::string>();
   const std::vector<DataSetRef> dataSets = readDataSets(folder / "datasets.txt");
   ASSERT_FALSE(dataSets.empty()) << "datasets.txt names no data set";
+  std::vector<std::string> commands(std::begin(kCommands), std::end(kCommands));
+  for (const std::string& c : readExtraCommands(folder / "datasets.txt")) commands.push_back(c);
 
   Home h;
   CliRun imported = h.call({"import-json", document.string()});
   ASSERT_EQ(imported.code, 0) << imported.err;
 
   for (const DataSetRef& ds : dataSets) {
-    for (const char* command : kCommands) {
+    for (const std::string& command : commands) {
       std::vector<std::string> args = {command, name, "--year", std::to_string(ds.year)};
       if (ds.sim) args.insert(args.end(), {"--sim", std::to_string(*ds.sim)});
-      const std::string file = std::string(command) + ds.suffix() + ".json";
+      const std::string file = command + ds.suffix() + ".json";
       SCOPED_TRACE(file);
       CliRun r = h.call(args);
       ASSERT_EQ(r.code, 0) << r.err;

@@ -1,0 +1,88 @@
+// qnorde cashflow / analysis: the figures of the cash-flow statement and of
+// the analysis statements of a data set, as their sheets print them.
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+
+#include "cli/data_files.h"
+#include "reports/session_reports.h"
+
+namespace qn::cli {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json optionalJson(const std::optional<double>& v) {
+  return v ? Json(*v) : Json(nullptr);
+}
+
+// Rows 2 … 36. A section line has no figures; for the real data the
+// simulation and difference columns are empty (null).
+Json cashFlowJson(const reports::CashFlowStatement& cf) {
+  Json rows = Json::array();
+  for (const reports::CashFlowLine& l : cf.lines()) {
+    Json r = {{"row", l.row}, {"label", std::string(l.label)}};
+    r["current"] = l.heading ? Json(nullptr) : Json(l.current);
+    r["simulation"] = l.heading ? Json(nullptr) : optionalJson(l.simulation);
+    r["difference"] = l.heading ? Json(nullptr) : optionalJson(l.difference);
+    rows.push_back(std::move(r));
+  }
+  return Json{{"rows", rows}, {"commentary", cf.commentary()}};
+}
+
+Json rowsJson(const std::vector<reports::AnalysisRow>& rows) {
+  Json out = Json::array();
+  for (const reports::AnalysisRow& r : rows) {
+    Json o = {{"label", std::string(r.label)}};
+    o["previous"] = r.heading ? Json(nullptr) : Json(r.previous);
+    o["base"] = r.heading ? Json(nullptr) : Json(r.base);
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+Json analysisJson(const reports::AnalysisStatement& a) {
+  Json entries = Json::array();
+  for (const reports::AnalysisEntry& e : a.entries()) {
+    entries.push_back({{"label", std::string(e.label)},
+                       {"amount", e.amount},
+                       {"share", optionalJson(e.share)},
+                       {"shareText", e.shareText}});
+  }
+  return Json{{"entries", entries},
+              {"assets", rowsJson(a.assets())},
+              {"liabilitiesAndCapital", rowsJson(a.liabilitiesAndCapital())},
+              {"profitAndLoss", rowsJson(a.profitAndLoss())},
+              {"appropriation", rowsJson(a.appropriation())},
+              {"notes", rowsJson(a.notes())},
+              {"balanced", a.balanced()},
+              {"balanceDifference", a.balanceDifference()}};
+}
+
+int cashflow(Invocation& inv) {
+  const long year = selectionOption(inv, "--year", std::nullopt);
+  const long sim = selectionOption(inv, "--sim", 0);
+  inv.expectArgs(1, "cashflow NAME --year N [--sim K]");
+  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  inv.out << cashFlowJson(reports::cashFlowStatementOf(s)).dump(2) << "\n";
+  return 0;
+}
+
+int analysis(Invocation& inv) {
+  const long year = selectionOption(inv, "--year", std::nullopt);
+  const long sim = selectionOption(inv, "--sim", 0);
+  inv.expectArgs(1, "analysis NAME --year N [--sim K]");
+  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  inv.out << analysisJson(reports::analysisStatementOf(s)).dump(2) << "\n";
+  return 0;
+}
+
+}  // namespace
+
+void addReportCommands(std::vector<Command>& out) {
+  out.push_back(Command{{"cashflow"}, "cashflow NAME --year N [--sim K]", cashflow});
+  out.push_back(Command{{"analysis"}, "analysis NAME --year N [--sim K]", analysis});
+}
+
+}  // namespace qn::cli
