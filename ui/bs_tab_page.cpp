@@ -1,7 +1,6 @@
 #include "ui/bs_tab_page.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 namespace qn::ui {
@@ -13,7 +12,6 @@ BsTabPage::BsTabPage(session::BsGrids& bs, GridSet& grids, UserDialogs& dialogs,
     : QWidget(parent), bs_(bs), grids_(grids), dialogs_(dialogs), memory_(memory) {
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout;
-  top->addWidget(new QLabel(QStringLiteral("(単位：千円)"), this));
   top->addStretch(1);
   for (BsPeriod p : {BsPeriod::Previous, BsPeriod::Base}) {
     auto* b = new QPushButton(this);

@@ -12,8 +12,7 @@ QTableView* GridSet::add(session::GridSheet& sheet, QWidget* parent) {
   showGrid(*view, *model);
   view->setWordWrap(true);
   view->horizontalHeader()->setMinimumSectionSize(24);
-  view->resizeColumnsToContents();
-  view->resizeRowsToContents();
+  fit(*view);
   models_.push_back(model);
   views_.push_back(view);
   // GridModel redraws its own grid after an edit; the set redraws the rest.
@@ -46,9 +45,24 @@ void GridSet::refreshAll() {
 }
 
 void GridSet::fitColumns() {
-  for (QTableView* v : views_) {
-    v->resizeColumnsToContents();
-    v->resizeRowsToContents();
+  for (QTableView* v : views_) fit(*v);
+}
+
+void GridSet::fit(QTableView& view) {
+  view.resizeColumnsToContents();
+  view.resizeRowsToContents();
+  // Amount columns take the widest amount a cell holds, so typing one
+  // never hides digits.
+  const int amount = view.fontMetrics().horizontalAdvance(QStringLiteral("999,999,999")) + 12;
+  const auto* model = static_cast<const GridModel*>(view.model());
+  const session::GridSheet& sheet = model->sheet();
+  for (int c = 0; c < sheet.columnCount(); ++c) {
+    bool numeric = false;
+    for (int r = 0; r < sheet.rowCount() && !numeric; ++r) {
+      const session::CellView cell = sheet.cell(r, c);
+      numeric = cell.numeric && cell.editable;
+    }
+    if (numeric && view.columnWidth(c) < amount) view.setColumnWidth(c, amount);
   }
 }
 

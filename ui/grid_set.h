@@ -34,6 +34,7 @@ class GridSet : public QObject {
 
  private:
   void onModelChanged();
+  static void fit(QTableView& view);
 
   UserDialogs& dialogs_;
   std::vector<GridModel*> models_;

@@ -10,7 +10,6 @@ namespace qn::ui {
 TaxTabPage::TaxTabPage(session::TaxTab& tax, GridSet& grids, QWidget* parent)
     : QWidget(parent), tax_(tax), grids_(grids) {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel(QStringLiteral("(単位：千円)"), this));
   auto* sides = new QHBoxLayout;
   sides->addWidget(grids_.add(tax_.SpreadZeiBethu(), this), 3);
 

@@ -37,8 +37,8 @@ WorkspaceWindow::WorkspaceWindow(WorkspaceServices services, QWidget* parent)
   bs_ = new BsTabPage(ws.bs(), grids_, s_.dialogs, &s_.session.linkageMemory());
   keishin_ = new KeishinTabPage(ws, s_.session, s_.tables, s_.options, grids_);
   std::array<QWidget*, session::kTabCount> pages{
-      formPage(company_), gridPage({&ws.completedWorks()}), gridPage({&ws.staff()}),
-      formPage(social_), gridPage({&ws.pl().SpreadPL(), &ws.pl().SpreadPL2()}), bs_,
+      formPage(company_), gridPage({&ws.completedWorks()}, true), gridPage({&ws.staff()}, false),
+      formPage(social_), gridPage({&ws.pl().SpreadPL(), &ws.pl().SpreadPL2()}, true), bs_,
       // The analysis statement and the cash flow are computed with the
       // reports; their pages stay empty until then.
       new QWidget, keishin_, new QWidget, nullptr};
@@ -69,10 +69,17 @@ QWidget* WorkspaceWindow::formPage(FormView* view) {
   return area;
 }
 
-QWidget* WorkspaceWindow::gridPage(std::initializer_list<session::GridSheet*> sheets) {
+QWidget* WorkspaceWindow::gridPage(std::initializer_list<session::GridSheet*> sheets,
+                                   bool amounts) {
   auto* page = new QWidget;
   auto* layout = new QVBoxLayout(page);
-  layout->addWidget(unitLabel(page));
+  // The amount grids name the unit in their corner cell; a grid without it
+  // gets the line above.
+  const session::GridSheet& first = **sheets.begin();
+  bool named = false;
+  for (int c = 0; c < first.columnCount() && !named; ++c)
+    named = first.cell(0, c).text.find("単位") != std::string::npos;
+  if (amounts && !named) layout->addWidget(unitLabel(page));
   auto* row = new QHBoxLayout;
   for (session::GridSheet* sheet : sheets) row->addWidget(grids_.add(*sheet, page), 1);
   layout->addLayout(row, 1);

@@ -63,7 +63,8 @@ class WorkspaceWindow : public QWidget {
  private:
   void onCurrentChanged(int tab);
   void enterTab(int tab);
-  QWidget* gridPage(std::initializer_list<session::GridSheet*> sheets);
+  // `amounts`: the grids hold thousands of yen (not counts).
+  QWidget* gridPage(std::initializer_list<session::GridSheet*> sheets, bool amounts);
   QWidget* formPage(FormView* view);
 
   WorkspaceServices s_;
