@@ -65,6 +65,9 @@ WorkspaceWindow::WorkspaceWindow(WorkspaceServices services, QWidget* parent)
 QWidget* WorkspaceWindow::formPage(FormView* view) {
   auto* area = new QScrollArea;
   area->setWidgetResizable(true);
+  // Fields as wide as a name or an address needs, not the whole screen.
+  view->setMaximumWidth(760);
+  area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   area->setWidget(view);
   return area;
 }
