@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace qn::ui {
 
@@ -110,12 +111,22 @@ void FormView::showValue(const FormField& field) {
     edit->setText(value);
   }
   w->setEnabled(sheet_.enabled(field.id));
-  if (field.required && value.trimmed().isEmpty()) {
+  colour(w, field.required && value.trimmed().isEmpty());
+}
+
+void FormView::colour(QWidget* w, bool empty) {
+  static const QString required = [] {
     const auto c = session::kRequiredColour;
-    w->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3);").arg(c.r).arg(c.g).arg(c.b));
-  } else {
-    w->setStyleSheet(QString());
-  }
+    return QStringLiteral("background-color: rgb(%1,%2,%3);").arg(c.r).arg(c.g).arg(c.b);
+  }();
+  const QString sheet = empty ? required : QString();
+  // Setting the same style again would repolish the control on every tick.
+  if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+}
+
+void FormView::markEmpty(const std::vector<std::string>& ids) {
+  for (const auto& [id, w] : controls_)
+    colour(w, std::find(ids.begin(), ids.end(), id) != ids.end());
 }
 
 void FormView::refresh() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "session/grid_sheet.h"
@@ -20,6 +21,9 @@ class FormView : public QWidget {
 
   // Shows every value and enabled state of the sheet again.
   void refresh();
+  // The timer's colouring: the fields named get kRequiredColour, every
+  // other field white. Texts being typed stay as they are.
+  void markEmpty(const std::vector<std::string>& ids);
   // The control of a field, by its id (also its object name).
   QWidget* control(const std::string& id) const;
 
@@ -27,6 +31,7 @@ class FormView : public QWidget {
   QWidget* makeControl(const session::FormField& field, QWidget* parent);
   void forward(const std::string& id, const QString& text);
   void showValue(const session::FormField& field);
+  void colour(QWidget* w, bool empty);
 
   session::FormSheet& sheet_;
   UserDialogs& dialogs_;

@@ -25,6 +25,11 @@ class GridModel : public QAbstractTableModel {
 
   // The sheet changed outside an edit (another tab, a posted slip).
   void refresh();
+  // The sheet's row or column count changed: views lay it out again.
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
   session::GridSheet& sheet() const { return sheet_; }
 
  private:

@@ -24,6 +24,11 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
       o.expandAll = true;
     } else if (a == QStringLiteral("--show-options")) {
       o.showOptions = true;
+    } else if (a == QStringLiteral("--tab")) {
+      bool ok = false;
+      const QString v = value();
+      o.tab = v.toInt(&ok);
+      if (!ok && o.error.isEmpty()) o.error = QStringLiteral("--tab の値が不正です: ") + v;
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

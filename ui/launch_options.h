@@ -14,6 +14,7 @@ struct LaunchOptions {
   bool openSelected = false;        // --open-selected: open the start's data set first
   bool expandAll = false;           // --expand-all: the tree fully expanded
   bool showOptions = false;         // --show-options: the options window over the frame
+  int tab = -1;                     // --tab N: that tab of the opened workspace
   QString error;                    // an option the program does not know
 };
 

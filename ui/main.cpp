@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   if (!options.error.isEmpty()) {
     std::cerr << "q_norde: " << options.error.toStdString() << "\n"
               << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
-                 "[--expand-all] [--show-options]]\n";
+                 "[--expand-all] [--show-options] [--tab N]]\n";
     return 2;
   }
   qn::ui::QNordeApp program(options);
@@ -45,6 +45,8 @@ int main(int argc, char** argv) {
       if (auto node = frame->explorer()->currentNode())
         emit frame->explorer()->nodeActivated(*node);
     }
+    if (options.tab >= 0 && frame->workspaceWindow())
+      frame->workspaceWindow()->selectTab(options.tab);
     if (options.showOptions) QTimer::singleShot(0, frame, [frame] { frame->showOptions(); });
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.

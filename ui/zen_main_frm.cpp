@@ -7,6 +7,7 @@
 #include "store/data_file_io.h"
 #include "store/data_set_title.h"
 #include "ui/form_para.h"
+#include "ui/workspace_csv.h"
 
 namespace qn::ui {
 
@@ -99,14 +100,23 @@ void ZenMainFrm::connectActions() {
     openWebPage(QString::fromLatin1(kSupportPageUrl), "サポート窓口", s_.dialogs, open_);
   });
   connect(a.about, &QAction::triggered, this, [this] { showAboutBox(this); });
+  for (int t = 0; t < static_cast<int>(a.tabs.size()); ++t)
+    connect(a.tabs[static_cast<std::size_t>(t)], &QAction::triggered, this, [this, t] {
+      if (window_) window_->selectTab(t);
+    });
+  for (int t = 0; t < static_cast<int>(a.imports.size()); ++t) {
+    connect(a.imports[static_cast<std::size_t>(t)], &QAction::triggered, this,
+            [this, t] { importCsv(t); });
+    connect(a.exports[static_cast<std::size_t>(t)], &QAction::triggered, this,
+            [this, t] { exportCsv(t); });
+  }
 }
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
   std::vector<QAction*> out{a.printerSetup,    a.journal,   a.equipmentNavi, a.keishinNavi,
                             a.mitigationGraph, a.breakEven, a.jvEvaluation,  a.registerJv};
-  for (const auto* list :
-       {&a.imports, &a.exports, &a.previews, &a.prints, &a.tabs, &a.forms, &a.graphs, &a.diagnoses})
+  for (const auto* list : {&a.previews, &a.prints, &a.forms, &a.graphs, &a.diagnoses})
     out.insert(out.end(), list->begin(), list->end());
   return out;
 }
@@ -144,6 +154,9 @@ void ZenMainFrm::refreshMenuStates() {
   for (QAction* h : {a.manual, a.reference, a.homePage, a.support, a.about})
     h->setEnabled(on(FrameCommand::Help));
   for (QAction* x : notBuiltYet()) x->setEnabled(false);
+  // The CSV items read and write the workspace's grids.
+  for (const auto* list : {&a.imports, &a.exports})
+    for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
   if (state.noData && !state.enteringNewFile) status_->ZmDspMssage1(session::kNoDataMessage);
   updateDataMenu();
 }
@@ -196,6 +209,7 @@ void ZenMainFrm::onSessionChange(session::Change change) {
   } else if (change == session::Change::Selection && !s_.session.hasDataSet() && workspaceOpen_) {
     // A command closed the data set the workspace showed.
     workspaceOpen_ = false;
+    dropWorkspace();
     setWindowTitle(QString::fromLatin1(kCaption));
     explorer_->markOpened(std::nullopt);
     refreshMenuStates();
@@ -226,6 +240,8 @@ void ZenMainFrm::onNodeActivated(const session::ExplorerNode& node) {
 
 bool ZenMainFrm::openDataSet(const session::DataSetAddress& at) {
   if (opening_) return false;
+  // The data set shown so far keeps its edits.
+  if (!saveIfChanged()) return false;
   opening_ = true;
   auto r = s_.session.open(at.file, at.year, at.simulation);
   opening_ = false;
@@ -265,6 +281,8 @@ void ZenMainFrm::showOpenDataSet() {
 }
 
 void ZenMainFrm::closeDataSet() {
+  if (!saveIfChanged()) return;
+  dropWorkspace();
   if (newFile_) {
     store::discardTempFile(newFile_->file);
     newFile_.reset();
@@ -280,15 +298,90 @@ void ZenMainFrm::closeDataSet() {
 }
 
 void ZenMainFrm::save() {
-  if (!s_.session.hasDataSet()) return;
+  saveWorkspace();
+}
+
+bool ZenMainFrm::saveWorkspace() {
+  if (!workspace_ || !s_.session.hasDataSet()) return false;
   status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀの保存"));
-  auto r = s_.session.save();
+  if (window_) window_->timer()->stop();
+  auto r = workspace_->save(s_.dialogs);
+  if (window_) window_->timer()->start();
   if (!r) {
-    status_->ZmDspMssage1(QString());
-    s_.dialogs.showMessage("上書保存", r.failure().message);
-    return;
+    status_->ZmDspMssage1(QString::fromStdString(r.failure().message));
+    return false;
   }
   status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ保存終了。"));
+  return true;
+}
+
+bool ZenMainFrm::saveIfChanged() {
+  if (!workspace_ || !workspace_->changed() || !s_.session.hasDataSet()) return true;
+  return saveWorkspace();
+}
+
+void ZenMainFrm::openWorkspace() {
+  const QString before = workspace_ ? QString::fromStdString(workspace_->caption()) : QString();
+  dropWorkspace();
+  workspace_ = std::make_unique<session::Workspace>(s_.session);
+  workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
+  if (s_.tax.manual != 0) workspace_->setTaxMode(s_.tax.linkSimulation != 0, true);
+  workspace_->onYearRequested([this](int year) {
+    // Not from inside the field's own handler: the window goes.
+    QTimer::singleShot(0, this, [this, year] { onYearRequested(year); });
+  });
+  window_ = new WorkspaceWindow(
+      WorkspaceServices{s_.session, *workspace_, s_.dialogs, s_.tables, s_.startup});
+  connect(window_, &WorkspaceWindow::tabEntered, this, [this](int tab) {
+    const auto caption = session::kTabCaptions[static_cast<std::size_t>(tab)];
+    status_->ZmDspMssage1(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  });
+  // A frameless child filling the client area: the workspace closes through
+  // "閉じる" only, which saves it first.
+  child_ = client_->addSubWindow(window_, Qt::FramelessWindowHint);
+  child_->setAttribute(Qt::WA_DeleteOnClose, false);
+  child_->setWindowTitle(window_->windowTitle());
+  child_->showMaximized();
+
+  const QString caption = QString::fromStdString(workspace_->caption());
+  setWindowTitle(caption);
+  if (before.isEmpty()) {
+    status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
+  } else {
+    status_->ZmDspMssage1(s_.session.dataSet().isSimulation() ? QStringLiteral("ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀの表示")
+                                                              : QStringLiteral("実ﾃﾞｰﾀ表示"));
+    if (before != caption)
+      s_.dialogs.showMessage("データ表示の切り替え", (caption + "を表示します。").toStdString());
+  }
+}
+
+void ZenMainFrm::dropWorkspace() {
+  if (child_) {
+    client_->removeSubWindow(child_);
+    delete child_;  // and the window in it
+  }
+  child_ = nullptr;
+  window_ = nullptr;
+  workspace_.reset();
+}
+
+void ZenMainFrm::onYearRequested(int year) {
+  if (!s_.session.hasDataSet()) return;
+  const session::DataSetAddress at{s_.session.file(), year, 0};
+  if (openDataSet(at)) DbView(false);
+}
+
+void ZenMainFrm::exportCsv(int table) {
+  if (!workspace_) return;
+  if (exportWorkspaceCsv(*workspace_, table, s_.prompts, s_.dialogs, csvFolder_))
+    status_->ZmDspMssage1(QStringLiteral("完了"));
+}
+
+void ZenMainFrm::importCsv(int table) {
+  if (!workspace_) return;
+  if (importWorkspaceCsv(*workspace_, table, s_.prompts, s_.dialogs, csvFolder_) && window_)
+    window_->redisplay();
 }
 
 namespace {
@@ -374,6 +467,11 @@ void ZenMainFrm::showOptions() {
   FormPara form(model, s_.dialogs, this);
   form.exec();
   s_.session.setTaxLinkage(s_.tax.linkSimulation != 0);
+  if (workspace_) {
+    workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
+    workspace_->setTaxMode(s_.tax.linkSimulation != 0, s_.tax.manual != 0);
+    if (window_) window_->redisplay();
+  }
 }
 
 void ZenMainFrm::onLabelEdited(const session::ExplorerNode& node, const QString& text,
@@ -428,6 +526,9 @@ void ZenMainFrm::storePlacement() {
 }
 
 void ZenMainFrm::closeEvent(QCloseEvent* event) {
+  // The workspace's edits are saved as the program ends.
+  saveIfChanged();
+  dropWorkspace();
   storePlacement();
   if (newFile_) {
     store::discardTempFile(newFile_->file);

@@ -6,7 +6,9 @@
 
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSplitter>
+#include <memory>
 #include <optional>
 
 // moc stops at some of the engine's Japanese identifiers; it needs none of
@@ -21,6 +23,7 @@
 #include "session/lifecycle.h"
 #include "session/options_model.h"
 #include "session/session.h"
+#include "session/workspace.h"
 #include "ui/data_commands.h"
 #endif
 #include "ui/data_explorer.h"
@@ -28,6 +31,7 @@
 #include "ui/frame_prompts.h"
 #include "ui/frame_status_bar.h"
 #include "ui/help_documents.h"
+#include "ui/workspace_window.h"
 
 namespace qn::ui {
 
@@ -86,6 +90,15 @@ class ZenMainFrm : public QMainWindow {
   QMdiArea* clientArea() const { return client_; }
   QSplitter* splitter() const { return splitter_; }
   bool workspaceOpen() const { return workspaceOpen_; }
+  // The data-entry workspace of the open data set, while it is shown.
+  session::Workspace* workspace() const { return workspace_.get(); }
+  WorkspaceWindow* workspaceWindow() const { return window_; }
+  // "上書保存": the workspace's save. False when there is no workspace or
+  // the save failed (its message has been shown).
+  bool saveWorkspace();
+  // The CSV items of the file menu (0 完工高 … 3 貸借対照表).
+  void exportCsv(int table);
+  void importCsv(int table);
   bool enteringNewFile() const { return newFile_.has_value(); }
   // The actions whose windows are not part of the program yet: always off.
   std::vector<QAction*> notBuiltYet() const;
@@ -100,7 +113,7 @@ class ZenMainFrm : public QMainWindow {
  protected:
   // Where the data-entry workspace opens over the session's data set once
   // it exists; the frame itself shows the caption and status panels.
-  virtual void openWorkspace() {}
+  virtual void openWorkspace();
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -113,6 +126,11 @@ class ZenMainFrm : public QMainWindow {
   void showOpenDataSet();
   void setExplorerVisible(bool on);
   void save();
+  // Saves the workspace when it holds edits; false when that save failed.
+  bool saveIfChanged();
+  // The workspace window goes; nothing is saved.
+  void dropWorkspace();
+  void onYearRequested(int year);
   int twipsPerPixel() const;
   std::optional<session::NodeAddress> nodeOfOpenDataSet() const;
 
@@ -129,6 +147,10 @@ class ZenMainFrm : public QMainWindow {
   bool workspaceOpen_ = false;
   bool opening_ = false;
   std::optional<session::NewDataFileStart> newFile_;
+  std::unique_ptr<session::Workspace> workspace_;
+  WorkspaceWindow* window_ = nullptr;
+  QMdiSubWindow* child_ = nullptr;
+  QString csvFolder_;  // where the CSV dialogs open next
 };
 
 }  // namespace qn::ui

@@ -83,7 +83,7 @@ class FrameFlowTest : public QObject {
     QCOMPARE(int(f.session.selection().NenDo), 42);
     QCOMPARE(f.panel(3), QStringLiteral(" [第42期]"));
     QCOMPARE(f.panel(4), QStringLiteral("実データ"));
-    QVERIFY(f.frame->windowTitle().startsWith(QStringLiteral("Q-NORDE")));
+    QVERIFY(f.frame->windowTitle().endsWith(QStringLiteral("実データ")));
     QVERIFY(f.frame->windowTitle().contains(QStringLiteral("デモ建設株式会社")));
     QCOMPARE(imageOf(f.item(QStringLiteral("42期 実データ"))), 13);
     QVERIFY(f.frame->actions().graphMenu->menuAction()->isEnabled());

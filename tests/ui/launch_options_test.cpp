@@ -14,6 +14,8 @@ class LaunchOptionsTest : public QObject {
     QVERIFY(o.openSelected);
     QVERIFY(!o.expandAll);
     QVERIFY(!qn::ui::parseLaunchOptions({"q_norde"}).home);
+    QCOMPARE(o.tab, -1);
+    QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--tab", "7"}).tab, 7);
   }
 
   void refusesWhatItDoesNotKnow() {
@@ -21,6 +23,8 @@ class LaunchOptionsTest : public QObject {
              QStringLiteral("--home の値がありません"));
     QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--colour"}).error,
              QStringLiteral("不明なオプション: --colour"));
+    QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--tab", "x"}).error,
+             QStringLiteral("--tab の値が不正です: x"));
   }
 };
 
