@@ -3,7 +3,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTableView>
 #include <QVBoxLayout>
+
+#include "reports/session_reports.h"
 
 namespace qn::ui {
 
@@ -37,11 +40,21 @@ WorkspaceWindow::WorkspaceWindow(WorkspaceServices services, QWidget* parent)
   bs_ = new BsTabPage(ws.bs(), grids_, s_.dialogs, &s_.session.linkageMemory());
   keishin_ = new KeishinTabPage(ws, s_.session, s_.tables, s_.options, grids_);
   std::array<QWidget*, session::kTabCount> pages{
-      formPage(company_), gridPage({&ws.completedWorks()}, true), gridPage({&ws.staff()}, false),
-      formPage(social_), gridPage({&ws.pl().SpreadPL(), &ws.pl().SpreadPL2()}, true), bs_,
-      // The analysis statement and the cash flow are computed with the
-      // reports; their pages stay empty until then.
-      new QWidget, keishin_, new QWidget, nullptr};
+      formPage(company_),
+      gridPage({&ws.completedWorks()}, true),
+      gridPage({&ws.staff()}, false),
+      formPage(social_),
+      gridPage({&ws.pl().SpreadPL(), &ws.pl().SpreadPL2()}, true),
+      bs_,
+      gridPage({&analysis_}, true),
+      keishin_,
+      gridPage({&cashFlow_}, true),
+      nullptr};
+  // The cash flow's commentary under its grid.
+  cashFlowCommentary_ = new QLabel(pages[static_cast<std::size_t>(Tab::CashFlow)]);
+  cashFlowCommentary_->setWordWrap(true);
+  cashFlowCommentary_->setObjectName("CashFlowCommentary");
+  pages[static_cast<std::size_t>(Tab::CashFlow)]->layout()->addWidget(cashFlowCommentary_);
   if (session::TaxTab* tax = ws.tax()) {
     tax_ = new TaxTabPage(*tax, grids_);
     pages[9] = tax_;
@@ -136,6 +149,10 @@ void WorkspaceWindow::enterTab(int tab) {
     case Tab::Tax:
       if (tax_) tax_->compute();
       break;
+    case Tab::Analysis:
+    case Tab::CashFlow:
+      showStatement(tab);
+      break;
     default:
       grids_.refreshAll();
       break;
@@ -154,9 +171,32 @@ void WorkspaceWindow::timerTick() {
     case Tab::BS:
       bs_->timerCheck();
       break;
+    case Tab::CashFlow:
+      emit statusText(QString::fromStdString(cashFlow_.differenceLine()));
+      break;
     default:
       break;
   }
+}
+
+void WorkspaceWindow::showStatement(int tab) {
+  // The statements are of the figures as typed so far.
+  s_.workspace.commit();
+  if (!s_.session.hasDataSet()) return;
+  session::GridSheet* sheet = nullptr;
+  if (static_cast<Tab>(tab) == Tab::Analysis) {
+    analysis_.update(reports::analysisStatementOf(s_.session));
+    sheet = &analysis_;
+  } else {
+    cashFlow_.update(reports::cashFlowStatementOf(s_.session));
+    cashFlowCommentary_->setText(
+        QString::fromStdString(cashFlow_.commentary()).replace(QStringLiteral("\r\n"), "\n"));
+    sheet = &cashFlow_;
+  }
+  // Rows and columns come and go with the data kind: the view lays out anew.
+  if (GridModel* m = grids_.modelOf(*sheet)) m->reset();
+  if (QTableView* v = grids_.viewOf(*sheet)) showGrid(*v, *grids_.modelOf(*sheet));
+  grids_.fitColumns();
 }
 
 void WorkspaceWindow::redisplay() {

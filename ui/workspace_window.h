@@ -5,6 +5,7 @@
 // runs the B/S balance check.
 #pragma once
 
+#include <QLabel>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -12,6 +13,7 @@
 #ifndef Q_MOC_RUN
 #include "app/context.h"
 #include "keishin/score_tables.h"
+#include "reports/statement_grids.h"
 #include "session/session.h"
 #include "session/workspace.h"
 #endif
@@ -43,6 +45,8 @@ class WorkspaceWindow : public QWidget {
   // After the working copy changed outside the window (an import): every
   // form and grid shown again.
   void redisplay();
+  const reports::AnalysisGrid& analysisGrid() const { return analysis_; }
+  const reports::CashFlowGrid& cashFlowGrid() const { return cashFlow_; }
 
   GridSet& grids() { return grids_; }
   FormView* companyView() const { return company_; }
@@ -59,6 +63,8 @@ class WorkspaceWindow : public QWidget {
  signals:
   // Tab `tab` is shown (the frame's panel 1 names it).
   void tabEntered(int tab);
+  // A line for the frame's first status panel (the cash-flow tab's timer).
+  void statusText(const QString& text);
 
  private:
   void onCurrentChanged(int tab);
@@ -66,6 +72,8 @@ class WorkspaceWindow : public QWidget {
   // `amounts`: the grids hold thousands of yen (not counts).
   QWidget* gridPage(std::initializer_list<session::GridSheet*> sheets, bool amounts);
   QWidget* formPage(FormView* view);
+  // The statements of the data set as it stands, shown on entering their tab.
+  void showStatement(int tab);
 
   WorkspaceServices s_;
   GridSet grids_;
@@ -75,6 +83,9 @@ class WorkspaceWindow : public QWidget {
   BsTabPage* bs_;
   KeishinTabPage* keishin_;
   TaxTabPage* tax_ = nullptr;
+  reports::AnalysisGrid analysis_;
+  reports::CashFlowGrid cashFlow_;
+  QLabel* cashFlowCommentary_ = nullptr;
   QTimer* timer_;
   bool switching_ = false;
 };

@@ -332,6 +332,8 @@ void ZenMainFrm::openWorkspace() {
   });
   window_ = new WorkspaceWindow(
       WorkspaceServices{s_.session, *workspace_, s_.dialogs, s_.tables, s_.startup});
+  connect(window_, &WorkspaceWindow::statusText, this,
+          [this](const QString& text) { status_->ZmDspMssage1(text); });
   connect(window_, &WorkspaceWindow::tabEntered, this, [this](int tab) {
     const auto caption = session::kTabCaptions[static_cast<std::size_t>(tab)];
     status_->ZmDspMssage1(

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
 #include <fstream>
@@ -130,6 +131,36 @@ class WorkspaceFlowTest : public QObject {
     QVERIFY(ws.changed());
     const QModelIndex retained = cellOf(*w, ws.bs().SpreadBs2(), "当期未処分利益");
     QCOMPARE(amountAt(retained), amountAt(cellOf(*w, ws.pl().SpreadPL2(), "当期未処分利益")));
+  }
+
+  // The analysis and cash-flow tabs show the figures as typed so far, and
+  // the cash-flow tab's timer names the flows' difference from the cash.
+  void statementTabsFollowTheEdits() {
+    FrameUnderTest f(true);
+    WorkspaceWindow* w = openDemoYear(f);
+    constexpr int kAnalysis = 6, kCashFlow = 8;
+    w->selectTab(kCashFlow);
+    const auto& flows = w->cashFlowGrid();
+    QCOMPARE(QString::fromStdString(flows.cell(1, 0).text), QStringLiteral("（１）当期利益"));
+    const double profit = qn::parseAmount(flows.cell(1, 1).text);
+    QVERIFY(!w->findChild<QLabel*>("CashFlowCommentary")->text().isEmpty());
+    w->timerTick();
+    QVERIFY(f.panel(1).startsWith(QStringLiteral("C/F 差異　= ")));
+
+    w->selectTab(kPL);
+    auto& ws = *f.frame->workspace();
+    const QModelIndex sales = cellOf(*w, ws.pl().SpreadPL(), "完成工事高");
+    QVERIFY(type(sales, amountAt(sales) + 1000));
+    w->selectTab(kCashFlow);
+    QCOMPARE(qn::parseAmount(flows.cell(1, 1).text), profit + 1000);
+
+    w->selectTab(kAnalysis);
+    const auto& analysis = w->analysisGrid();
+    bool found = false;
+    for (int r = 0; r < analysis.rowCount(); ++r)
+      if (analysis.cell(r, 0).text == "完成工事高")
+        found = qn::parseAmount(analysis.cell(r, 2).text) == amountAt(sales);
+    QVERIFY(found);
   }
 
   // 上書保存 writes the edit; the data set opened again shows it.
