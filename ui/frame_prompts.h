@@ -32,6 +32,11 @@ struct FileQuestion {
   QString folder;       // where it opens
   QString proposed;     // the proposed file name (may be empty)
   QStringList filters;  // "name (*.ext)", the first selected
+  // Added to a name typed without one.
+  QString suffix = QStringLiteral("jmb");
+  // Ask before an existing file is replaced (a command that replaces it in
+  // its own safe way needs no question).
+  bool confirmOverwrite = false;
 };
 
 class FramePrompts {

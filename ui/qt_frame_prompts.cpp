@@ -41,9 +41,8 @@ std::optional<std::filesystem::path> QtFramePrompts::saveFile(const FileQuestion
   QFileDialog dialog(parent_, q.title, startPath(q));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilters(q.filters);
-  dialog.setDefaultSuffix(QStringLiteral("jmb"));
-  // An existing target is replaced by the command itself.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix(q.suffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !q.confirmOverwrite);
   if (!q.proposed.isEmpty()) dialog.selectFile(q.proposed);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return chosen(dialog.selectedFiles().front());

@@ -31,8 +31,10 @@ bool exportWorkspaceCsv(session::Workspace& workspace, int table, FramePrompts& 
   const auto t = static_cast<CsvTable>(table);
   const session::CsvTableInfo& info = session::csvTableInfo(t);
   workspace.commit();
-  const FileQuestion q{
+  FileQuestion q{
       qs(info.exportTitle), folder, qs(info.proposedName + ".csv"), {qtFilter(info.filter)}};
+  q.suffix = QStringLiteral("csv");
+  q.confirmOverwrite = true;
   const auto path = prompts.saveFile(q);
   if (!path) return false;
   folder = folderOf(*path);
