@@ -359,6 +359,7 @@ void ZenMainFrm::openWorkspace() {
 }
 
 void ZenMainFrm::dropWorkspace() {
+  if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
   if (child_) {
     client_->removeSubWindow(child_);
     delete child_;  // and the window in it
@@ -366,6 +367,24 @@ void ZenMainFrm::dropWorkspace() {
   child_ = nullptr;
   window_ = nullptr;
   workspace_.reset();
+}
+
+// What the next start opens with: the data set on show, the keishin
+// choices and the carry-over copy flag, and the window's state (0 normal,
+// 2 maximised; a minimised window is stored as normal).
+void ZenMainFrm::storeWorkspaceSettings() {
+  const CurrentSelection& sel = s_.session.selection();
+  SettingsStore& st = s_.settings;
+  st.setValue("Users", "DB", sel.DB);
+  st.setValue("Users", "Mode", std::to_string(sel.Mode));
+  st.setValue("Users", "NenDo", std::to_string(sel.NenDo));
+  st.setValue("Users", "SymNo", std::to_string(sel.SymNo));
+  st.setValue("Users", "SeqNo", std::to_string(sel.SeqNo));
+  st.setValue("Kishin", "KanAvrg", std::to_string(s_.startup.averaging));
+  st.setValue("Kishin", "jikoshn", std::to_string(s_.startup.ownCapital));
+  st.setValue("Kishin", "shokuin", std::to_string(s_.startup.staffCount));
+  st.setValue("SinNenDo", "CopyFlg", std::to_string(s_.startup.copyFlag));
+  st.setValue("FrmMain", "WindowState", child_ && child_->isMaximized() ? "2" : "0");
 }
 
 void ZenMainFrm::onYearRequested(int year) {

@@ -130,6 +130,7 @@ class ZenMainFrm : public QMainWindow {
   bool saveIfChanged();
   // The workspace window goes; nothing is saved.
   void dropWorkspace();
+  void storeWorkspaceSettings();
   void onYearRequested(int year);
   int twipsPerPixel() const;
   std::optional<session::NodeAddress> nodeOfOpenDataSet() const;

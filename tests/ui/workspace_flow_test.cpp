@@ -251,6 +251,11 @@ class WorkspaceFlowTest : public QObject {
     QVERIFY(!f.session.hasDataSet());
     QVERIFY(f.dialogs.shown.empty());
     QCOMPARE(stored(), 2468.0);
+    // The next start opens what was on show, with the same keishin choices.
+    QCOMPARE(f.settings.value("Users", "NenDo").value_or(""), std::string("42"));
+    QCOMPARE(f.settings.value("Users", "SymNo").value_or(""), std::string("0"));
+    QVERIFY(f.settings.value("Kishin", "KanAvrg").has_value());
+    QVERIFY(f.settings.value("FrmMain", "WindowState").has_value());
 
     // The frame closing with edits saves them as well.
     w = openDemoYear(f);
