@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 
+#include "finance/bs_adjustment.h"
 #include "finance/bs_balance.h"
 #include "finance/linkage.h"
 #include "session/workspace_bs_sheet.h"
@@ -43,6 +44,11 @@ class BsGrids {
   // 資産合計 − 負債・資本合計 of the period as it stands now (0 when not stored).
   double difference(finance::BsPeriod period) const;
 
+  // What the adjustment of that period's difference would book; nothing when
+  // the period balances.
+  std::optional<finance::BsAdjustmentProposal> adjustmentProposal(finance::BsPeriod period) const {
+    return finance::proposeBsAdjustment(record(period), period);
+  }
   // A click on a period button: the adjustment of its difference.
   bool BsCalCmd(finance::BsPeriod period, UserDialogs& dialogs,
                 finance::LinkageMemory* memory = nullptr);

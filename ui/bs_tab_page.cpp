@@ -3,9 +3,35 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/bs_adjustment_dialog.h"
+
 namespace qn::ui {
 
 using finance::BsPeriod;
+
+namespace {
+
+// The port as it is, except that the adjustment's own OK/Cancel question
+// has been answered by the adjustment window already.
+class Confirmed final : public UserDialogs {
+ public:
+  explicit Confirmed(UserDialogs& d) : d_(d) {}
+  void showMessage(const std::string& t, const std::string& x) override { d_.showMessage(t, x); }
+  void showMessageBox(const std::string& c, const std::string& x, Icon i) override {
+    d_.showMessageBox(c, x, i);
+  }
+  bool confirmOkCancel(const std::string&, const std::string&, Icon) override { return true; }
+  bool askYesNo(const std::string& c, const std::string& x, Icon i) override {
+    return d_.askYesNo(c, x, i);
+  }
+  void setStatus(int p, const std::string& x) override { d_.setStatus(p, x); }
+  void setProgress(int p) override { d_.setProgress(p); }
+
+ private:
+  UserDialogs& d_;
+};
+
+}  // namespace
 
 BsTabPage::BsTabPage(session::BsGrids& bs, GridSet& grids, UserDialogs& dialogs,
                      finance::LinkageMemory* memory, QWidget* parent)
@@ -17,10 +43,7 @@ BsTabPage::BsTabPage(session::BsGrids& bs, GridSet& grids, UserDialogs& dialogs,
     auto* b = new QPushButton(this);
     b->setObjectName(QStringLiteral("BsCalCmd_%1").arg(static_cast<int>(p)));
     b->setMinimumWidth(120);
-    connect(b, &QPushButton::clicked, this, [this, p] {
-      if (bs_.BsCalCmd(p, dialogs_, memory_)) grids_.refreshAll();
-      timerCheck();
-    });
+    connect(b, &QPushButton::clicked, this, [this, p] { adjust(p); });
     buttons_[static_cast<int>(p)] = b;
     top->addWidget(b);
   }
@@ -30,6 +53,20 @@ BsTabPage::BsTabPage(session::BsGrids& bs, GridSet& grids, UserDialogs& dialogs,
   sides->addWidget(grids_.add(bs_.SpreadBs2(), this), 1);
   layout->addLayout(sides, 1);
   showFaces();
+  ask_ = [this](const finance::BsAdjustmentProposal& proposal) {
+    BsAdjustmentDialog dialog(proposal, this);
+    return dialog.exec() == QDialog::Accepted;
+  };
+}
+
+void BsTabPage::adjust(BsPeriod p) {
+  // A balanced period offers nothing.
+  const auto proposal = bs_.adjustmentProposal(p);
+  if (proposal && ask_(*proposal)) {
+    Confirmed confirmed(dialogs_);
+    if (bs_.BsCalCmd(p, confirmed, memory_)) grids_.refreshAll();
+  }
+  timerCheck();
 }
 
 void BsTabPage::timerCheck() {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 
 #ifndef Q_MOC_RUN
 #include "finance/linkage.h"
@@ -30,6 +31,13 @@ class BsTabPage : public QWidget {
   QPushButton* periodButton(finance::BsPeriod period) const {
     return buttons_[static_cast<int>(period)];
   }
+  // Asks whether to book the proposed adjustment: the adjustment window by
+  // default; tests answer it themselves.
+  void setAdjustmentQuestion(std::function<bool(const finance::BsAdjustmentProposal&)> ask) {
+    ask_ = std::move(ask);
+  }
+  // What a click on the period's button does.
+  void adjust(finance::BsPeriod period);
 
  private:
   session::BsGrids& bs_;
@@ -37,6 +45,7 @@ class BsTabPage : public QWidget {
   UserDialogs& dialogs_;
   finance::LinkageMemory* memory_;
   std::array<QPushButton*, 2> buttons_{};
+  std::function<bool(const finance::BsAdjustmentProposal&)> ask_;
 };
 
 }  // namespace qn::ui

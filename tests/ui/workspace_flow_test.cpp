@@ -6,6 +6,7 @@
 // moc stops at some of the engine's Japanese identifiers.
 #ifndef Q_MOC_RUN
 #include "app/values.h"
+#include "ui/bs_adjustment_dialog.h"
 #include "ui/workspace_window.h"
 #include "ui_fixtures.h"
 #endif
@@ -117,6 +118,26 @@ class WorkspaceFlowTest : public QObject {
                  ->periodButton(qn::finance::BsPeriod::Previous)
                  ->property("unbalanced")
                  .toBool());
+
+    // The button offers the adjustment in its window; cancelled, nothing
+    // moves; confirmed, the difference is booked and the period balances.
+    std::optional<qn::finance::BsAdjustmentProposal> offered;
+    bool answer = false;
+    w->bsPage()->setAdjustmentQuestion([&](const qn::finance::BsAdjustmentProposal& p) {
+      offered = p;
+      return answer;
+    });
+    w->bsPage()->adjust(qn::finance::BsPeriod::Base);
+    QVERIFY(offered);
+    QVERIFY(base->property("unbalanced").toBool());
+    qn::ui::BsAdjustmentDialog dialog(*offered);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("貸借対照表の 借方/貸方 端数の調整"));
+    QCOMPARE(dialog.periodText(), QStringLiteral("基準決算期"));
+    QCOMPARE(dialog.amountText(), QStringLiteral("12,345 千円"));
+    QVERIFY(dialog.messageText().contains(QStringLiteral("その他流動負債")));
+    answer = true;
+    w->bsPage()->adjust(qn::finance::BsPeriod::Base);
+    QVERIFY(!base->property("unbalanced").toBool());
 
     // A P/L amount: the totals below it in both P/L grids, and the B/S
     // 当期未処分利益 of the same period.
