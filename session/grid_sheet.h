@@ -72,6 +72,8 @@ class GridSheet {
   virtual bool setCell(int row, int column, const std::string& text, UserDialogs& dialogs) = 0;
   // The current cell moved to `row` (the highlighted row of some grids).
   virtual void enterRow(int /*row*/) {}
+  // The texts a cell takes from a list (a drop-down); empty for free input.
+  virtual std::vector<std::string> cellChoices(int /*row*/, int /*column*/) const { return {}; }
 
   // For the CSV exchange: the column of each row's caption (−1: the grid
   // is not exchanged) and the first column of the period amounts, which run

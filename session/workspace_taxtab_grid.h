@@ -38,6 +38,9 @@ class TaxGrid final : public GridSheet {
   // The list a label cell offers (the add-back or deduction labels); empty
   // for a cell that offers none, or cannot be edited in this mode.
   const std::vector<std::string>& choices(int row, int column) const;
+  std::vector<std::string> cellChoices(int row, int column) const override {
+    return choices(row, column);
+  }
 
  private:
   bool editable(int row, int column) const;

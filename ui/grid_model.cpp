@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 
@@ -43,6 +44,12 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return f;
       }
       return {};
+    case kChoicesRole: {
+      QStringList list;
+      for (const std::string& c : sheet_.cellChoices(index.row(), index.column()))
+        list << QString::fromStdString(c);
+      return list;
+    }
     default:
       return {};
   }
@@ -70,6 +77,32 @@ void GridModel::refresh() {
   emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
+QWidget* ChoiceDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+  const QStringList list = index.data(GridModel::kChoicesRole).toStringList();
+  if (list.isEmpty()) return QStyledItemDelegate::createEditor(parent, option, index);
+  auto* box = new QComboBox(parent);
+  box->addItems(list);
+  return box;
+}
+
+void ChoiceDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    box->setCurrentIndex(box->findText(index.data(Qt::EditRole).toString()));
+    return;
+  }
+  QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                  const QModelIndex& index) const {
+  if (auto* box = qobject_cast<QComboBox*>(editor)) {
+    model->setData(index, box->currentText(), Qt::EditRole);
+    return;
+  }
+  QStyledItemDelegate::setModelData(editor, model, index);
+}
+
 void showGrid(QTableView& view, GridModel& model) {
   view.setModel(&model);
   view.clearSpans();
@@ -79,6 +112,8 @@ void showGrid(QTableView& view, GridModel& model) {
   view.verticalHeader()->hide();
   view.setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                        QAbstractItemView::AnyKeyPressed);
+  if (!qobject_cast<ChoiceDelegate*>(view.itemDelegate()))
+    view.setItemDelegate(new ChoiceDelegate(&view));
   QObject::connect(view.selectionModel(), &QItemSelectionModel::currentRowChanged, &model,
                    [&model](const QModelIndex& current) {
                      if (current.isValid()) model.sheet().enterRow(current.row());

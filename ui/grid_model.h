@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include "app/dialogs.h"
@@ -15,6 +16,9 @@ namespace qn::ui {
 class GridModel : public QAbstractTableModel {
   Q_OBJECT
  public:
+  // The list a cell takes its text from (QStringList; empty for free input).
+  static constexpr int kChoicesRole = Qt::UserRole + 1;
+
   GridModel(session::GridSheet& sheet, UserDialogs& dialogs, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -35,6 +39,19 @@ class GridModel : public QAbstractTableModel {
  private:
   session::GridSheet& sheet_;
   UserDialogs& dialogs_;
+};
+
+// Edits a cell that takes its text from a list with a drop-down, any other
+// as the view would.
+class ChoiceDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
 };
 
 // Shows a grid model in a view: spans of the sheet, no header of the

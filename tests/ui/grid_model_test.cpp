@@ -1,5 +1,6 @@
 #include "ui/grid_model.h"
 
+#include <QComboBox>
 #include <QTableView>
 #include <QtTest>
 
@@ -43,11 +44,58 @@ class FakeSheet final : public qn::session::GridSheet {
   void enterRow(int row) override { enteredRow = row; }
 };
 
+// A caption cell that takes its text from a list, beside free input.
+class ListSheet final : public qn::session::GridSheet {
+ public:
+  std::string label = "交際費等の損金不算入額";
+  int rowCount() const override { return 1; }
+  int columnCount() const override { return 2; }
+  CellView cell(int, int column) const override {
+    CellView c;
+    c.text = column == 0 ? label : "5";
+    c.editable = true;
+    return c;
+  }
+  std::vector<std::string> cellChoices(int, int column) const override {
+    if (column != 0) return {};
+    return {"交際費等の損金不算入額", "寄付金損金不算入額"};
+  }
+  bool setCell(int, int column, const std::string& text, qn::UserDialogs&) override {
+    if (column == 0) label = text;
+    return true;
+  }
+};
+
 }  // namespace
 
 class GridModelTest : public QObject {
   Q_OBJECT
  private slots:
+  // A cell with a list is edited with a drop-down of that list; the chosen
+  // entry goes to the sheet. A cell without one gets the ordinary editor.
+  void aListCellIsEditedWithADropDown() {
+    ListSheet sheet;
+    qn::testing::ScriptedDialogs dialogs;
+    qn::ui::GridModel m(sheet, dialogs);
+    QTableView view;
+    qn::ui::showGrid(view, m);
+    QCOMPARE(m.data(m.index(0, 0), qn::ui::GridModel::kChoicesRole).toStringList().size(), 2);
+    QVERIFY(m.data(m.index(0, 1), qn::ui::GridModel::kChoicesRole).toStringList().isEmpty());
+    QAbstractItemDelegate* d = view.itemDelegate();
+    QWidget* editor = d->createEditor(view.viewport(), QStyleOptionViewItem(), m.index(0, 0));
+    auto* box = qobject_cast<QComboBox*>(editor);
+    QVERIFY(box);
+    d->setEditorData(box, m.index(0, 0));
+    QCOMPARE(box->currentText(), QStringLiteral("交際費等の損金不算入額"));
+    box->setCurrentIndex(1);
+    d->setModelData(box, &m, m.index(0, 0));
+    QCOMPARE(sheet.label, std::string("寄付金損金不算入額"));
+    delete editor;
+    QWidget* plain = d->createEditor(view.viewport(), QStyleOptionViewItem(), m.index(0, 1));
+    QVERIFY(!qobject_cast<QComboBox*>(plain));
+    delete plain;
+  }
+
   void rolesComeFromTheSheet() {
     FakeSheet sheet;
     qn::testing::ScriptedDialogs dialogs;
