@@ -257,8 +257,12 @@ Result<fs::path> nameNewDataFile(const AppContext& ctx, const std::string& compa
   }
   // Checked against the folder rather than the catalogue: a file there that
   // failed its check (or the work file itself) must not be overwritten.
-  if (findDataFile(ctx.userDbFolder, companyName))
-    return shown(dialogs, Reason::Refused, title, companyName + "は既に登録済みです。");
+  if (findDataFile(ctx.userDbFolder, companyName)) {
+    const std::string message = companyName + "は既に登録済みです。";
+    Failure f = shown(dialogs, Reason::Refused, title, message);
+    dialogs.setStatus(1, message);
+    return f;
+  }
   if (std::string problem = dataFileNameProblem(companyName, ctx.userDbFolder); !problem.empty())
     return shown(dialogs, Reason::Refused, title, problem);
   const fs::path from = ctx.dataFilePath(std::string(kNewDataFileName));

@@ -1,11 +1,19 @@
 #include "session/workspace.h"
 
 #include "app/values.h"
+#include "session/new_data_file.h"
+#include "store/new_dataset.h"
 
 namespace qn::session {
 
-Workspace::Workspace(Session& session)
+Workspace::Workspace(Session& session) : Workspace(session, std::nullopt) {}
+
+Workspace::Workspace(Session& session, const NewDataFileStart& start)
+    : Workspace(session, std::optional<NewDataFileStart>(start)) {}
+
+Workspace::Workspace(Session& session, std::optional<NewDataFileStart> start)
     : session_(session),
+      newFile_(std::move(start)),
       ctx_{ds_, session.context()},
       tabs_(ctx_),
       linkReal_(session.context().startup.worksLinkReal != 0),
@@ -55,6 +63,13 @@ std::vector<GridSheet*> Workspace::csvGrids(int table) {
 }
 
 void Workspace::takeDataSet() {
+  if (newFile_) {
+    ds_ = store::emptyDataSet(newFile_->window, newFile_->months);
+    real_ = store::DataSet{};
+    ctx_.simulation = false;
+    ctx_.worksLinkage = linkReal_;
+    return;
+  }
   const bool open = session_.hasDataSet();
   // The same object stays the working copy: every tab holds it by reference.
   ds_ = open ? session_.dataSet() : store::DataSet{};
@@ -70,7 +85,11 @@ void Workspace::setWorksLinkage(bool realData, bool simulations) {
 }
 
 void Workspace::onYearRequested(std::function<void(int)> handler) {
-  company_->onYearRequested(std::move(handler));
+  // The period number of a new data file is the year its first save
+  // registers, not another year to switch to.
+  company_->onYearRequested([this, handler = std::move(handler)](int year) {
+    if (!newFile_ && handler) handler(year);
+  });
 }
 
 TabSwitch Workspace::selectTab(int tab, UserDialogs& dialogs) {
@@ -92,6 +111,7 @@ void Workspace::commit() {
 
 Result<void> Workspace::save(UserDialogs& dialogs) {
   if (saving_) return Failure{Reason::Busy, "ﾃﾞｰﾀの保存中です。"};
+  if (newFile_) return saveFirst(dialogs);
   if (!session_.hasDataSet()) return Failure{Reason::Missing, "保存するデータがありません。"};
   saving_ = true;
   struct Done {
@@ -112,6 +132,48 @@ Result<void> Workspace::save(UserDialogs& dialogs) {
     dialogs.showMessage("ﾃﾞｰﾀの保存", r.failure().message);
     return r;
   }
+  changed_ = false;
+  dialogs.setStatus(1, "ﾃﾞｰﾀ保存終了。");
+  return {};
+}
+
+Result<void> Workspace::saveFirst(UserDialogs& dialogs) {
+  saving_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{saving_};
+
+  dialogs.setStatus(1, "ﾃﾞｰﾀの保存");
+  // The period number is not a column the form writes: it is the key the
+  // first save gives every record.
+  const double typed = parseAmount(company_->value("TextJnendo"));
+  const auto year = static_cast<std::int16_t>(typed > 0 && typed <= 1000 ? typed : 0);
+  ds_.company.完工高損益計算書連動 = linkReal_ ? 1 : 0;
+  // The rows are written from a copy: a refusal leaves the working copy
+  // unkeyed and the work file empty.
+  store::DataSet keyed = ds_;
+  auto named = saveNewDataFile(session_.context(), session_.password(), keyed, year, dialogs);
+  if (!named) {
+    // The failure carries the status line's text, as a save refused for a
+    // blank name does.
+    Failure f = named.failure();
+    if (f.message == "企業名を入力して下さい。") f.message = "企業名の入力がありません。";
+    if (f.message == "事業年度を入力して下さい。") f.message = "事業年度の入力がありません。";
+    return f;
+  }
+
+  // The file has its name and its first year from here on, whatever the
+  // catalogue read or the open below say.
+  newFile_.reset();
+  if (Result<void> r = session_.loadCatalogue(dialogs); !r) return r;
+  if (Result<void> r = session_.open(*named, year, 0); !r) {
+    if (!r.failure().message.empty()) dialogs.showMessage("新規データの保存", r.failure().message);
+    return r;
+  }
+  takeDataSet();
+  company_->refresh();
+  prepareTax();
   changed_ = false;
   dialogs.setStatus(1, "ﾃﾞｰﾀ保存終了。");
   return {};

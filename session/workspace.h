@@ -9,9 +9,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "session/lifecycle.h"
 #include "session/result.h"
 #include "session/session.h"
 #include "session/workspace_bs.h"
@@ -32,6 +34,11 @@ class Workspace {
   // Takes a copy of the session's open data set (an empty one when none is
   // open).
   explicit Workspace(Session& session);
+  // A new data file being entered into its work file: the working copy is
+  // an empty data set of the start's months and history window. The first
+  // save names the file and from then on the workspace stands on the
+  // session's open data set like any other.
+  Workspace(Session& session, const NewDataFileStart& start);
   Workspace(const Workspace&) = delete;
   Workspace& operator=(const Workspace&) = delete;
 
@@ -75,9 +82,17 @@ class Workspace {
   // Hands the working copy to the session (which then recomputes what it
   // derives from it). Nothing is written.
   void commit();
+  // Whether the working copy is a new data file not saved yet.
+  bool isNewDataFile() const { return newFile_.has_value(); }
+
   // Commits and writes the data set to its file. Status panel 1 shows
   // "ﾃﾞｰﾀの保存" while it runs and "ﾃﾞｰﾀ保存終了。" after; a failure is
   // shown as a message and the working copy stays as it is, still changed.
+  //
+  // For a new data file the first save checks the company name and the
+  // period number typed into TextJnendo, writes the rows and names the
+  // file after the company; the session then opens that year's real data.
+  // A refusal leaves the working copy and the work file as they are.
   Result<void> save(UserDialogs& dialogs);
 
   // " " + company + " [第" + N + "期]  " + the data kind: "実データ" or
@@ -95,10 +110,13 @@ class Workspace {
   void onYearRequested(std::function<void(int year)> handler);
 
  private:
+  Workspace(Session& session, std::optional<NewDataFileStart> start);
   void takeDataSet();
   void prepareTax();
+  Result<void> saveFirst(UserDialogs& dialogs);
 
   Session& session_;
+  std::optional<NewDataFileStart> newFile_;
   store::DataSet ds_;
   WorkspaceContext ctx_;
   std::unique_ptr<CompanyForm> company_;

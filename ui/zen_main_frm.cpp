@@ -302,7 +302,8 @@ void ZenMainFrm::save() {
 }
 
 bool ZenMainFrm::saveWorkspace() {
-  if (!workspace_ || !s_.session.hasDataSet()) return false;
+  if (!workspace_ || (!workspace_->isNewDataFile() && !s_.session.hasDataSet())) return false;
+  const bool first = workspace_->isNewDataFile();
   status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀの保存"));
   if (window_) window_->timer()->stop();
   auto r = workspace_->save(s_.dialogs);
@@ -311,8 +312,25 @@ bool ZenMainFrm::saveWorkspace() {
     status_->ZmDspMssage1(QString::fromStdString(r.failure().message));
     return false;
   }
+  if (first) newDataFileNamed();
   status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ保存終了。"));
   return true;
+}
+
+void ZenMainFrm::newDataFileNamed() {
+  newFile_.reset();
+  workspaceOpen_ = true;
+  // The window is made again over the same workspace: the tax tab comes
+  // with a data set that is open.
+  const int tab = window_ ? window_->tabs()->currentIndex() : 0;
+  dropWorkspaceWindow();
+  showWorkspaceWindow();
+  window_->selectTab(tab);
+  showOpenDataSet();
+  setWindowTitle(QString::fromStdString(workspace_->caption()));
+  DbView(false);
+  refreshMenuStates();
+  emit dataSetOpened();
 }
 
 bool ZenMainFrm::saveIfChanged() {
@@ -330,6 +348,21 @@ void ZenMainFrm::openWorkspace() {
     // Not from inside the field's own handler: the window goes.
     QTimer::singleShot(0, this, [this, year] { onYearRequested(year); });
   });
+  showWorkspaceWindow();
+
+  const QString caption = QString::fromStdString(workspace_->caption());
+  setWindowTitle(caption);
+  if (before.isEmpty()) {
+    status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
+  } else {
+    status_->ZmDspMssage1(s_.session.dataSet().isSimulation() ? QStringLiteral("ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀの表示")
+                                                              : QStringLiteral("実ﾃﾞｰﾀ表示"));
+    if (before != caption)
+      s_.dialogs.showMessage("データ表示の切り替え", (caption + "を表示します。").toStdString());
+  }
+}
+
+void ZenMainFrm::showWorkspaceWindow() {
   window_ = new WorkspaceWindow(
       WorkspaceServices{s_.session, *workspace_, s_.dialogs, s_.tables, s_.startup});
   connect(window_, &WorkspaceWindow::statusText, this,
@@ -345,28 +378,21 @@ void ZenMainFrm::openWorkspace() {
   child_->setAttribute(Qt::WA_DeleteOnClose, false);
   child_->setWindowTitle(window_->windowTitle());
   child_->showMaximized();
-
-  const QString caption = QString::fromStdString(workspace_->caption());
-  setWindowTitle(caption);
-  if (before.isEmpty()) {
-    status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
-  } else {
-    status_->ZmDspMssage1(s_.session.dataSet().isSimulation() ? QStringLiteral("ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀの表示")
-                                                              : QStringLiteral("実ﾃﾞｰﾀ表示"));
-    if (before != caption)
-      s_.dialogs.showMessage("データ表示の切り替え", (caption + "を表示します。").toStdString());
-  }
 }
 
 void ZenMainFrm::dropWorkspace() {
   if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
+  dropWorkspaceWindow();
+  workspace_.reset();
+}
+
+void ZenMainFrm::dropWorkspaceWindow() {
   if (child_) {
     client_->removeSubWindow(child_);
     delete child_;  // and the window in it
   }
   child_ = nullptr;
   window_ = nullptr;
-  workspace_.reset();
 }
 
 // What the next start opens with: the data set on show, the keishin
@@ -464,11 +490,28 @@ void ZenMainFrm::newDataFile() {
   auto start = commands_.newDataFile();
   if (!start) return;
   closeDataSet();
+  if (workspace_) {
+    // The data set shown could not be saved: it stays, the work file goes.
+    store::discardTempFile(start->file);
+    return;
+  }
   newFile_ = std::move(*start);
+  // The empty data set is entered on the company tab; its first save
+  // names the file.
+  workspace_ = std::make_unique<session::Workspace>(s_.session, *newFile_);
+  workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
+  if (s_.tax.manual != 0) workspace_->setTaxMode(s_.tax.linkSimulation != 0, true);
+  // Heard only once the first save has made the file (the workspace holds
+  // the period number back until then).
+  workspace_->onYearRequested(
+      [this](int year) { QTimer::singleShot(0, this, [this, year] { onYearRequested(year); }); });
+  showWorkspaceWindow();
+  window_->selectTab(0);
   setWindowTitle(QString::fromLatin1(kCaption) + " - [" +
                  QString::fromLatin1(session::kNewDataFileName.data(),
                                      static_cast<qsizetype>(session::kNewDataFileName.size())) +
                  "]");
+  status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
   refreshMenuStates();
   emit newDataFileStarted(*newFile_);
 }

@@ -93,8 +93,9 @@ class ZenMainFrm : public QMainWindow {
   // The data-entry workspace of the open data set, while it is shown.
   session::Workspace* workspace() const { return workspace_.get(); }
   WorkspaceWindow* workspaceWindow() const { return window_; }
-  // "上書保存": the workspace's save. False when there is no workspace or
-  // the save failed (its message has been shown).
+  // "上書保存": the workspace's save (for a new data file its first save,
+  // which names the file). False when there is no workspace or the save
+  // failed (its message has been shown).
   bool saveWorkspace();
   // The CSV items of the file menu (0 完工高 … 3 貸借対照表).
   void exportCsv(int table);
@@ -114,6 +115,8 @@ class ZenMainFrm : public QMainWindow {
   // Where the data-entry workspace opens over the session's data set once
   // it exists; the frame itself shows the caption and status panels.
   virtual void openWorkspace();
+  // The window over workspace_, filling the client area.
+  void showWorkspaceWindow();
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -130,6 +133,10 @@ class ZenMainFrm : public QMainWindow {
   bool saveIfChanged();
   // The workspace window goes; nothing is saved.
   void dropWorkspace();
+  void dropWorkspaceWindow();
+  // The new data file has had its first save: from now on it is an open
+  // data set like any other.
+  void newDataFileNamed();
   void storeWorkspaceSettings();
   void onYearRequested(int year);
   int twipsPerPixel() const;
