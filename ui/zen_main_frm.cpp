@@ -516,12 +516,6 @@ void ZenMainFrm::newDataFile() {
   emit newDataFileStarted(*newFile_);
 }
 
-void ZenMainFrm::newDataFileSaved(const session::DataSetAddress& at) {
-  newFile_.reset();
-  (void)s_.session.loadCatalogue(s_.dialogs);
-  openDataSet(at);
-}
-
 void ZenMainFrm::showOptions() {
   session::WorkspaceShows shows = session::WorkspaceShows::Nothing;
   if (workspaceOpen_ && s_.session.hasDataSet())

@@ -70,9 +70,6 @@ class ZenMainFrm : public QMainWindow {
   void evacuateDataFile();
   void deleteDataFile();
   void newDataFile();
-  // The workspace's first save has named the new data file (`at`: its
-  // first year): the catalogue is read again and that year opens.
-  void newDataFileSaved(const session::DataSetAddress& at);
   void showOptions();
   // Re-applies the enabled state of every item for the current state.
   void refreshMenuStates();
