@@ -22,6 +22,8 @@ class UserDialogs {
   // Status-line text of panel 1..3 and progress (0..100, -1 hides it).
   virtual void setStatus(int panel, const std::string& text) = 0;
   virtual void setProgress(int percent) = 0;
+  // The warning sound of a refused keystroke; nothing where there is none.
+  virtual void beep() {}
 };
 
 // Dialogs nobody sees: messages go nowhere and every question is answered
@@ -37,6 +39,8 @@ class SilentDialogs final : public UserDialogs {
 };
 
 // The caption of every message box but the single-instance one.
-inline std::string messageCaption(const std::string& title) { return "Q_Norde2 " + title; }
+inline std::string messageCaption(const std::string& title) {
+  return "Q_Norde2 " + title;
+}
 
 }  // namespace qn

@@ -259,7 +259,7 @@ bool CompanyForm::enabled(const std::string& id) const {
   return i >= 0 && fields_[static_cast<std::size_t>(i)].kind != Kind::Computed;
 }
 
-bool CompanyForm::setValue(const std::string& id, const std::string& text, UserDialogs&) {
+bool CompanyForm::setValue(const std::string& id, const std::string& text, UserDialogs& dialogs) {
   const int i = indexOf(id);
   if (i < 0) return false;
   const Binding& b = bindings_[static_cast<std::size_t>(i)];
@@ -271,6 +271,7 @@ bool CompanyForm::setValue(const std::string& id, const std::string& text, UserD
     const double year = parseAmount(*kept);
     if (year > kLastPeriodNumber) {
       texts_[id] = "0";
+      dialogs.beep();
     } else {
       texts_[id] = *kept;
       if (!kept->empty() && year != ctx_.ds.key.事業年度 && yearRequested_)

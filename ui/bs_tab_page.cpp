@@ -26,6 +26,7 @@ class Confirmed final : public UserDialogs {
   }
   void setStatus(int p, const std::string& x) override { d_.setStatus(p, x); }
   void setProgress(int p) override { d_.setProgress(p); }
+  void beep() override { d_.beep(); }
 
  private:
   UserDialogs& d_;

@@ -34,6 +34,7 @@ class NotingDialogs final : public UserDialogs {
   }
   void setStatus(int panel, const std::string& text) override { inner_.setStatus(panel, text); }
   void setProgress(int percent) override { inner_.setProgress(percent); }
+  void beep() override { inner_.beep(); }
   bool shown = false;
 
  private:

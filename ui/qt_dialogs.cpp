@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -78,6 +79,10 @@ void QtDialogs::setProgress(int percent) {
     bar_->clearProgress();
   else
     bar_->MesBerPer(percent, 100);
+}
+
+void QtDialogs::beep() {
+  QApplication::beep();
 }
 
 }  // namespace qn::ui

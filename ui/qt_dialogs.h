@@ -29,6 +29,7 @@ class QtDialogs final : public UserDialogs {
   bool askYesNo(const std::string& caption, const std::string& text, Icon icon) override;
   void setStatus(int panel, const std::string& text) override;
   void setProgress(int percent) override;
+  void beep() override;
 
  private:
   QPointer<QWidget> parent_;

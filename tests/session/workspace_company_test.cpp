@@ -318,6 +318,7 @@ TEST(CompanyForm, AnotherPeriodNumberAsksForThatFiscalYear) {
       << "the open year and numbers above 1000 ask nothing";
   EXPECT_EQ(c.ds.company.key.事業年度, 30) << "the switch is the session's";
   EXPECT_EQ(c.edits, 0) << "no edit of the record";
+  EXPECT_EQ(c.dialogs.beeps, 1) << "only the number above 1000 beeps";
 }
 
 TEST(CompanyForm, RequiredFieldsThatAreEmpty) {

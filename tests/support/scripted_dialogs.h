@@ -24,10 +24,12 @@ class ScriptedDialogs final : public UserDialogs {
   std::vector<Shown> shown;
   std::vector<std::string> status;  // every status text, "panel:text"
   std::vector<int> progress;
+  int beeps = 0;
 
   void showMessage(const std::string& title, const std::string& text) override {
     shown.push_back({"message", messageCaption(title), text, Icon::Warning});
   }
+  void beep() override { ++beeps; }
   void showMessageBox(const std::string& caption, const std::string& text, Icon icon) override {
     shown.push_back({"box", caption, text, icon});
   }
