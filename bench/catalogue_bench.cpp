@@ -7,7 +7,13 @@
 
 #include <filesystem>
 
+#include "app/clock.h"
 #include "app/dialogs.h"
+#include "app/settings.h"
+#include "app/single_instance.h"
+#include "keishin/jv_store.h"
+#include "session/program_startup.h"
+#include "session/session.h"
 #include "store/add_simulation.h"
 #include "store/carry_over.h"
 #include "store/catalogue.h"
@@ -60,6 +66,32 @@ void BM_RebuildCatalogue20Files(benchmark::State& state) {
   state.counters["years"] = static_cast<double>(years);
 }
 
+// The whole start-up of the desktop program up to the frame: the checks of
+// every file, the catalogue, the selected data set, the score tables and
+// the joint-venture list, and the session taking the catalogue over (the
+// frame's widgets come on top of this).
+void BM_ProgramStartup20Files(benchmark::State& state) {
+  FullFolder& f = folder();
+  qn::FixedClock clock{{2003, 4, 1}, "2003/04/01"};
+  int exitCode = 0;
+  for (auto _ : state) {
+    qn::AppContext ctx;
+    qn::setFolders(ctx, f.ctx.programFolder);
+    qn::MemorySettings settings;
+    qn::SilentDialogs dialogs;
+    qn::SingleInstance instance;
+    qn::keishin::Class経審Tables_Serach tables;
+    qn::keishin::ClassJV経審 jv(ctx.programFolder);
+    qn::session::StartupPorts ports{settings, dialogs, clock, instance};
+    auto started = qn::session::runProgramStartup(ctx, ports, tables, jv);
+    exitCode = started.exitCode;
+    qn::session::Session session(ctx, qn::dataPassword(ctx));
+    session.adoptCatalogue(std::move(started.catalogue));
+  }
+  if (exitCode != 0) state.SkipWithError("the start-up ended");
+}
+
 }  // namespace
 
+BENCHMARK(BM_ProgramStartup20Files)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RebuildCatalogue20Files)->Unit(benchmark::kMillisecond)->Iterations(3);
