@@ -280,7 +280,17 @@ void ZenMainFrm::showOpenDataSet() {
   }
 }
 
+// A new data file typed into but never saved would be lost without a word:
+// the user decides.
+bool ZenMainFrm::mayDiscardNewDataFile() {
+  if (!newFile_ || !workspace_ || !workspace_->changed()) return true;
+  return s_.dialogs.askYesNo(messageCaption("新規データの保存"),
+                             "入力中の新規データは保存されていません。破棄してよろしいですか？",
+                             Icon::Question);
+}
+
 void ZenMainFrm::closeDataSet() {
+  if (!mayDiscardNewDataFile()) return;
   if (!saveIfChanged()) return;
   dropWorkspace();
   if (newFile_) {
@@ -584,6 +594,10 @@ void ZenMainFrm::storePlacement() {
 }
 
 void ZenMainFrm::closeEvent(QCloseEvent* event) {
+  if (!mayDiscardNewDataFile()) {
+    event->ignore();
+    return;
+  }
   // The workspace's edits are saved as the program ends.
   saveIfChanged();
   dropWorkspace();

@@ -135,6 +135,7 @@ class ZenMainFrm : public QMainWindow {
   // data set like any other.
   void newDataFileNamed();
   void storeWorkspaceSettings();
+  bool mayDiscardNewDataFile();
   void onYearRequested(int year);
   int twipsPerPixel() const;
   std::optional<session::NodeAddress> nodeOfOpenDataSet() const;

@@ -122,7 +122,8 @@ class NewFileFlowTest : public QObject {
       QVERIFY(on->isEnabled());
   }
 
-  // "閉じる" before the first save discards the work file.
+  // "閉じる" before the first save asks before the typed record goes;
+  // answered no, everything stays; answered yes, the work file is discarded.
   void closingAnUnsavedNewDataFileDiscardsIt() {
     FrameUnderTest f(true);
     f.dialogs.answers = {true};
@@ -130,6 +131,14 @@ class NewFileFlowTest : public QObject {
     QVERIFY(f.frame->workspaceWindow());
     QVERIFY(typeInto(*f.frame->workspaceWindow()->companyView(), "txtConame",
                      QStringLiteral("未保存建設")));
+    f.dialogs.answers = {false};
+    f.frame->actions().closeDataSet->trigger();
+    QVERIFY(f.frame->enteringNewFile());
+    QVERIFY(f.frame->workspaceWindow());
+    QVERIFY(std::filesystem::exists(f.folder.ctx.dataFilePath("NoName")));
+    QCOMPARE(QString::fromStdString(f.dialogs.shown.back().text),
+             QStringLiteral("入力中の新規データは保存されていません。破棄してよろしいですか？"));
+    f.dialogs.answers = {true};
     f.frame->actions().closeDataSet->trigger();
     QVERIFY(!f.frame->enteringNewFile());
     QVERIFY(!f.frame->workspaceWindow());
