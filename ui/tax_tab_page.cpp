@@ -3,6 +3,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace qn::ui {
@@ -11,7 +12,11 @@ TaxTabPage::TaxTabPage(session::TaxTab& tax, GridSet& grids, QWidget* parent)
     : QWidget(parent), tax_(tax), grids_(grids) {
   auto* layout = new QVBoxLayout(this);
   auto* sides = new QHBoxLayout;
-  sides->addWidget(grids_.add(tax_.SpreadZeiBethu(), this), 3);
+  // The tax grid takes the width of its columns; the year-end measures,
+  // whose captions are long, get the rest.
+  QTableView* taxGrid = grids_.add(tax_.SpreadZeiBethu(), this);
+  taxGrid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+  sides->addWidget(taxGrid, 0);
 
   auto* right = new QVBoxLayout;
   right->addWidget(grids_.add(tax_.ZeiSymSpread(), this), 2);
@@ -30,7 +35,7 @@ TaxTabPage::TaxTabPage(session::TaxTab& tax, GridSet& grids, QWidget* parent)
     results_[static_cast<std::size_t>(k)] = value;
   }
   right->addWidget(box);
-  sides->addLayout(right, 2);
+  sides->addLayout(right, 1);
   layout->addLayout(sides, 1);
 
   note_ = new QLabel(this);
