@@ -60,20 +60,23 @@ Json analysisJson(const reports::AnalysisStatement& a) {
               {"balanceDifference", a.balanceDifference()}};
 }
 
-int cashflow(Invocation& inv) {
+// The data set of "COMMAND NAME --year N [--sim K]", opened.
+session::Session& openedFor(Invocation& inv, const std::string& command) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
-  inv.expectArgs(1, "cashflow NAME --year N [--sim K]");
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  const std::string usage = command + " NAME --year N [--sim K]";
+  inv.expectArgs(1, usage.c_str());
+  return openDataSet(inv, inv.args[0], year, sim);
+}
+
+int cashflow(Invocation& inv) {
+  session::Session& s = openedFor(inv, "cashflow");
   inv.out << cashFlowJson(reports::cashFlowStatementOf(s)).dump(2) << "\n";
   return 0;
 }
 
 int analysis(Invocation& inv) {
-  const long year = selectionOption(inv, "--year", std::nullopt);
-  const long sim = selectionOption(inv, "--sim", 0);
-  inv.expectArgs(1, "analysis NAME --year N [--sim K]");
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& s = openedFor(inv, "analysis");
   inv.out << analysisJson(reports::analysisStatementOf(s)).dump(2) << "\n";
   return 0;
 }

@@ -12,16 +12,7 @@ PeriodPair periodPairOf(const session::Statements& statements) {
 }
 
 PeriodPair periodPairOf(const store::DataSet& ds) {
-  session::Statements s;
-  for (std::size_t k = 0; k < ds.pl.size() && k < 2; ++k) {
-    finance::損益計算書& pl = s.pl.emplace_back();
-    pl.loadFrom(ds.pl[k], k + 1 < ds.pl.size() ? &ds.pl[k + 1] : nullptr);
-  }
-  for (std::size_t k = 0; k < ds.bs.size() && k < 2; ++k) {
-    finance::貸借対照表& bs = s.bs.emplace_back();
-    bs.loadFrom(ds.bs[k]);
-  }
-  return periodPairOf(s);
+  return periodPairOf(session::statementsOf(ds));
 }
 
 }  // namespace qn::reports

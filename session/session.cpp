@@ -238,22 +238,23 @@ void Session::replaceDataSet(store::DataSet ds) {
   notify(Change::DataSet);
 }
 
-const Statements& Session::statements() {
-  if (!statements_) {
-    const store::DataSet& ds = *loaded_;
-    Statements s;
-    for (std::size_t k = 0; k < ds.pl.size(); ++k) {
-      finance::損益計算書& pl = s.pl.emplace_back();
-      pl.loadFrom(ds.pl[k], k + 1 < ds.pl.size() ? &ds.pl[k + 1] : nullptr);
-      pl.PLAcction();
-    }
-    for (const auto& record : ds.bs) {
-      finance::貸借対照表& bs = s.bs.emplace_back();
-      bs.loadFrom(record);
-      bs.BsAcction();
-    }
-    statements_ = std::move(s);
+Statements statementsOf(const store::DataSet& ds) {
+  Statements s;
+  for (std::size_t k = 0; k < ds.pl.size(); ++k) {
+    finance::損益計算書& pl = s.pl.emplace_back();
+    pl.loadFrom(ds.pl[k], k + 1 < ds.pl.size() ? &ds.pl[k + 1] : nullptr);
+    pl.PLAcction();
   }
+  for (const auto& record : ds.bs) {
+    finance::貸借対照表& bs = s.bs.emplace_back();
+    bs.loadFrom(record);
+    bs.BsAcction();
+  }
+  return s;
+}
+
+const Statements& Session::statements() {
+  if (!statements_) statements_ = statementsOf(*loaded_);
   return *statements_;
 }
 

@@ -40,6 +40,10 @@ struct Statements {
   std::vector<finance::貸借対照表> bs;  // [0] the base period, [1] the previous one
 };
 
+// The models of every loaded period of a data set, recomputed from its
+// records.
+Statements statementsOf(const store::DataSet& ds);
+
 // The tax tab's figures of the open data set: its own computation and, for
 // a simulation with the linkage on, the linkage figures.
 struct TaxFigures {
