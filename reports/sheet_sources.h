@@ -1,0 +1,28 @@
+// What the sheets are drawn from: the session with its open data set and
+// what the program holds beside it. Each sheet builds its own inputs from
+// these (its `…InputsOf`) and draws from its inputs alone, so a test can
+// draw a sheet from a small fixture.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/clock.h"
+#include "keishin/jv_evaluation.h"
+#include "keishin/score_tables.h"
+#include "session/session.h"
+
+namespace qn::reports {
+
+struct SheetSources {
+  session::Session& session;  // with a data set open
+  // The program's score tables (the keishin sheets and graphs).
+  const keishin::Class経審Tables_Serach& tables;
+  const Clock& clock;  // the notice's date
+  // The extended item set (the notes' three further rows).
+  bool extendedItems = false;
+  // The joint venture of sheet 21, evaluated.
+  const keishin::JvEvaluation* jointVenture = nullptr;
+};
+
+}  // namespace qn::reports
