@@ -5,6 +5,7 @@
 // back end turns it into a device height by its target's rule.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -149,6 +150,10 @@ class SheetCanvas {
     line(x1, y1, x2, y2, PenStyle::Solid, 1, colour, LineKind::Filled);
   }
 };
+
+// Draws one page of a sheet or graph; false when the sheet stopped (its
+// logo could not be copied to the printer).
+using PageDrawer = std::function<bool(SheetCanvas&)>;
 
 // The lines of a text split at "\r" (a "\n" right after it dropped) and at
 // a lone "\n".

@@ -16,9 +16,6 @@
 
 namespace qn::reports {
 
-// Draws one page; false when the sheet stopped (its logo failed).
-using PageDrawer = std::function<bool(SheetCanvas&)>;
-
 // The page size of a file render.
 inline constexpr double kPageWidthMm = 363;
 inline constexpr double kPageHeightMm = 257;
