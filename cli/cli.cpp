@@ -86,6 +86,7 @@ std::vector<Command> allCommands() {
   addJvCommands(all);
   addCsvCommands(all);
   addReportCommands(all);
+  addRenderCommands(all);
   return all;
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/clock.h"
 #include "keishin/jv_evaluation.h"
+#include "keishin/keishin.h"
 #include "keishin/score_tables.h"
 #include "session/session.h"
 
@@ -21,8 +22,13 @@ struct SheetSources {
   const Clock& clock;  // the notice's date
   // The extended item set (the notes' three further rows).
   bool extendedItems = false;
-  // The joint venture of sheet 21, evaluated.
+  // The joint venture of sheet 21, evaluated, and the X1 scale it was
+  // evaluated on.
   const keishin::JvEvaluation* jointVenture = nullptr;
+  bool jointVentureNewStandard = true;
+  // The averaging choices of the program's options; the ones stored with
+  // the data set when none are given.
+  std::optional<keishin::KeishinChoices> choices = std::nullopt;
 };
 
 }  // namespace qn::reports

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace qn::ui {
@@ -52,6 +53,10 @@ KeishinTabPage::KeishinTabPage(session::Workspace& workspace, session::Session& 
     choices->addWidget(box);
   }
   choices->addStretch(1);
+  auto* save = new QPushButton(QStringLiteral("エクセル保存"));
+  save->setObjectName(QStringLiteral("CommandExcel"));
+  connect(save, &QPushButton::clicked, this, &KeishinTabPage::workbookRequested);
+  choices->addWidget(save);
   lower->addLayout(choices);
   lower->addWidget(grids_.add(scores_, this), 1);
   layout->addLayout(lower, 2);

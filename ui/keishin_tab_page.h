@@ -33,6 +33,10 @@ class KeishinTabPage : public QWidget {
   QButtonGroup* options(int k) const { return groups_[static_cast<std::size_t>(k)]; }
   const KeishinScoresSheet& scores() const { return scores_; }
 
+ signals:
+  // "エクセル保存": the summary grid as a workbook.
+  void workbookRequested();
+
  private:
   int& choice(int k);
 

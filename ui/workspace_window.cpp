@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollArea>
 #include <QTableView>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "reports/session_reports.h"
@@ -54,6 +55,25 @@ WorkspaceWindow::WorkspaceWindow(WorkspaceServices services, QWidget* parent)
   cashFlowCommentary_ = new QLabel(pages[static_cast<std::size_t>(Tab::CashFlow)]);
   cashFlowCommentary_->setWordWrap(true);
   cashFlowCommentary_->setObjectName("CashFlowCommentary");
+  // The analyses of the statements start from the analysis tab.
+  auto* analyses = new QHBoxLayout;
+  analyses->addStretch(1);
+  auto button = [this, analyses](const char* name, const char* caption) {
+    auto* b = new QPushButton(QString::fromUtf8(caption));
+    b->setObjectName(QString::fromUtf8(name));
+    analyses->addWidget(b);
+    return b;
+  };
+  connect(button("CommandDiagnosisBs", "ケルダ式診断(B/S)"), &QPushButton::clicked, this,
+          [this] { emit diagnosisRequested(10); });
+  connect(button("CommandDiagnosisPl", "ケルダ式診断(P/L)"), &QPushButton::clicked, this,
+          [this] { emit diagnosisRequested(11); });
+  connect(button("CommandBreakEven", "財務分析"), &QPushButton::clicked, this,
+          &WorkspaceWindow::breakEvenRequested);
+  static_cast<QVBoxLayout*>(pages[static_cast<std::size_t>(Tab::Analysis)]->layout())
+      ->addLayout(analyses);
+  connect(keishin_, &KeishinTabPage::workbookRequested, this,
+          &WorkspaceWindow::workbookRequested);
   pages[static_cast<std::size_t>(Tab::CashFlow)]->layout()->addWidget(cashFlowCommentary_);
   if (session::TaxTab* tax = ws.tax()) {
     tax_ = new TaxTabPage(*tax, grids_);

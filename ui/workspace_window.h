@@ -65,6 +65,11 @@ class WorkspaceWindow : public QWidget {
   void tabEntered(int tab);
   // A line for the frame's first status panel (the cash-flow tab's timer).
   void statusText(const QString& text);
+  // The analysis tab's buttons: a diagnosis sheet (10 or 11), the
+  // break-even analysis; the keishin tab's "エクセル保存".
+  void diagnosisRequested(int sheet);
+  void breakEvenRequested();
+  void workbookRequested();
 
  private:
   void onCurrentChanged(int tab);

@@ -47,6 +47,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
   setStatusBar(status_);
 
   connectActions();
+  connectReportActions();
   connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
   connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
   connect(explorer_, &DataExplorer::nodeMenuRequested, this,
@@ -114,10 +115,9 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.printerSetup,    a.journal,   a.equipmentNavi, a.keishinNavi,
-                            a.mitigationGraph, a.breakEven, a.jvEvaluation,  a.registerJv};
-  for (const auto* list : {&a.previews, &a.prints, &a.forms, &a.graphs, &a.diagnoses})
-    out.insert(out.end(), list->begin(), list->end());
+  std::vector<QAction*> out{a.journal, a.equipmentNavi, a.keishinNavi, a.breakEven,
+                            a.jvEvaluation, a.registerJv};
+  out.insert(out.end(), a.forms.begin(), a.forms.end());
   return out;
 }
 
@@ -153,6 +153,7 @@ void ZenMainFrm::refreshMenuStates() {
   a.options->setEnabled(on(FrameCommand::Options));
   for (QAction* h : {a.manual, a.reference, a.homePage, a.support, a.about})
     h->setEnabled(on(FrameCommand::Help));
+  refreshReportStates();
   for (QAction* x : notBuiltYet()) x->setEnabled(false);
   // The CSV items read and write the workspace's grids.
   for (const auto* list : {&a.imports, &a.exports})
@@ -388,6 +389,7 @@ void ZenMainFrm::showWorkspaceWindow() {
   child_->setAttribute(Qt::WA_DeleteOnClose, false);
   child_->setWindowTitle(window_->windowTitle());
   child_->showMaximized();
+  connectWorkspaceReports();
 }
 
 void ZenMainFrm::dropWorkspace() {

@@ -29,6 +29,7 @@
 #include "ui/data_explorer.h"
 #include "ui/frame_actions.h"
 #include "ui/frame_prompts.h"
+#include "ui/frame_reports.h"
 #include "ui/frame_status_bar.h"
 #include "ui/help_documents.h"
 #include "ui/workspace_window.h"
@@ -100,6 +101,8 @@ class ZenMainFrm : public QMainWindow {
   bool enteringNewFile() const { return newFile_.has_value(); }
   // The actions whose windows are not part of the program yet: always off.
   std::vector<QAction*> notBuiltYet() const;
+  // The preview, print, graph and diagnosis commands.
+  FrameReports* reports() const { return reports_.get(); }
 
  signals:
   // The session has opened a data set for the workspace.
@@ -118,6 +121,10 @@ class ZenMainFrm : public QMainWindow {
 
  private:
   void connectActions();
+  // The report items of the menus and the workspace's report buttons.
+  void connectReportActions();
+  void connectWorkspaceReports();
+  void refreshReportStates();
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
   void onNodeActivated(const session::ExplorerNode& node);
@@ -154,6 +161,7 @@ class ZenMainFrm : public QMainWindow {
   bool opening_ = false;
   std::optional<session::NewDataFileStart> newFile_;
   std::unique_ptr<session::Workspace> workspace_;
+  std::unique_ptr<FrameReports> reports_;
   WorkspaceWindow* window_ = nullptr;
   QMdiSubWindow* child_ = nullptr;
   QString csvFolder_;  // where the CSV dialogs open next

@@ -27,6 +27,9 @@ class QtCanvas final : public DeviceCanvas {
   // The pen width in device pixels of a sheet's pen width (1 is the finest
   // line the device shows well: a high-resolution device widens it).
   void setPenScale(double scale) { penScale_ = scale; }
+  // A picture scaled into the page rectangle whose top-left corner is
+  // (x, top) (the screen print's copy of the window).
+  void drawPicture(const QImage& image, double x, double top, double width, double height);
 
  protected:
   double measure(std::string_view text, const DeviceFont& font) override;

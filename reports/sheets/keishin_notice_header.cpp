@@ -48,7 +48,9 @@ void drawAddress(const KeishinNoticeInputs& in, SheetCanvas& c) {
 void drawHeaderBlock(const KeishinNoticeInputs& in, SheetCanvas& c) {
   const store::CompanyRecord& co = in.company;
   c.textCentred("経営事項審査結果通知書", 11600, 25100, 12, Face::Mincho);
-  if (auto permit = noticePermitText(co.大臣知事コードA, co.許可番号A, co.住所1))
+  // A venture holds no permit of its own.
+  if (auto permit = in.jointVenture ? std::nullopt
+                                    : noticePermitText(co.大臣知事コードA, co.許可番号A, co.住所1))
     c.textAt(*permit, 11500, 24250, 7, Face::Gothic);
 
   c.textAt("審査基準日    ", 11700, 23600, 7, Face::Gothic);

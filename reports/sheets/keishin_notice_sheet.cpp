@@ -123,7 +123,8 @@ KeishinNoticeInputs keishinNoticeInputsOf(SheetSources& sources) {
   return keishinNoticeInputsOf(sources, keishin::storedChoices(sources.session.dataSet().company));
 }
 
-KeishinNoticeInputs jvNoticeInputsOf(SheetSources& sources, const keishin::JvEvaluation& jv) {
+KeishinNoticeInputs jvNoticeInputsOf(const keishin::JvEvaluation& jv, const Clock& clock,
+                                     bool newStandard) {
   KeishinNoticeInputs in;
   in.company = jv.company;
   in.heading.companyName = jv.company.会社名;
@@ -132,10 +133,10 @@ KeishinNoticeInputs jvNoticeInputsOf(SheetSources& sources, const keishin::JvEva
   in.permits = jv.combined.permits;
   in.result = jv.result;
   in.choices = {jv.result.choices[0], jv.result.choices[1], jv.result.choices[2]};
-  in.newStandard = keishin::isNewStandard(jv.company);
+  in.newStandard = newStandard;
   in.jointVenture = true;
   in.jvNameLines = splitLines(jv.company.会社名);
-  in.today = todayHeisei(sources.clock);
+  in.today = todayHeisei(clock);
   return in;
 }
 

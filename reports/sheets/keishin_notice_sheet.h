@@ -55,8 +55,10 @@ KeishinNoticeInputs keishinNoticeInputsOf(SheetSources& sources,
 // Sheet 13 with the averaging choices stored in the data set's company record.
 KeishinNoticeInputs keishinNoticeInputsOf(SheetSources& sources);
 // Sheet 21: the venture's company information and result; its financial
-// records are empty.
-KeishinNoticeInputs jvNoticeInputsOf(SheetSources& sources, const keishin::JvEvaluation& jv);
+// records are empty. `newStandard`: the X1 scale the venture was evaluated
+// on (the venture's own record holds no review date).
+KeishinNoticeInputs jvNoticeInputsOf(const keishin::JvEvaluation& jv, const Clock& clock,
+                                     bool newStandard);
 
 // Draws the notice. False, with nothing more drawn, when header K could not
 // copy the logo to the printer.

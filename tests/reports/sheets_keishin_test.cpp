@@ -95,7 +95,7 @@ TEST(KeishinNoticeSheet, JointVentureOfTwoMembers) {
        qn::keishin::jvMemberOf(simulation, "デモ建設第42期(増資2,000万円)", 42)},
       true);
   ASSERT_TRUE(jv.has_value());
-  const auto in = jvNoticeInputsOf(sources, *jv);
+  const auto in = jvNoticeInputsOf(*jv, f.clock, true);
   const std::string rec = drawn(in);
   qn::testing::expectRecording("sheet21_jv", rec);
 

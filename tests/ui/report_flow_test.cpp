@@ -1,0 +1,160 @@
+#include <QScrollBar>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+// moc stops at some of the engine's Japanese identifiers.
+#ifndef Q_MOC_RUN
+#include "ui/dap_form.h"
+#include "ui/dsp_form2.h"
+#include "ui/workspace_window.h"
+#include "ui_fixtures.h"
+#endif
+
+using qn::reports::GraphKind;
+using qn::reports::SheetId;
+using qn::testing::FrameUnderTest;
+using qn::ui::DapForm;
+
+namespace {
+
+// The frame with the score tables loaded and year 42 (or its simulation)
+// of the demonstration company open.
+struct OpenDemo {
+  FrameUnderTest f{true};
+  explicit OpenDemo(const char* node = "42期 実データ") {
+    f.tables.SetPassWord(f.folder.password);
+    f.tables.DataBaseName(f.folder.ctx.sourceDatabase());
+    if (f.tables.ClsInitalize() != 0) qFatal("score tables");
+    if (auto* it = f.item(QString::fromUtf8(node))) f.doubleClick(it);
+  }
+  qn::ui::FrameReports& reports() { return *f.frame->reports(); }
+};
+
+int pdfPages(const QString& file) {
+  std::ifstream in(file.toStdString(), std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string s = ss.str();
+  const std::regex page(R"(/Type\s*/Page[^s])");
+  return int(std::distance(std::sregex_iterator(s.begin(), s.end(), page), std::sregex_iterator()));
+}
+
+// A preview over pages made up for the window's own rules.
+qn::ui::PreviewServices madeUpPages(qn::testing::ScriptedDialogs& dialogs,
+                                    qn::MemorySettings& settings, int pages, bool realData) {
+  return {[pages](SheetId) {
+            return std::vector<qn::reports::PageDrawer>(
+                std::size_t(pages), [](qn::reports::SheetCanvas& c) {
+                  c.frame(1000, 1000, 35000, 24000);
+                  return true;
+                });
+          },
+          nullptr, dialogs, settings, {}, realData, false};
+}
+
+}  // namespace
+
+class ReportFlowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  // The report menus are off until a data set is open; the journal-slip
+  // items only for a simulation.
+  void menuStatesFollowTheOpenDataSet() {
+    FrameUnderTest closed(true);
+    const auto& a = closed.frame->actions();
+    QVERIFY(!a.previews[0]->isEnabled());
+    QVERIFY(!a.graphs[0]->isEnabled());
+    OpenDemo real;
+    const auto& r = real.f.frame->actions();
+    QVERIFY(r.previews[0]->isEnabled());
+    QVERIFY(r.prints[0]->isEnabled());
+    QVERIFY(r.diagnoses[1]->isEnabled());
+    QVERIFY(!r.previews[5]->isEnabled());  // 仕訳伝票
+    QVERIFY(!r.prints[6]->isEnabled());
+  }
+
+  // 50 % fills the window's width exactly; 100 % is twice it. The
+  // diagnosis sheets open at 50 %, the others at 100 %.
+  void previewZoomAndSheetKeys() {
+    OpenDemo d;
+    DapForm* p = d.reports().preview(SheetId::Notice);
+    QVERIFY(p);
+    p->resize(900, 700);
+    p->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(p->zoom(), qn::reports::kZoom100);
+    const int viewport = p->container()->viewport()->width();
+    p->setZoom(qn::reports::kZoom100);
+    QCOMPARE(p->picture()->width(), 2 * viewport);
+    p->key("G50")->trigger();
+    QCOMPARE(p->zoom(), qn::reports::kZoom50);
+    QCOMPARE(p->picture()->width(), viewport);
+    QCOMPARE(p->container()->horizontalScrollBar()->maximum(), 0);
+    p->key("CFLOW")->trigger();
+    QCOMPARE(p->sheet(), SheetId::CashFlow);
+    QVERIFY(!p->key("SIWAKE")->isEnabled());
+    DapForm* diag = d.reports().diagnosis(SheetId::DiagnosisBs);
+    QVERIFY(diag);
+    QCOMPARE(diag->zoom(), qn::reports::kZoom50);
+  }
+
+  // A sheet of two pages shows the second only after the user's OK.
+  void secondPageOnlyAfterOk() {
+    qn::testing::ScriptedDialogs dialogs;
+    qn::MemorySettings settings;
+    dialogs.answers = {false};
+    DapForm cancelled(madeUpPages(dialogs, settings, 2, false), SheetId::JournalList);
+    QTRY_COMPARE(dialogs.shown.size(), std::size_t(1));
+    QCOMPARE(dialogs.shown[0].text, std::string("次ページを表示します。"));
+    QCOMPARE(cancelled.page(), 0);
+    dialogs.answers = {true};
+    DapForm accepted(madeUpPages(dialogs, settings, 2, false), SheetId::JournalList);
+    QTRY_COMPARE(accepted.page(), 1);
+  }
+
+  // 全表印刷 without a printer: one PDF of four pages.
+  void printAllToPdfWithoutPrinter() {
+    OpenDemo d;
+    const QString file = QString::fromStdString((d.f.folder.dir.path() / "all.pdf").string());
+    d.reports().choosePdfFile = [file] { return file; };
+    d.reports().printer().setOutputFormat(QPrinter::PdfFormat);
+    d.reports().printer().setPageSize(QPageSize(QPageSize::A4));
+    d.f.frame->actions().prints[0]->trigger();
+    QCOMPARE(pdfPages(file), 4);
+    QVERIFY(std::find(d.f.dialogs.status.begin(), d.f.dialogs.status.end(), "2:印刷完了。") !=
+            d.f.dialogs.status.end());
+  }
+
+  // The keishin proposal's workbook from the keishin tab's button.
+  void keishinWorkbookFromTheTab() {
+    OpenDemo d;
+    const auto book = d.f.folder.dir.path() / "経審ケルダ式分析.xlsx";
+    d.reports().chooseWorkbookFile = [book] {
+      return QString::fromStdString(book.parent_path().string()) + "/経審ケルダ式分析";
+    };
+    emit d.f.frame->workspaceWindow()->keishinPage()->workbookRequested();
+    QVERIFY(std::filesystem::exists(book));
+    QVERIFY(!d.f.dialogs.shown.empty());
+    QCOMPARE(d.f.dialogs.shown.back().text, book.string() + "を作成しました。");
+  }
+
+  // The graph window on the mitigation graphs can switch between them.
+  void graphWindowOpensAndZooms() {
+    OpenDemo d;
+    d.f.frame->actions().graphs[0]->trigger();  // 4要素
+    auto* g = d.f.frame->clientArea()->activeSubWindow()->widget();
+    auto* form = qobject_cast<qn::ui::DspForm2*>(g);
+    QVERIFY(form);
+    QCOMPARE(form->kind(), GraphKind::Elements);
+    form->enlarge(QRectF(0, 0, 100, 80));
+    QVERIFY(form->region().has_value());
+    form->toolbar()->actions()[2]->trigger();  // 全表示
+    QVERIFY(!form->region().has_value());
+  }
+};
+
+QTEST_MAIN(ReportFlowTest)
+#include "report_flow_test.moc"
