@@ -23,6 +23,9 @@ struct SheetSources {
   bool extendedItems = false;
   // The joint venture of sheet 21, evaluated.
   const keishin::JvEvaluation* jointVenture = nullptr;
+  // The tax column chosen in the options ("手入力" rather than "自動計算"):
+  // with the linkage on, a simulation's tax table shows its manual variant.
+  bool taxManual = false;
 };
 
 }  // namespace qn::reports
