@@ -29,6 +29,9 @@ struct SheetSources {
   // The averaging choices of the program's options; the ones stored with
   // the data set when none are given.
   std::optional<keishin::KeishinChoices> choices = std::nullopt;
+  // The tax column chosen in the options ("手入力" rather than "自動計算"):
+  // with the linkage on, a simulation's tax table shows its manual variant.
+  bool taxManual = false;
 };
 
 }  // namespace qn::reports
