@@ -45,6 +45,7 @@ void ZenMainFrm::connectReportActions() {
                     {GraphKind::CompletedWorks, GraphKind::StaffPerWorkType, GraphKind::OwnCapital,
                      GraphKind::Staff, GraphKind::CapitalAndStaff});
   });
+  connect(a.breakEven, &QAction::triggered, this, [this] { reports_->breakEven(); });
   const SheetId diagnoses[] = {SheetId::DiagnosisBs, SheetId::DiagnosisPl};
   for (std::size_t i = 0; i < a.diagnoses.size() && i < std::size(diagnoses); ++i)
     connect(a.diagnoses[i], &QAction::triggered, this,
@@ -56,6 +57,7 @@ void ZenMainFrm::connectWorkspaceReports() {
   connect(window_, &WorkspaceWindow::diagnosisRequested, this, [this](int sheet) {
     if (auto id = reports::sheetOf(sheet)) reports_->diagnosis(*id);
   });
+  connect(window_, &WorkspaceWindow::breakEvenRequested, this, [this] { reports_->breakEven(); });
   connect(window_, &WorkspaceWindow::workbookRequested, this, [this] {
     if (workspace_) reports_->exportKeishinWorkbook(workspace_->keishinSummary());
   });
@@ -70,6 +72,7 @@ void ZenMainFrm::refreshReportStates() {
   for (const auto* list : {&a.previews, &a.prints, &a.graphs, &a.diagnoses})
     for (QAction* x : *list) x->setEnabled(open);
   a.mitigationGraph->setEnabled(open);
+  a.breakEven->setEnabled(open);
   if (a.previews.size() >= std::size(kMenuSheets)) a.previews.back()->setEnabled(simulation);
   if (a.prints.size() > std::size(kMenuSheets))
     a.prints[std::size(kMenuSheets)]->setEnabled(simulation);

@@ -12,6 +12,8 @@
 #include "reports/qt/qt_canvas.h"
 #include "reports/qt/sheet_render.h"
 #include "reports/session_reports.h"
+#include "reports/sheets/break_even_sheet.h"
+#include "ui/break_even_form.h"
 #include "ui/dap_form.h"
 #include "ui/dsp_form2.h"
 
@@ -174,6 +176,44 @@ DapForm* FrameReports::diagnosis(reports::SheetId id) {
     return nullptr;
   }
   return preview(id);
+}
+
+QWidget* FrameReports::breakEven() {
+  if (!s_.session.hasDataSet()) return nullptr;
+  if (s_.saveFirst && !s_.saveFirst()) return nullptr;
+  const auto& statements = s_.session.statements();
+  if (statements.pl.empty() || statements.pl[0].p売上高計() <= 0) {
+    s_.dialogs.showMessage("データの解析", std::string(reports::kNoSalesMessage));
+    return nullptr;
+  }
+  // Sheet 19 drawn with the form's lists as they stand.
+  auto pagesWith = [this](const reports::BreakEvenSettings& settings) {
+    auto src = sources();
+    src.breakEven = &settings;
+    return reports::sheetPages(reports::SheetId::BreakEven, src);
+  };
+  BreakEvenServices bs{[this, pagesWith](const reports::BreakEvenSettings& settings) {
+                         const auto pages = pagesWith(settings);
+                         PreviewServices ps{[pages](reports::SheetId) { return pages; },
+                                            [this](const std::vector<reports::PageDrawer>& p) {
+                                              printPages(p);
+                                            },
+                                            s_.dialogs,
+                                            s_.settings,
+                                            logoFile(),
+                                            true,
+                                            false};
+                         auto* form = new DapForm(std::move(ps), reports::SheetId::BreakEven);
+                         addWindow(form, DapForm::startsMaximized(s_.settings));
+                       },
+                       [this, pagesWith](const reports::BreakEvenSettings& settings) {
+                         printPages(pagesWith(settings));
+                       },
+                       logoFile()};
+  auto* form = new Form財務分析(statements.pl[0], reports::breakEvenSettingsFor(s_.session),
+                               std::move(bs));
+  addWindow(form, false);
+  return form;
 }
 
 void FrameReports::exportKeishinWorkbook(const session::GridSheet& grid) {

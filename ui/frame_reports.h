@@ -61,6 +61,9 @@ class FrameReports : public QObject {
   DspForm2* graph(reports::GraphKind kind, std::vector<reports::GraphKind> choices = {});
   // "ケルダ式診断": refused without sales, otherwise the preview at 50 %.
   DapForm* diagnosis(reports::SheetId id);
+  // "損益分岐点分析(&U)" and the workspace's "財務分析": the break-even form,
+  // refused without sales.
+  QWidget* breakEven();
   // "エクセル保存": the keishin summary grid as a workbook.
   void exportKeishinWorkbook(const session::GridSheet& grid);
 

@@ -115,8 +115,8 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.journal, a.equipmentNavi, a.keishinNavi, a.breakEven,
-                            a.jvEvaluation, a.registerJv};
+  std::vector<QAction*> out{a.journal, a.equipmentNavi, a.keishinNavi, a.jvEvaluation,
+                            a.registerJv};
   out.insert(out.end(), a.forms.begin(), a.forms.end());
   return out;
 }
