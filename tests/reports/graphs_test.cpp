@@ -64,4 +64,19 @@ TEST(Graphs, TheSummaryHasNoHeader) {
   EXPECT_EQ(text.find("logo"), std::string::npos);
 }
 
+// A data set with nothing in it yet (no work types, no figures) still draws
+// every graph, with no figure that is not a number.
+TEST(Graphs, AnEmptyResultDrawsEveryKindWithoutNonNumbers) {
+  const qn::keishin::KeishinResult empty;
+  const std::array<std::int16_t, qn::store::kWorkTypeCount> applied{};
+  for (GraphKind kind : graphKinds()) {
+    const GraphInputs in = graphInputsFrom(kind, SheetHeading{}, empty, {}, applied);
+    RecordingCanvas c;
+    EXPECT_TRUE(drawGraph(kind, in, c));
+    const std::string text = c.text();
+    for (const char* bad : {"nan", "inf", "!nonfinite"})
+      EXPECT_EQ(text.find(bad), std::string::npos) << graphStem(kind) << ": " << bad;
+  }
+}
+
 }  // namespace
