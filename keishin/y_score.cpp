@@ -93,8 +93,12 @@ YIndicator element(const Weights& w, const YIndicator& x, const YIndicator& y,
           weigh(w, x.value, y.value, z.value), kElementScale};
 }
 
+// The weights of the elements in y.
+constexpr double kY収益性 = 0.708, kY流動性 = -0.291, kY安定性 = 0.721, kY健全性 = 0.419;
+constexpr double kYConstant = 0.255;
+
 double yOf(double 収益性, double 流動性, double 安定性, double 健全性) {
-  return 0.708 * 収益性 - 0.291 * 流動性 + 0.721 * 安定性 + 0.419 * 健全性 + 0.255;
+  return kY収益性 * 収益性 + kY流動性 * 流動性 + kY安定性 * 安定性 + kY健全性 * 健全性 + kYConstant;
 }
 
 // Elements from the twelve indicators, then y to two decimals and the best Y
@@ -159,6 +163,19 @@ YResult computeY(const store::PLRecord& pl, const store::BSRecord& bs,
   const double y = fillElements(r);
   r.Y.value = std::max(maskRound(y * kYPerPoint + r.base), 0.0);
   return r;
+}
+
+std::array<double, 12> contributionsToY(const YResult& r) {
+  const auto terms = [](const Weights& w, double yWeight, const YIndicator& x, const YIndicator& y,
+                        const YIndicator& z) {
+    const double k = yWeight * kYPerPoint;
+    return std::array<double, 3>{w.a * x.value * k, w.b * y.value * k, w.c * z.value * k};
+  };
+  const auto a = terms(k収益性, kY収益性, r.X1, r.X2, r.X3);
+  const auto b = terms(k流動性, kY流動性, r.X4, r.X5, r.X6);
+  const auto c = terms(k安定性, kY安定性, r.X7, r.X8, r.X9);
+  const auto d = terms(k健全性, kY健全性, r.X10, r.X11, r.X12);
+  return {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2], d[0], d[1], d[2]};
 }
 
 double navigatorY(const BusinessAmounts& a, const finance::貸借対照表& bs,

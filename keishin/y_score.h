@@ -5,6 +5,7 @@
 // table is involved.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -74,6 +75,12 @@ struct BusinessAmounts {
 // 法人または個人の区分 (only a trimmed "個人" counts as a sole proprietor).
 YResult computeY(const store::PLRecord& pl, const store::BSRecord& bs,
                  const store::BSRecord& previous, std::string_view kind);
+
+// What each indicator X1 … X12 adds to Y, in points: its value times its
+// weight in its element, times the element's weight in y, times the points
+// per unit of y. The twelve terms, the constant terms of the formula and the
+// base make up Y before its rounding; a negative term pulls Y down.
+std::array<double, 12> contributionsToY(const YResult& r);
 
 // The navigator's Y: the same formula over the navigator's amounts, its B/S
 // (for 未成工事支出金, 未成工事受入金 and 固定負債合計) and the stored
