@@ -48,7 +48,7 @@ class GivenPrompts final : public journal::JournalPrompts {
     }
     auto outcome = dialog.ok(works);
     return outcome == keishin::CompletedWorksDistribution::Outcome::Open ? dialog.cancel()
-                                                                          : outcome;
+                                                                         : outcome;
   }
   bool appropriate(journal::AppropriationSession& session) override { return session.ok(); }
 
@@ -106,8 +106,9 @@ void enterSide(Opened& o, int line, Side side, const GivenSide& g) {
 
 void approveAndPrint(Invocation& inv, Opened& o) {
   auto r = o.journal.approve();
-  if (!r) throw CommandError{oneLine(r.failure().message.empty() ? o.dialogs.lastMessage()
-                                                                  : r.failure().message)};
+  if (!r)
+    throw CommandError{
+        oneLine(r.failure().message.empty() ? o.dialogs.lastMessage() : r.failure().message)};
   inv.out << *r << "\n";
 }
 

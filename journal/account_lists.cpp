@@ -86,7 +86,8 @@ std::vector<std::string> profitAndLossAccounts(bool extendedItems) {
 std::vector<std::string> appropriationAccountsOf(Side side, bool extendedItems) {
   std::vector<std::string> out{std::string(kSeparator)};
   if (side == Side::Debit) {
-    out.insert(out.end(), {"配当金（利益処分）", "役員賞与（利益処分）", "任意積立金積立額（利益処分）"});
+    out.insert(out.end(),
+               {"配当金（利益処分）", "役員賞与（利益処分）", "任意積立金積立額（利益処分）"});
     if (extendedItems) out.emplace_back("（特別償却準備金積立額（利益処分））");
   } else {
     out.emplace_back("積立金取崩額（利益処分）");

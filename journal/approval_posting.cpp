@@ -29,15 +29,15 @@ struct Cell {
 // What a side of an account posts besides its cells.
 enum class Extra {
   None,
-  LabourBreakdown,   // the breakdown to うち労務外注費
-  LandBreakdown,     // the breakdown to 土地
-  DiscountBreakdown, // the breakdown to the note 受取手形割引高
-  WorkTypes,         // the distribution over the work types
-  Tax,               // J_tax
-  Unpaid,            // J_unpaid
-  Waiver,            // J_waiver
-  OtherAssets,       // Base_other_assets
-  Appropriation,     // the base period's appropriation and the reserve's tax rows
+  LabourBreakdown,    // the breakdown to うち労務外注費
+  LandBreakdown,      // the breakdown to 土地
+  DiscountBreakdown,  // the breakdown to the note 受取手形割引高
+  WorkTypes,          // the distribution over the work types
+  Tax,                // J_tax
+  Unpaid,             // J_unpaid
+  Waiver,             // J_waiver
+  OtherAssets,        // Base_other_assets
+  Appropriation,      // the base period's appropriation and the reserve's tax rows
 };
 
 struct Posting {
@@ -46,9 +46,15 @@ struct Posting {
   Extra extra = Extra::None;
 };
 
-constexpr Cell pl(double PLRecord::*m, Up up) { return {Where::BasePL, m, nullptr, up}; }
-constexpr Cell prev(double PLRecord::*m, Up up) { return {Where::PreviousPL, m, nullptr, up}; }
-constexpr Cell bs(double BSRecord::*m, Up up) { return {Where::BaseBS, nullptr, m, up}; }
+constexpr Cell pl(double PLRecord::*m, Up up) {
+  return {Where::BasePL, m, nullptr, up};
+}
+constexpr Cell prev(double PLRecord::*m, Up up) {
+  return {Where::PreviousPL, m, nullptr, up};
+}
+constexpr Cell bs(double BSRecord::*m, Up up) {
+  return {Where::BaseBS, nullptr, m, up};
+}
 constexpr Up D = Up::Debit;
 constexpr Up C = Up::Credit;
 
@@ -156,8 +162,13 @@ double signedFor(Up up, Side side, double amount) {
 }
 
 finance::AppropriationItems appropriationOf(const PLRecord& r) {
-  return {r.配当金,   r.役員賞与, r.利益準備金積立額, r.任意積立金積立額, r.積立金取崩額,
-          r.特別償却準備金積立額, r.特別償却準備金取崩額};
+  return {r.配当金,
+          r.役員賞与,
+          r.利益準備金積立額,
+          r.任意積立金積立額,
+          r.積立金取崩額,
+          r.特別償却準備金積立額,
+          r.特別償却準備金取崩額};
 }
 
 void storeAppropriation(const finance::AppropriationItems& a, PLRecord& r) {
@@ -178,7 +189,9 @@ store::TaxSet& editedTax(store::DataSet& ds) {
 
 }  // namespace
 
-bool isPostedAccount(std::string_view account) { return postingOf(account) != nullptr; }
+bool isPostedAccount(std::string_view account) {
+  return postingOf(account) != nullptr;
+}
 
 bool postSide(PostingTarget& t, const SlipSide& s, Side which) {
   const Posting* p = postingOf(s.account);

@@ -15,10 +15,10 @@ class AppropriationSession;
 
 // What the breakdown dialog shows.
 struct BreakdownRequest {
-  std::string title;     // e.g. "労務費うち労務外注費の変更"
-  std::string subItem;   // the contained item
-  double current = 0;    // "現状残高"
-  double lineAmount = 0; // the amount just entered on the line
+  std::string title;      // e.g. "労務費うち労務外注費の変更"
+  std::string subItem;    // the contained item
+  double current = 0;     // "現状残高"
+  double lineAmount = 0;  // the amount just entered on the line
 };
 
 class JournalPrompts {

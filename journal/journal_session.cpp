@@ -21,7 +21,9 @@ using finance::貸借対照表;
 using session::Failure;
 using session::Reason;
 
-int sideIndex(Side s) { return s == Side::Debit ? 0 : 1; }
+int sideIndex(Side s) {
+  return s == Side::Debit ? 0 : 1;
+}
 
 // Accounts the P/L reports a balance for belong to the P/L; every other name
 // (an unknown one too) counts as a B/S name.
@@ -30,7 +32,9 @@ bool ownedByPL(std::string_view account) {
   return a && a->value;
 }
 
-bool validLine(int line) { return line >= 0 && line < kMaxLines; }
+bool validLine(int line) {
+  return line >= 0 && line < kMaxLines;
+}
 
 }  // namespace
 
@@ -45,8 +49,8 @@ JournalSession::JournalSession(session::Session& session, UserDialogs& dialogs,
 session::Result<void> JournalSession::open() {
   if (!session_.hasDataSet()) return Failure{Reason::Missing, std::string(kNoDataMessage)};
   store::OpenError oe;
-  auto db = store::Database::open(session_.file(), store::OpenMode::ReadOnly,
-                                  session_.password(), &oe);
+  auto db =
+      store::Database::open(session_.file(), store::OpenMode::ReadOnly, session_.password(), &oe);
   if (!db) return session::openFailure(session_.file().filename().string(), oe);
   slips_ = readSlips(*db, session_.dataSet().key);
   if (slips_.empty()) {
@@ -156,8 +160,7 @@ bool JournalSession::chooseAccount(int line, Side side, const std::string& accou
   return true;
 }
 
-bool JournalSession::balanceCheckFails(Side side, const std::string& account,
-                                       double amount) const {
+bool JournalSession::balanceCheckFails(Side side, const std::string& account, double amount) const {
   // The first line that carries the account on this side, balance-checked.
   for (const SlipLine& l : shown().lines) {
     const SlipSide& s = l.side(side);
@@ -175,9 +178,8 @@ void JournalSession::postToWorkingCopy(const SlipSide& s) {
 }
 
 void JournalSession::notePending(int line, Side side) {
-  std::erase_if(pending_, [&](const PendingAppropriation& p) {
-    return p.line == line && p.side == side;
-  });
+  std::erase_if(pending_,
+                [&](const PendingAppropriation& p) { return p.line == line && p.side == side; });
   const SlipSide& s = shown().lines[static_cast<std::size_t>(line)].side(side);
   if (!isAppropriationEntryAccount(s.account) || s.amount == 0) return;
   const auto* a = finance::findPLAccount(s.account);
@@ -232,8 +234,7 @@ bool JournalSession::askBreakdown(int line, Side side) {
   }
   const double current = balanceOf(b->subItem);
   if (current == 0 && !options_.breakdownAlways) return true;
-  BreakdownRequest request{std::string(b->dialogTitle), std::string(b->subItem), current,
-                           s.amount};
+  BreakdownRequest request{std::string(b->dialogTitle), std::string(b->subItem), current, s.amount};
   for (;;) {
     std::optional<double> given = prompts_.askBreakdown(request);
     if (!given) return false;
@@ -250,8 +251,7 @@ void JournalSession::setMemo(int line, const std::string& memo) {
 }
 
 void JournalSession::setRemark(int line, const std::string& remark) {
-  if (validLine(line) && editable())
-    edited().lines[static_cast<std::size_t>(line)].remark = remark;
+  if (validLine(line) && editable()) edited().lines[static_cast<std::size_t>(line)].remark = remark;
 }
 
 session::Result<int> JournalSession::refuse(std::string_view message, std::string_view title) {
@@ -348,8 +348,7 @@ session::Result<void> JournalSession::approveAppropriation(std::vector<SlipLine>
     return session::Result<void>(refuse(*problem).failure());
   }
   AppropriationSession window(plain, shownNumber(), dialogs_);
-  if (!prompts_.appropriate(window) || !window.accepted())
-    return Failure{Reason::Cancelled, ""};
+  if (!prompts_.appropriate(window) || !window.accepted()) return Failure{Reason::Cancelled, ""};
   lines.clear();
   for (const finance::SlipLine& p : window.acceptedLines()) {
     SlipLine l;

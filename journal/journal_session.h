@@ -51,10 +51,10 @@ struct PendingAppropriation {
 // What entering an amount came to.
 enum class Entry {
   Accepted,
-  NoAccount,   // the side has no account: nothing happens
-  Overdrawn,   // the balance check refused it; the amount is 0 again
-  Cancelled,   // the breakdown or distribution was cancelled; the amount is 0 again
-  ReadOnly,    // the shown slip is approved
+  NoAccount,  // the side has no account: nothing happens
+  Overdrawn,  // the balance check refused it; the amount is 0 again
+  Cancelled,  // the breakdown or distribution was cancelled; the amount is 0 again
+  ReadOnly,   // the shown slip is approved
 };
 
 class JournalSession {

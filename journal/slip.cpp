@@ -22,8 +22,7 @@ std::string flag(bool processed, bool appropriation) {
 }  // namespace
 
 bool SlipLine::empty() const {
-  return !hasAccount() && debit.amount == 0 && credit.amount == 0 && memo.empty() &&
-         remark.empty();
+  return !hasAccount() && debit.amount == 0 && credit.amount == 0 && memo.empty() && remark.empty();
 }
 
 SlipTotals totalsOf(const Slip& slip) {

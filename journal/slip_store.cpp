@@ -11,11 +11,10 @@ std::vector<Slip> readSlips(store::Database& db, const store::DataSetKey& key) {
   return slipsFromRecords(mine);
 }
 
-bool writeSlips(store::Database& db, const store::DataSetKey& key,
-                const std::vector<Slip>& slips) {
+bool writeSlips(store::Database& db, const store::DataSetKey& key, const std::vector<Slip>& slips) {
   const std::string& table = store::journalSchema().def.name;
-  const auto ids = db.findRows(table, {{"SeqNo", store::Value(std::int64_t{key.SeqNo})},
-                                       {"ﾀｲﾄﾙ", store::Value(key.title)}});
+  const auto ids = db.findRows(
+      table, {{"SeqNo", store::Value(std::int64_t{key.SeqNo})}, {"ﾀｲﾄﾙ", store::Value(key.title)}});
   for (std::int64_t id : ids)
     if (!db.deleteRow(table, id)) return false;
   for (const Slip& s : slips) {

@@ -63,6 +63,12 @@ struct JournalFixture {
   ScriptedPrompts prompts;
 
   explicit JournalFixture(int simulation = 1) {
+    // Other current assets in the real data, which the simulation takes
+    // over as its linkage base.
+    EXPECT_TRUE(session.open(file, 30));
+    store::DataSet real = session.dataSet();
+    real.bs[0].その他流動資産 = 500;
+    EXPECT_TRUE(store::writeDataSet(file, pf.password, real, store::SaveMode::Update));
     ScriptedDialogs quiet;
     EXPECT_TRUE(store::addSimulation(file, pf.password, 30, 0, "案1", 0, quiet).ok);
     auto r = session.open(file, 30, simulation);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "journal/approval_posting.h"
 #include "journal/slip_store.h"
 #include "journal_fixture.h"
 
@@ -10,6 +11,18 @@ namespace {
 using qn::journal::Entry;
 using qn::journal::Side;
 using qn::testing::JournalFixture;
+
+// The figures as the statements compute them (the fixture's stored totals
+// are not filled in).
+qn::finance::PLItems plOf(const qn::store::DataSet& ds) {
+  return qn::session::statementsOf(ds).pl[0].items();
+}
+
+// The records as a posting leaves them: totals recomputed from the items.
+qn::store::DataSet normalised(qn::store::DataSet ds, const qn::finance::LinkageMemory& m) {
+  qn::journal::finishPosting(ds, m);
+  return ds;
+}
 
 TEST(JournalSession, AnAmountThatWouldOverdrawACheckedAccountIsSetBackToZero) {
   JournalFixture f;
@@ -43,8 +56,11 @@ TEST(JournalSession, EveryRefusalOfApprovalHasItsMessageAndLeavesTheFileAsItWas)
       {"no account", {}, "科目が設定されていません。"},
       {"separator", {{"----------", 100, "現金預金", 100}}, "借方 ----------  科目が不正です。"},
       {"unknown", {{"材料費", 100, "謎の科目", 100}}, "貸方 謎の科目  科目が不正です。"},
-      {"blank account with an amount", {{"材料費", 100, "", 100}}, "勘定科目の貸借設定が不正です。"},
-      {"only debit sides", {{"材料費", 100, "", 0}, {"外注費", -100, "", 0}},
+      {"blank account with an amount",
+       {{"材料費", 100, "", 100}},
+       "勘定科目の貸借設定が不正です。"},
+      {"only debit sides",
+       {{"材料費", 100, "", 0}, {"法人税等調整額", -100, "", 0}},
        "勘定科目の貸借設定が不正です。"},
   };
   for (const Case& c : cases) {
@@ -88,7 +104,9 @@ TEST(JournalSession, ApprovalPostsBothSidesStoresTheSlipAndSavesTheDataSet) {
   EXPECT_TRUE(j.shown().approved);
   const auto& ds = f.session.dataSet();
   EXPECT_EQ(ds.pl[0].材料費, pl.材料費 + 100);
-  EXPECT_EQ(ds.pl[0].税引前当期利益, pl.税引前当期利益 - 100) << "the totals follow";
+  EXPECT_EQ(ds.pl[0].税引前当期利益, plOf(f.session.realData()).税引前当期利益)
+      << "the totals follow";
+  EXPECT_EQ(ds.pl[0].税引前当期利益, 10000 - 100);
   EXPECT_EQ(ds.bs[0].現貯金, bs.現貯金 - 100);
   EXPECT_EQ(ds.bs[0].当期末処分利益, ds.pl[0].当期未処分利益);
 
@@ -167,32 +185,43 @@ TEST(JournalSession, TheTaxLineIsPostedFirstAndOnlyMovesTheLinkageMemory) {
 }
 
 TEST(JournalSession, PostingAndReversingRestoresEveryFigure) {
-  JournalFixture f;
-  const qn::store::DataSet before = f.session.dataSet();
-  const auto memory = f.session.linkageMemory();
-  auto j = f.journal();
-  JournalFixture::line(j, 0, "材料費", 700, "現金預金", 700);
-  JournalFixture::line(j, 1, "有形固定資産", 2000, "長期借入金", 2000);
-  JournalFixture::line(j, 2, "その他流動資産", 30, "未払法人税等", 30);
-  JournalFixture::line(j, 3, "法人税､住民税及び事業税", 40, "現金預金", 40);
-  ASSERT_TRUE(j.approve());
-  EXPECT_NE(f.session.dataSet().bs[0], before.bs[0]);
-  ASSERT_TRUE(j.reverse());
-  EXPECT_EQ(j.shownNumber(), 2);
-  EXPECT_FALSE(j.shown().approved);
-  EXPECT_EQ(j.shown().lines[1].debit.account, "材料費") << "the tax line came first";
-  EXPECT_EQ(j.shown().lines[1].credit.account, "現金預金");
-  EXPECT_EQ(j.shown().lines[1].debit.account, "材料費");
-  auto r = j.approve();
-  ASSERT_TRUE(r) << r.failure().message;
-  const auto& after = f.session.dataSet();
-  EXPECT_EQ(after.pl, before.pl);
-  EXPECT_EQ(after.bs, before.bs);
-  EXPECT_EQ(after.workTypes, before.workTypes);
-  EXPECT_EQ(after.taxVariants, before.taxVariants);
-  EXPECT_EQ(f.session.linkageMemory().J_tax, memory.J_tax);
-  EXPECT_EQ(f.session.linkageMemory().J_unpaid, memory.J_unpaid);
-  EXPECT_EQ(f.session.linkageMemory().Base_other_assets, memory.Base_other_assets);
+  // The real data, and a simulation whose tax linkage follows every slip.
+  // The simulation leaves out the tax accounts: in this small company the
+  // linked tax is a refund, and a refund the linkage once wrote into
+  // その他流動資産 stays there when the tax becomes payable again.
+  for (int simulation : {0, 1}) {
+    JournalFixture f(simulation);
+    const auto memory = f.session.linkageMemory();
+    const qn::store::DataSet before = normalised(f.session.dataSet(), memory);
+    auto j = f.journal();
+    JournalFixture::line(j, 0, "材料費", 700, "現金預金", 700);
+    JournalFixture::line(j, 1, "有形固定資産", 2000, "長期借入金", 2000);
+    if (simulation == 0) {
+      JournalFixture::line(j, 2, "法人税､住民税及び事業税", 40, "現金預金", 40);
+      JournalFixture::line(j, 3, "その他流動資産", 30, "未払法人税等", 30);
+    }
+    ASSERT_TRUE(j.approve());
+    EXPECT_NE(f.session.dataSet().bs[0], before.bs[0]);
+    ASSERT_TRUE(j.reverse());
+    EXPECT_EQ(j.shownNumber(), 2);
+    EXPECT_FALSE(j.shown().approved);
+    if (simulation == 0) {
+      EXPECT_EQ(j.shown().lines[0].credit.account, "法人税､住民税及び事業税")
+          << "the tax line came first and is reversed first";
+      EXPECT_EQ(j.shown().lines[1].debit.account, "現金預金");
+      EXPECT_EQ(j.shown().lines[1].credit.account, "材料費");
+    }
+    auto r = j.approve();
+    ASSERT_TRUE(r) << r.failure().message;
+    const auto& after = f.session.dataSet();
+    EXPECT_EQ(after.pl, before.pl) << simulation;
+    EXPECT_EQ(after.bs, before.bs) << simulation;
+    EXPECT_EQ(after.workTypes, before.workTypes) << simulation;
+    EXPECT_EQ(after.taxVariants, before.taxVariants) << simulation;
+    EXPECT_EQ(f.session.linkageMemory().J_tax, memory.J_tax);
+    EXPECT_EQ(f.session.linkageMemory().J_unpaid, memory.J_unpaid);
+    EXPECT_EQ(f.session.linkageMemory().Base_other_assets, memory.Base_other_assets);
+  }
 }
 
 TEST(JournalSession, CompletedWorksAreDistributedOverTheWorkTypes) {
@@ -212,6 +241,7 @@ TEST(JournalSession, AnAppropriationSlipGoesThroughItsWindowAndMovesNoCash) {
   JournalFixture f(0);
   const auto pl = f.session.dataSet().pl[0];
   const auto bs = f.session.dataSet().bs[0];
+  const double carried = plOf(f.session.dataSet()).次期繰越利益;
   auto j = f.journal();
   JournalFixture::line(j, 0, "配当金（利益処分）", 300, "現金預金", 300);
   EXPECT_TRUE(j.isAppropriationSlip());
@@ -222,7 +252,7 @@ TEST(JournalSession, AnAppropriationSlipGoesThroughItsWindowAndMovesNoCash) {
   EXPECT_EQ(f.prompts.appropriationsOpened, 1);
   const auto& ds = f.session.dataSet();
   EXPECT_EQ(ds.pl[0].配当金, pl.配当金 + 300);
-  EXPECT_EQ(ds.pl[0].次期繰越利益, pl.次期繰越利益 - 300);
+  EXPECT_EQ(ds.pl[0].次期繰越利益, carried - 300);
   EXPECT_EQ(ds.bs[0].現貯金, bs.現貯金);
   EXPECT_EQ(j.shown().title, "利益処分（翌期仕訳の備忘録）");
   EXPECT_EQ(j.shown().lines[0].credit.account, "現金預金（利益処分）");
