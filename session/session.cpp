@@ -133,6 +133,28 @@ Result<void> Session::save() {
   return {};
 }
 
+Result<void> Session::saveReplacing(store::DataSet ds, const finance::LinkageMemory& memory,
+                                    const std::function<bool(store::Database&)>& alongside) {
+  store::DataSet out = ds;
+  out.summary = keishin::summaryFigures(out);
+  if (!out.pl.empty() && !out.bs.empty()) finance::storeLinkageMemory(memory, out.pl[0], out.bs[0]);
+  store::OpenError oe;
+  auto db = store::Database::open(file_, store::OpenMode::ReadWrite, password_, &oe);
+  if (!db) return openFailure(file_.filename().string(), oe);
+  {
+    store::Transaction tx(*db);
+    if (!tx.active() || !store::saveDataSetRows(*db, out, store::SaveMode::Update) ||
+        (alongside && !alongside(*db)) || !tx.commit())
+      return Failure{Reason::WriteFailed,
+                     file_.filename().string() + ": 書き込めませんでした (" + db->lastError() + ")"};
+  }
+  loaded_ = std::move(ds);
+  memory_ = memory;
+  forgetDerived();
+  notify(Change::DataSet);
+  return {};
+}
+
 Result<void> Session::loadCatalogue(UserDialogs& dialogs,
                                     std::vector<store::RejectedFile>* rejected) {
   if (!store::rebuildCatalogue(ctx_, password_, dialogs, catalogue_, rejected))

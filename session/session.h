@@ -99,6 +99,12 @@ class Session {
   // the linkage memory back into its columns. Listeners hear of it after
   // the commit.
   Result<void> save();
+  // Writes `ds` with `memory` as the open data set, and whatever `alongside`
+  // writes on the same connection, in one transaction; only when it commits
+  // do they replace the open data set and its memory (and listeners hear
+  // of it). A journal slip is stored this way with the figures it moved.
+  Result<void> saveReplacing(store::DataSet ds, const finance::LinkageMemory& memory,
+                             const std::function<bool(store::Database&)>& alongside);
 
   // Derived models, computed on first use and kept until the data set
   // changes.

@@ -1,0 +1,47 @@
+#include "journal/appropriation_session.h"
+
+#include "journal/slip.h"
+
+namespace qn::journal {
+
+AppropriationSession::AppropriationSession(std::vector<finance::SlipLine> lines, int slipNumber,
+                                           UserDialogs& dialogs)
+    : lines_(std::move(lines)), slip_(slipNumber), dialogs_(dialogs) {}
+
+void AppropriationSession::setLine(std::size_t index, finance::SlipLine line) {
+  if (index >= lines_.size()) lines_.resize(index + 1);
+  lines_[index] = std::move(line);
+}
+
+std::vector<std::string> AppropriationSession::accounts(Side side, bool extendedItems) {
+  return finance::appropriationAccounts(side == Side::Credit, extendedItems);
+}
+
+double AppropriationSession::difference() const {
+  return finance::appropriationDifference(lines_);
+}
+
+double AppropriationSession::debitTotal() const {
+  double sum = 0;
+  for (const auto& l : lines_) sum += l.debitAmount;
+  return sum;
+}
+
+double AppropriationSession::creditTotal() const {
+  double sum = 0;
+  for (const auto& l : lines_) sum += l.creditAmount;
+  return sum;
+}
+
+bool AppropriationSession::ok() {
+  finance::AcceptResult r = finance::acceptAppropriation(lines_);
+  if (!r.accepted) {
+    dialogs_.showMessage(std::string(kApprovalTitle), r.message);
+    return false;
+  }
+  result_ = std::move(r.lines);
+  accepted_ = true;
+  return true;
+}
+
+}  // namespace qn::journal

@@ -1,0 +1,49 @@
+// The profit-appropriation window's logic ("利益処分"): the lines of an
+// appropriation slip, their totals and difference, accepting and cancelling.
+// The journal slip opens it with the slip's lines; accepted, the lines come
+// back titled "利益処分（翌期仕訳の備忘録）" for the journal to post.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "finance/appropriation.h"
+#include "journal/account_lists.h"
+
+namespace qn::journal {
+
+class AppropriationSession {
+ public:
+  AppropriationSession(std::vector<finance::SlipLine> lines, int slipNumber, UserDialogs& dialogs);
+
+  int slipNumber() const { return slip_; }
+  const std::vector<finance::SlipLine>& lines() const { return lines_; }
+  // The window's grid cells.
+  void setLine(std::size_t index, finance::SlipLine line);
+  // The accounts the debit or credit column offers.
+  static std::vector<std::string> accounts(Side side, bool extendedItems);
+
+  // |Σ debit − Σ credit| over the lines whose account has no "[".
+  double difference() const;
+  double debitTotal() const;
+  double creditTotal() const;
+
+  // "OK": false with "貸借が不一致です。" (title "仕訳の承認") while the
+  // totals differ; the window stays open. True: accepted, the lines are
+  // acceptedLines().
+  bool ok();
+  // "ｷｬﾝｾﾙ": nothing is posted.
+  void cancel() { accepted_ = false; }
+  bool accepted() const { return accepted_; }
+  const std::vector<finance::SlipLine>& acceptedLines() const { return result_; }
+
+ private:
+  std::vector<finance::SlipLine> lines_;
+  int slip_ = 0;
+  UserDialogs& dialogs_;
+  bool accepted_ = false;
+  std::vector<finance::SlipLine> result_;
+};
+
+}  // namespace qn::journal
