@@ -28,7 +28,7 @@ TEST(BreakEvenSheet, RecordingOfTheDemonstrationCompany) {
   EXPECT_EQ(in.businessYear, 42);
   RecordingCanvas c;
   EXPECT_TRUE(drawBreakEvenSheet(in, c));
-  qn::testing::expectRecording("sheet19", c.text());
+  qn::testing::expectRecording("sheet19_break_even_real", c.text());
 }
 
 // The form's lists replace the defaults: everything but the materials fixed.

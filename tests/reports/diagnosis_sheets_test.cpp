@@ -35,8 +35,8 @@ TEST(DiagnosisSheets, RecordingsOfTheDemonstrationCompany) {
   // Year 42 against year 41.
   EXPECT_EQ(bs.periods.base.売上高計, 800000);
   EXPECT_EQ(bs.periods.previous.売上高計, 760000);
-  qn::testing::expectRecording("sheet10", drawnBs(bs));
-  qn::testing::expectRecording("sheet11", drawnPl(diagnosisPlInputsOf(sources)));
+  qn::testing::expectRecording("sheet10_diagnosis_bs_real", drawnBs(bs));
+  qn::testing::expectRecording("sheet11_diagnosis_pl_real", drawnPl(diagnosisPlInputsOf(sources)));
 }
 
 // A base period alone: 1,234,567 thousand of sales, 1,000,000 of assets.
