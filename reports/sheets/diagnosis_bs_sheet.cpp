@@ -16,7 +16,7 @@ constexpr double kBand1 = kDiagramTop - kDiagramHeight * 0.4;
 constexpr double kBand2 = kBand1 - kDiagramHeight * 0.3;
 constexpr double kDeferredStrip = 1000;
 
-void drawDiagram(const DiagnosisBsInputs& in, SheetCanvas& c) {
+void drawDiagram(const DiagnosisBsSheetInputs& in, SheetCanvas& c) {
   const DiagnosisPeriod& b = in.periods.base;
   const DiagnosisPeriod& p = in.periods.previous;
   c.textCentred("<分析用 B/S>", 13000, 24200, 15, Face::Gothic);
@@ -38,7 +38,7 @@ void drawDiagram(const DiagnosisBsInputs& in, SheetCanvas& c) {
   c.rule(8000, 5900, 18000, 5900, pen);
 }
 
-void drawSideColumns(const DiagnosisBsInputs& in, SheetCanvas& c) {
+void drawSideColumns(const DiagnosisBsSheetInputs& in, SheetCanvas& c) {
   // Left: from y 22700 down, 1000 between the boxes.
   drawColumnBox(c, 1000, 22700, 6500, 2000, 5500, {{"現金預金", in.現金預金}});
   drawColumnBox(c, 1000, 19700, 6500, 6000, 5500,
@@ -55,7 +55,7 @@ void drawSideColumns(const DiagnosisBsInputs& in, SheetCanvas& c) {
   drawColumnBox(c, 19500, 9700, 25000, 2000, 24000, {{"資本金", in.資本金}});
 }
 
-void drawComments(const DiagnosisBsInputs& in, SheetCanvas& c) {
+void drawComments(const DiagnosisBsSheetInputs& in, SheetCanvas& c) {
   const DiagnosisPeriod& b = in.periods.base;
   drawCommentBox(
       c, 26000, 23700, 34000, 2000,
@@ -72,9 +72,9 @@ void drawComments(const DiagnosisBsInputs& in, SheetCanvas& c) {
 
 }  // namespace
 
-DiagnosisBsInputs diagnosisBsInputsOf(const PeriodPair& data, const SheetHeading& heading,
-                                      bool extendedItems) {
-  DiagnosisBsInputs in;
+DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+                                                bool extendedItems) {
+  DiagnosisBsSheetInputs in;
   in.heading = heading;
   in.periods = diagnosisPeriodsOf(data, extendedItems);
   const finance::貸借対照表& bs = data.bs;
@@ -93,13 +93,13 @@ DiagnosisBsInputs diagnosisBsInputsOf(const PeriodPair& data, const SheetHeading
   return in;
 }
 
-DiagnosisBsInputs diagnosisBsInputsOf(SheetSources& sources) {
+DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(SheetSources& sources) {
   session::Session& s = sources.session;
-  return diagnosisBsInputsOf(periodPairOf(s.statements()), headingOf(s.dataSet()),
-                             sources.extendedItems);
+  return diagnosisBsSheetInputsOf(periodPairOf(s.statements()), headingOf(s.dataSet()),
+                                  sources.extendedItems);
 }
 
-bool drawDiagnosisBs(const DiagnosisBsInputs& in, SheetCanvas& c) {
+bool drawDiagnosisBsSheet(const DiagnosisBsSheetInputs& in, SheetCanvas& c) {
   if (!drawDiagnosisHead(c, "ケルダ式診断表(B/S)", in.heading)) return false;
   drawSideColumns(in, c);
   drawDiagram(in, c);

@@ -12,7 +12,7 @@
 
 namespace qn::reports {
 
-struct DiagnosisBsInputs {
+struct DiagnosisBsSheetInputs {
   SheetHeading heading;
   DiagnosisPeriods periods;
   // The base B/S items of the side columns, thousands of yen. 建物 is the
@@ -23,13 +23,13 @@ struct DiagnosisBsInputs {
   double 短期借入金 = 0, 未成工事受入金 = 0, 長期借入金 = 0, 資本金 = 0;
 };
 
-DiagnosisBsInputs diagnosisBsInputsOf(const PeriodPair& data, const SheetHeading& heading,
-                                      bool extendedItems);
+DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+                                                bool extendedItems);
 // The session's open data set.
-DiagnosisBsInputs diagnosisBsInputsOf(SheetSources& sources);
+DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(SheetSources& sources);
 
 // False when the header's logo could not be copied to the printer; nothing
 // more of the sheet is drawn then.
-bool drawDiagnosisBs(const DiagnosisBsInputs& in, SheetCanvas& c);
+bool drawDiagnosisBsSheet(const DiagnosisBsSheetInputs& in, SheetCanvas& c);
 
 }  // namespace qn::reports

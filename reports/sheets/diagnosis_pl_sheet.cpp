@@ -56,7 +56,7 @@ void drawCallout(SheetCanvas& c, std::string_view name, double part, double whol
 }
 
 // Blocks of the diagram, 1600 high: S over CS and GP, GP over SAE and OI.
-void drawDiagram(const DiagnosisPlInputs& in, SheetCanvas& c) {
+void drawDiagram(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
   const DiagnosisPeriod& b = in.periods.base;
   const DiagnosisPeriod& p = in.periods.previous;
   c.textCentred("<分析用 P/L>", 10000, 23300, 15, Face::Gothic);
@@ -72,7 +72,7 @@ void drawDiagram(const DiagnosisPlInputs& in, SheetCanvas& c) {
 
 // Under the cost level: 労務費 and 外注費 in millions, their sum and the
 // sum's share of the sales against the previous period's.
-void drawLabourTable(const DiagnosisPlInputs& in, SheetCanvas& c) {
+void drawLabourTable(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
   const DiagnosisPeriod& b = in.periods.base;
   const DiagnosisPeriod& p = in.periods.previous;
   const int pen = diagnosisPen(c);
@@ -92,7 +92,7 @@ void drawLabourTable(const DiagnosisPlInputs& in, SheetCanvas& c) {
   c.textRight(previousPercentText(p.労務費 + p.外注費, p.売上高計), 7800, 11400, kCalloutSize);
 }
 
-void drawCallouts(const DiagnosisPlInputs& in, SheetCanvas& c) {
+void drawCallouts(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
   const DiagnosisPeriod& b = in.periods.base;
   const DiagnosisPeriod& p = in.periods.previous;
   drawCallout(c, "原価水準", b.売上原価計, b.売上高計, p.売上原価計, p.売上高計, 4000, 17400, 2800,
@@ -123,7 +123,7 @@ void drawUnusualChanges(SheetCanvas& c) {
   c.textMiddle("前期", 34000, head, kCalloutSize);
 }
 
-void drawComments(const DiagnosisPlInputs& in, SheetCanvas& c) {
+void drawComments(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
   const DiagnosisPeriod& b = in.periods.base;
   drawCommentBox(c, 28000, 23200, 35000, 12000,
                  {{"(1)売上水準", {"総資本回転率"}, commentRatio(b.売上高計, b.資産合計, 1, "回")},
@@ -132,18 +132,18 @@ void drawComments(const DiagnosisPlInputs& in, SheetCanvas& c) {
 
 }  // namespace
 
-DiagnosisPlInputs diagnosisPlInputsOf(const PeriodPair& data, const SheetHeading& heading,
-                                      bool extendedItems) {
+DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+                                                bool extendedItems) {
   return {heading, diagnosisPeriodsOf(data, extendedItems)};
 }
 
-DiagnosisPlInputs diagnosisPlInputsOf(SheetSources& sources) {
+DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(SheetSources& sources) {
   session::Session& s = sources.session;
-  return diagnosisPlInputsOf(periodPairOf(s.statements()), headingOf(s.dataSet()),
-                             sources.extendedItems);
+  return diagnosisPlSheetInputsOf(periodPairOf(s.statements()), headingOf(s.dataSet()),
+                                  sources.extendedItems);
 }
 
-bool drawDiagnosisPl(const DiagnosisPlInputs& in, SheetCanvas& c) {
+bool drawDiagnosisPlSheet(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
   if (!drawDiagnosisHead(c, "ケルダ式診断表(P/L)", in.heading)) return false;
   drawDiagram(in, c);
   drawCallouts(in, c);

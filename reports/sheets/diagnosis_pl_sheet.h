@@ -13,18 +13,18 @@
 
 namespace qn::reports {
 
-struct DiagnosisPlInputs {
+struct DiagnosisPlSheetInputs {
   SheetHeading heading;
   DiagnosisPeriods periods;
 };
 
-DiagnosisPlInputs diagnosisPlInputsOf(const PeriodPair& data, const SheetHeading& heading,
-                                      bool extendedItems);
+DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+                                                bool extendedItems);
 // The session's open data set.
-DiagnosisPlInputs diagnosisPlInputsOf(SheetSources& sources);
+DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(SheetSources& sources);
 
 // False when the header's logo could not be copied to the printer; nothing
 // more of the sheet is drawn then.
-bool drawDiagnosisPl(const DiagnosisPlInputs& in, SheetCanvas& c);
+bool drawDiagnosisPlSheet(const DiagnosisPlSheetInputs& in, SheetCanvas& c);
 
 }  // namespace qn::reports

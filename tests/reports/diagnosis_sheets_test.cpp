@@ -16,27 +16,28 @@ namespace {
 
 using namespace qn::reports;
 
-std::string drawnBs(const DiagnosisBsInputs& in, Target target = Target::Preview) {
+std::string drawnBs(const DiagnosisBsSheetInputs& in, Target target = Target::Preview) {
   RecordingCanvas c(target);
-  EXPECT_TRUE(drawDiagnosisBs(in, c));
+  EXPECT_TRUE(drawDiagnosisBsSheet(in, c));
   return c.text();
 }
 
-std::string drawnPl(const DiagnosisPlInputs& in, Target target = Target::Preview) {
+std::string drawnPl(const DiagnosisPlSheetInputs& in, Target target = Target::Preview) {
   RecordingCanvas c(target);
-  EXPECT_TRUE(drawDiagnosisPl(in, c));
+  EXPECT_TRUE(drawDiagnosisPlSheet(in, c));
   return c.text();
 }
 
 TEST(DiagnosisSheets, RecordingsOfTheDemonstrationCompany) {
   qn::testing::SheetFixture f;
   auto sources = f.sources();
-  const DiagnosisBsInputs bs = diagnosisBsInputsOf(sources);
+  const DiagnosisBsSheetInputs bs = diagnosisBsSheetInputsOf(sources);
   // Year 42 against year 41.
   EXPECT_EQ(bs.periods.base.売上高計, 800000);
   EXPECT_EQ(bs.periods.previous.売上高計, 760000);
   qn::testing::expectRecording("sheet10_diagnosis_bs_real", drawnBs(bs));
-  qn::testing::expectRecording("sheet11_diagnosis_pl_real", drawnPl(diagnosisPlInputsOf(sources)));
+  qn::testing::expectRecording("sheet11_diagnosis_pl_real",
+                               drawnPl(diagnosisPlSheetInputsOf(sources)));
 }
 
 // A base period alone: 1,234,567 thousand of sales, 1,000,000 of assets.
@@ -70,13 +71,13 @@ std::vector<std::string> previousFigures(const std::string& recording) {
 }
 
 TEST(DiagnosisSheets, AnEmptyPreviousPeriodShowsZeroInParentheses) {
-  const std::string bs = drawnBs(diagnosisBsInputsOf(baseOnly(), heading(), false));
+  const std::string bs = drawnBs(diagnosisBsSheetInputsOf(baseOnly(), heading(), false));
   // TA, FA, CA, CL, FL and OC; DA shows its code alone.
   EXPECT_EQ(previousFigures(bs), std::vector<std::string>(6, "(0)"));
   EXPECT_NE(bs.find("\"TA\\r100%\"\n"), std::string::npos);
   EXPECT_NE(bs.find("\"1,000\\r(0)\""), std::string::npos) << "millions, truncated";
 
-  const std::string pl = drawnPl(diagnosisPlInputsOf(baseOnly(), heading(), false));
+  const std::string pl = drawnPl(diagnosisPlSheetInputsOf(baseOnly(), heading(), false));
   // S, CS, GP, SAE, OI, then the three call-outs.
   EXPECT_EQ(previousFigures(pl),
             (std::vector<std::string>{"(0)", "(0)", "(0)", "(0)", "(0)", "(0%)", "(0%)", "(0%)"}));
@@ -88,10 +89,10 @@ TEST(DiagnosisSheets, AnEmptyPreviousPeriodShowsZeroInParentheses) {
 // Ratios over an empty base show 0 rather than dividing by zero.
 TEST(DiagnosisSheets, RatiosOfAnEmptyDataSetAreZero) {
   const PeriodPair empty;
-  const std::string bs = drawnBs(diagnosisBsInputsOf(empty, heading(), false));
+  const std::string bs = drawnBs(diagnosisBsSheetInputsOf(empty, heading(), false));
   for (const char* value : {"\"0.0%\"", "\"0.0ヶ月\""})
     EXPECT_NE(bs.find(value), std::string::npos) << value;
-  const std::string pl = drawnPl(diagnosisPlInputsOf(empty, heading(), false));
+  const std::string pl = drawnPl(diagnosisPlSheetInputsOf(empty, heading(), false));
   for (const char* value : {"\"0.0回\"", "\"0%\""})
     EXPECT_NE(pl.find(value), std::string::npos) << value;
   for (const std::string& text : {bs, pl}) {
@@ -102,7 +103,7 @@ TEST(DiagnosisSheets, RatiosOfAnEmptyDataSetAreZero) {
 
 // The outlines are 10 pixels wide on paper and 1 on a screen.
 TEST(DiagnosisSheets, OutlinePenFollowsTheTarget) {
-  const auto in = diagnosisBsInputsOf(baseOnly(), heading(), false);
+  const auto in = diagnosisBsSheetInputsOf(baseOnly(), heading(), false);
   const std::string firstBox = "frame 1000 20700 6500 22700";
   for (Target t : {Target::Preview, Target::PrintJob, Target::ScreenPrint}) {
     const bool paper = t != Target::Preview;
@@ -114,10 +115,10 @@ TEST(DiagnosisSheets, OutlinePenFollowsTheTarget) {
 TEST(DiagnosisSheets, AFailedLogoEndsTheSheet) {
   const std::function<bool(SheetCanvas&)> sheets[] = {
       [](SheetCanvas& c) {
-        return drawDiagnosisBs(diagnosisBsInputsOf(baseOnly(), heading(), false), c);
+        return drawDiagnosisBsSheet(diagnosisBsSheetInputsOf(baseOnly(), heading(), false), c);
       },
       [](SheetCanvas& c) {
-        return drawDiagnosisPl(diagnosisPlInputsOf(baseOnly(), heading(), false), c);
+        return drawDiagnosisPlSheet(diagnosisPlSheetInputsOf(baseOnly(), heading(), false), c);
       },
   };
   for (const auto& draw : sheets) {
