@@ -88,6 +88,7 @@ std::vector<Command> allCommands() {
   addReportCommands(all);
   addRenderCommands(all);
   addSlipCommands(all);
+  addBreakEvenCommands(all);
   return all;
 }
 

@@ -72,6 +72,7 @@ void addCsvCommands(std::vector<Command>& out);
 void addReportCommands(std::vector<Command>& out);
 void addRenderCommands(std::vector<Command>& out);
 void addSlipCommands(std::vector<Command>& out);
+void addBreakEvenCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);

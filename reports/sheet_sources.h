@@ -15,6 +15,8 @@
 
 namespace qn::reports {
 
+struct BreakEvenSettings;
+
 struct SheetSources {
   session::Session& session;  // with a data set open
   // The program's score tables (the keishin sheets and graphs).
@@ -32,6 +34,8 @@ struct SheetSources {
   // The tax column chosen in the options ("手入力" rather than "自動計算"):
   // with the linkage on, a simulation's tax table shows its manual variant.
   bool taxManual = false;
+  // The break-even form's current lists for sheet 19; the defaults when null.
+  const BreakEvenSettings* breakEven = nullptr;
 };
 
 }  // namespace qn::reports
