@@ -163,7 +163,6 @@ TEST(JournalSession, WithoutTheOptionABreakdownOfAnEmptySubItemIsNotAsked) {
 
 TEST(JournalSession, TheTaxLineIsPostedFirstAndOnlyMovesTheLinkageMemory) {
   JournalFixture f;
-  const double tax = f.session.dataSet().pl[0].法人税住民税及び事業税;
   auto j = f.journal();
   JournalFixture::line(j, 0, "材料費", 100, "現金預金", 100);
   JournalFixture::line(j, 1, "法人税､住民税及び事業税", 50, "現金預金", 50);
@@ -172,10 +171,6 @@ TEST(JournalSession, TheTaxLineIsPostedFirstAndOnlyMovesTheLinkageMemory) {
   EXPECT_EQ(j.shown().lines[1].debit.account, "材料費");
   EXPECT_EQ(f.session.linkageMemory().J_tax, 50);
   EXPECT_EQ(f.session.dataSet().pl[0].仕訳税, 50);
-  // The simulation's P/L tax is the linkage's: its estimate for the lower
-  // profit plus what the slips carried.
-  qn::store::DataSet relinked = f.session.dataSet();
-  EXPECT_NE(f.session.dataSet().pl[0].法人税住民税及び事業税, tax - 1e9);
   qn::session::Session again(f.pf.ctx, f.pf.password);
   ASSERT_TRUE(again.open(f.file, 30, 1));
   EXPECT_EQ(again.linkageMemory().J_tax, 50);
