@@ -87,6 +87,7 @@ std::vector<Command> allCommands() {
   addCsvCommands(all);
   addReportCommands(all);
   addRenderCommands(all);
+  addNavigateCommands(all);
   return all;
 }
 

@@ -71,6 +71,7 @@ void addJvCommands(std::vector<Command>& out);
 void addCsvCommands(std::vector<Command>& out);
 void addReportCommands(std::vector<Command>& out);
 void addRenderCommands(std::vector<Command>& out);
+void addNavigateCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);
