@@ -7,22 +7,22 @@ namespace qn::keishin {
 
 namespace {
 
-struct CounterSpec {
+struct CounterRow {
   std::string_view account;
   bool enabled = true;
 };
 
-struct ItemSpec {
+struct ItemRow {
   std::string_view increase;
   std::int16_t increaseSide;
   std::string_view decrease;
   std::int16_t decreaseSide;
   std::string_view account;
-  CounterSpec counters[5];  // an empty account ends the list
+  CounterRow counters[5];  // an empty account ends the list
 };
 
 // clang-format off
-const ItemSpec kItems[kNaviItemCount] = {
+const ItemRow kItems[kNaviItemCount] = {
     {"完成工事高の増加", 0, "完成工事高の減少", 1, "完成工事高",
      {{"流出原価"}, {"内部原価"}, {"現金預金"}, {"受取勘定"}, {"未成工事支出金"}}},
     {"兼業売上高の増加", 0, "兼業売上高の減少", 1, "兼業売上高",
@@ -59,12 +59,12 @@ const ItemSpec kItems[kNaviItemCount] = {
 
 constexpr int kDepreciationItem = 11;
 
-NaviMeasure makeMeasure(const ItemSpec& spec, bool decrease) {
+NaviMeasure makeMeasure(const ItemRow& row, bool decrease) {
   NaviMeasure m;
-  m.title = std::string(decrease ? spec.decrease : spec.increase);
-  m.side = decrease ? spec.decreaseSide : spec.increaseSide;
-  m.line.account = std::string(spec.account);
-  for (const CounterSpec& c : spec.counters) {
+  m.title = std::string(decrease ? row.decrease : row.increase);
+  m.side = decrease ? row.decreaseSide : row.increaseSide;
+  m.line.account = std::string(row.account);
+  for (const CounterRow& c : row.counters) {
     if (c.account.empty()) break;
     NaviCounter counter;
     counter.account = std::string(c.account);
