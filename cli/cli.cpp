@@ -89,6 +89,7 @@ std::vector<Command> allCommands() {
   addRenderCommands(all);
   addSlipCommands(all);
   addBreakEvenCommands(all);
+  addNavigateCommands(all);
   return all;
 }
 
