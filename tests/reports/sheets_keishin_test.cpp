@@ -84,7 +84,6 @@ TEST(MitigationListSheet, RealDataOfTheDemonstrationCompany) {
 // company, each registered from its own result.
 TEST(KeishinNoticeSheet, JointVentureOfTwoMembers) {
   qn::testing::SheetFixture f(0);
-  auto sources = f.sources();
   const auto& tables = f.shipped.t;
   const KeishinResult real = f.session.keishin(tables, {});
   ASSERT_TRUE(f.session.open(f.session.file(), 42, 1).ok());
