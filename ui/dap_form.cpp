@@ -110,6 +110,8 @@ void DapForm::buildToolbar() {
   g100->setObjectName(QStringLiteral("G100"));
   QAction* g50 = menu->addAction(QStringLiteral("50%"));
   g50->setObjectName(QStringLiteral("G50"));
+  keys_["G100"] = g100;
+  keys_["G50"] = g50;
   scale->setMenu(menu);
   if (auto* b = qobject_cast<QToolButton*>(toolbar_->widgetForAction(scale)))
     b->setPopupMode(QToolButton::InstantPopup);
