@@ -128,8 +128,10 @@ void fillCompany(CompanyRecord& c, std::int16_t startYear) {
   c.電話番号 = "048-000-0000";
   c.期初年 = startYear;
   c.期初月 = 4;
+  c.更新月 = 1;  // the first day of the period
   c.期末年 = static_cast<std::int16_t>(startYear + 1);
   c.期末月 = 3;
+  c.更新日 = 31;  // its last day
   c.審査基準年 = c.期末年;
   c.審査基準月 = 3;
   c.審査基準日 = 31;

@@ -87,7 +87,7 @@ void QtCanvas::drawText(std::string_view text, double x, double y, const DeviceF
 
 QPen QtCanvas::pen(PenStyle style, int width, Rgb colour) const {
   QPen p(qcolour(colour));
-  p.setWidthF(std::max(1, width) * penScale_);
+  p.setWidthF(std::max(1.0, std::max(1, width) * penScale_));
   switch (style) {
     case PenStyle::Solid:
       p.setStyle(Qt::SolidLine);
