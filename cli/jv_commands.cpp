@@ -6,6 +6,7 @@
 #include "app/values.h"
 #include "cli/cli_dialogs.h"
 #include "cli/data_files.h"
+#include "cli/jv_members.h"
 #include "cli/score_tables_cli.h"
 #include "keishin/jv_delete.h"
 #include "keishin/jv_evaluation.h"
@@ -22,17 +23,11 @@ using Json = nlohmann::ordered_json;
 using keishin::ClassJV経審;
 
 ClassJV経審 openList(const Invocation& inv) {
-  ClassJV経審 list(inv.ctx.programFolder);
-  list.jv経審Initalize();
-  return list;
+  return openJvList(inv);
 }
 
-// The company name the explorer shows for the year: the real data's, also
-// for a simulation whose own record names the firm differently.
 int indexOf(const ClassJV経審& list, const std::string& name) {
-  const int i = list.RcDoubleCheck(name);
-  if (i == keishin::kJvNotFound) throw CommandError{name + ": JVリストにありません"};
-  return i;
+  return jvMemberIndex(list, name);
 }
 
 std::string amount(double v) {
@@ -114,7 +109,8 @@ int registerCommand(Invocation& inv) {
   const int at = keishin::registerJvMember(list, result, opened.realData().company.会社名,
                                            sel.NenDo, ds.company.key.データラベル);
   if (!list.lastWriteOk())
-    throw CommandError{list.file().string() + ": 書き込めませんでした。JVリストに登録されていません"};
+    throw CommandError{list.file().string() +
+                       ": 書き込めませんでした。JVリストに登録されていません"};
   inv.out << list.members()[static_cast<std::size_t>(at)].企業名 << " をJVリストに登録しました。\n";
   return 0;
 }
@@ -133,15 +129,7 @@ int deleteCommand(Invocation& inv) {
 int evaluateCommand(Invocation& inv) {
   const bool former = inv.takeFlag("--former-standard");
   inv.expectNoOptions();
-  if (inv.args.empty()) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
-  const ClassJV経審 list = openList(inv);
-  // A member is ticked once, and the venture lists its members in list
-  // order whatever order they were named in.
-  std::vector<bool> ticked(list.members().size(), false);
-  for (const auto& name : inv.args) ticked[static_cast<std::size_t>(indexOf(list, name))] = true;
-  std::vector<keishin::JvMember> members;
-  for (std::size_t i = 0; i < ticked.size(); ++i)
-    if (ticked[i]) members.push_back(list.members()[i]);
+  const std::vector<keishin::JvMember> members = selectedJvMembers(inv, inv.args);
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
   const auto e = keishin::evaluateJv(tables, members, !former);

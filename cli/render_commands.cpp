@@ -7,9 +7,11 @@
 
 #include "app/clock.h"
 #include "cli/data_files.h"
+#include "cli/jv_members.h"
 #include "cli/score_tables_cli.h"
 #include "reports/qt/sheet_render.h"
 #include "reports/sheet_dispatcher.h"
+#include "reports/sheets/keishin_notice_sheet.h"
 
 namespace qn::cli {
 
@@ -130,10 +132,39 @@ int renderCommand(Invocation& inv) {
   return 0;
 }
 
+constexpr const char* kJvNoticeUsage =
+    "jv notice MEMBER... --out FILE.pdf|FILE.png [--dpi D] [--former-standard]";
+
+// The keishin result notice of the venture of the members named.
+int jvNoticeCommand(Invocation& inv) {
+  const bool former = inv.takeFlag("--former-standard");
+  const auto out = inv.takeOption("--out");
+  const long dpi = intOption(inv, "--dpi", 150);
+  inv.expectNoOptions();
+  if (!out) throw CommandError{"--out を指定して下さい", 2};
+  const std::filesystem::path file(*out);
+  formatOf(file);
+  const auto members = selectedJvMembers(inv, inv.args);
+  keishin::Class経審Tables_Serach tables;
+  loadScoreTables(inv, tables);
+  const auto venture = keishin::evaluateJv(tables, members, !former);
+  if (!venture) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
+  SystemClock clock;
+  auto inputs = std::make_shared<const reports::KeishinNoticeInputs>(
+      reports::jvNoticeInputsOf(*venture, clock, !former));
+  ensureGuiApplication();
+  writePages(
+      {[inputs](reports::SheetCanvas& c) { return reports::drawKeishinNoticeSheet(*inputs, c); }},
+      file, int(dpi), reports::logoFileIn(inv.ctx.programFolder));
+  inv.out << file.string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 void addRenderCommands(std::vector<Command>& out) {
   out.push_back(Command{{"render"}, kUsage, renderCommand});
+  out.push_back(Command{{"jv", "notice"}, kJvNoticeUsage, jvNoticeCommand});
 }
 
 }  // namespace qn::cli

@@ -222,9 +222,12 @@ void drawWPanel(const KeishinNoticeInputs& in, SheetCanvas& c) {
       {"建設業経理事務士等数", "", score(r.W4)},
       {"評点(W)", "", score(r.W)},
   };
+  // A venture has no social record of its own: only its W is shown.
+  const std::size_t last = rows.size() - 1;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const double y = rowCentre(kWTop, int(i));
     labelLeft(c, rows[i].label, 23600, y, 7);
+    if (in.jointVenture && i != last) continue;
     valueRight(c, rows[i].value, 32000, y, 7);
     valueRight(c, rows[i].points, 34000, y, 7);
   }
