@@ -1,10 +1,11 @@
 #include "ui/break_even_form.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QVBoxLayout>
 
 #include "reports/canvas/report_formats.h"
 #include "reports/qt/sheet_render.h"
@@ -16,7 +17,9 @@ namespace {
 
 enum Column { kItem = 0, kBalance = 1, kMultiplier = 2, kSetValue = 3 };
 
-QString qs(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), qsizetype(s.size()));
+}
 
 QTableWidgetItem* shown(const QString& text, bool setValue) {
   auto* it = new QTableWidgetItem(text);
@@ -45,11 +48,18 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
     : QWidget(parent), pl_(std::move(pl)), identity_(settings), s_(std::move(services)) {
   setWindowTitle(QStringLiteral("損益分岐点分析"));
   setObjectName(QStringLiteral("Form財務分析"));
-  auto* grid = new QGridLayout(this);
+  // The two cost lists side by side over the results and the chart.
+  auto* outer = new QVBoxLayout(this);
+  auto* listsRow = new QHBoxLayout;
+  auto* lower = new QHBoxLayout;
+  outer->addLayout(listsRow, 2);
+  outer->addLayout(lower, 3);
   const char* captions[2] = {"固定費", "変動費"};
   for (int k = 0; k < 2; ++k) {
+    auto* column = new QVBoxLayout;
+    listsRow->addLayout(column, 1);
     auto* head = new QLabel(QString::fromUtf8(captions[k]));
-    grid->addWidget(head, 0, k * 2);
+    column->addWidget(head);
     auto* t = new QTableWidget(0, 4, this);
     t->setObjectName(k == 0 ? QStringLiteral("SpreadFixed") : QStringLiteral("SpreadVariable"));
     t->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("当期残高"),
@@ -57,7 +67,7 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
     t->horizontalHeader()->setSectionResizeMode(kItem, QHeaderView::Stretch);
     t->verticalHeader()->hide();
     lists_[std::size_t(k)] = t;
-    grid->addWidget(t, 1, k * 2, 1, 2);
+    column->addWidget(t, 1);
     auto* add = new QPushButton(QStringLiteral("行追加"));
     auto* remove = new QPushButton(QStringLiteral("行削除"));
     auto* move = new QPushButton(k == 0 ? QStringLiteral("変動費へ") : QStringLiteral("固定費へ"));
@@ -66,7 +76,7 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
     row->addWidget(remove);
     row->addWidget(move);
     row->addStretch(1);
-    grid->addLayout(row, 2, k * 2, 1, 2);
+    column->addLayout(row);
     connect(add, &QPushButton::clicked, this, [this, k] {
       addRow(k, {std::string(reports::breakEvenItems().front()), 100});
     });
@@ -85,15 +95,16 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
   results_->verticalHeader()->hide();
   results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   results_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-  grid->addWidget(results_, 3, 0, 1, 2);
+  lower->addWidget(results_, 2);
   auto* pad = new ChartPad;
   pad->setObjectName(QStringLiteral("DrawPad"));
   pad->setMinimumSize(360, 300);
   // The picture follows the form and never sizes it.
   pad->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   pad->resized = [this] { drawChart(); };
+  pad->setAlignment(Qt::AlignCenter);
   drawPad_ = pad;
-  grid->addWidget(drawPad_, 3, 2, 1, 2);
+  lower->addWidget(drawPad_, 3);
   auto* buttons = new QHBoxLayout;
   const char* names[4] = {"表示", "プレビュー", "印刷", "閉じる"};
   for (int k = 0; k < 4; ++k) {
@@ -102,9 +113,7 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
     buttons->addWidget(buttons_[std::size_t(k)]);
   }
   buttons->insertStretch(0, 1);
-  grid->addLayout(buttons, 4, 0, 1, 4);
-  grid->setRowStretch(1, 1);
-  grid->setRowStretch(3, 2);
+  outer->addLayout(buttons);
   connect(buttons_[0], &QPushButton::clicked, this, &Form財務分析::recompute);
   connect(buttons_[1], &QPushButton::clicked, this, [this] {
     recompute();
@@ -118,7 +127,7 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
 
   fillList(0, settings.fixed);
   fillList(1, settings.variable);
-  resize(980, 700);
+  resize(1180, 760);
   recompute();
 }
 
@@ -171,10 +180,9 @@ void Form財務分析::transfer(int from) {
   const int r = t->currentRow();
   if (r < 0) return;
   auto* items = qobject_cast<QComboBox*>(t->cellWidget(r, kItem));
-  const reports::BreakEvenEntry e{items ? items->currentText().toStdString() : std::string(),
-                                  std::int16_t(t->item(r, kMultiplier)
-                                                   ? t->item(r, kMultiplier)->text().toInt()
-                                                   : 0)};
+  const reports::BreakEvenEntry e{
+      items ? items->currentText().toStdString() : std::string(),
+      std::int16_t(t->item(r, kMultiplier) ? t->item(r, kMultiplier)->text().toInt() : 0)};
   t->removeRow(r);
   addRow(1 - from, e);
 }
@@ -212,12 +220,17 @@ void Form財務分析::recompute() {
 void Form財務分析::drawChart() {
   if (!drawPad_ || drawPad_->width() < 10) return;
   const auto result = result_;
+  // The page is mapped onto 0.9 of the picture's width: a pad wider than
+  // its height allows draws on a narrower picture, so the whole chart shows.
+  const int h = drawPad_->height();
+  const double fit = (h - 40) * reports::kPageWidth / (0.9 * reports::kPageHeight);
+  const QSize size(std::max(1, std::min(drawPad_->width(), int(fit))), std::max(1, h));
   const QImage picture = reports::renderWindowPicture(
       [result](reports::SheetCanvas& c) {
         if (result) reports::drawBreakEvenChart(*result, c);
         return true;
       },
-      reports::Target::BreakEvenPad, drawPad_->size(), reports::kZoom50, s_.logoFile);
+      reports::Target::BreakEvenPad, size, reports::kZoom50, s_.logoFile);
   drawPad_->setPixmap(QPixmap::fromImage(picture));
 }
 

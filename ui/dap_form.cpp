@@ -172,7 +172,14 @@ void DapForm::printSheet() {
 
 void DapForm::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (!loading_ && !isMinimized()) redraw();
+  // The container takes its new size when the layout runs; the picture
+  // follows it then, once for a burst of resizes.
+  if (loading_ || isMinimized() || redrawPending_) return;
+  redrawPending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    redrawPending_ = false;
+    redraw();
+  });
 }
 
 void DapForm::closeEvent(QCloseEvent* e) {

@@ -81,6 +81,7 @@ class DapForm : public QWidget {
   PreviewPicture* picture_ = nullptr;
   std::map<std::string, QAction*> keys_;
   bool loading_ = true;
+  bool redrawPending_ = false;
 };
 
 }  // namespace qn::ui

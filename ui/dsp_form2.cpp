@@ -4,9 +4,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "reports/canvas/sheet_canvas.h"
 #include "reports/qt/qt_canvas.h"
 
 namespace qn::ui {
+
+using reports::kPageHeight;
+using reports::kPageWidth;
 
 namespace {
 
@@ -51,9 +55,11 @@ class GraphPicture final : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    if (cache_.size() != size()) cache_ = render();
+    if (cache_.isNull() || cache_.height() != height() || cache_.width() != pageWidth())
+      cache_ = render();
     QPainter p(this);
-    p.drawImage(0, 0, cache_);
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(left(), 0, cache_);
     if (dragging_) {
       p.setPen(QPen(Qt::black, 1, Qt::DotLine));
       p.drawRect(QRect(from_, to_).normalized());
@@ -74,7 +80,7 @@ class GraphPicture final : public QWidget {
     if (!dragging_) return;
     dragging_ = false;
     to_ = e->position().toPoint();
-    const QRect r = QRect(from_, to_).normalized();
+    const QRect r = QRect(from_, to_).normalized().translated(-left(), 0);
     if (r.width() < 8 || r.height() < 8) {
       update();
       return;
@@ -83,26 +89,36 @@ class GraphPicture final : public QWidget {
     QRectF whole = r;
     if (form_->region_) {
       const QRectF cur = *form_->region_;
-      const double sx = cur.width() / width(), sy = cur.height() / height();
+      const double sx = cur.width() / pageWidth(), sy = cur.height() / height();
       whole = QRectF(cur.x() + r.x() * sx, cur.y() + r.y() * sy, r.width() * sx, r.height() * sy);
     }
     form_->enlarge(whole);
   }
 
  private:
+  // The page is mapped onto 0.9 of the picture's width: a picture wider
+  // than the window's height allows is narrowed (and centred), so the whole
+  // page shows.
+  int pageWidth() const {
+    const double fit = (height() - 40) * kPageWidth / (0.9 * kPageHeight);
+    return std::max(1, std::min(width(), int(fit)));
+  }
+  int left() const { return (width() - pageWidth()) / 2; }
+
   QImage render() const {
-    QImage image(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    const QSize size(pageWidth(), std::max(1, height()));
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     if (!form_->drawer_) return image;
     QPainter p(&image);
     if (form_->region_) {
       const QRectF r = *form_->region_;
-      const double s = std::min(width() / r.width(), height() / r.height());
+      const double s = std::min(size.width() / r.width(), size.height() / r.height());
       p.scale(s, s);
       p.translate(-r.x(), -r.y());
     }
     const auto target = reports::Target::GraphWindow;
-    reports::QtCanvas c(p, target, reports::windowMapping(target, width(), height()),
+    reports::QtCanvas c(p, target, reports::windowMapping(target, size.width(), size.height()),
                         {target, reports::kZoom50, {}}, form_->s_.logoFile);
     form_->drawer_(c);
     return image;

@@ -194,15 +194,14 @@ QWidget* FrameReports::breakEven() {
   };
   BreakEvenServices bs{[this, pagesWith](const reports::BreakEvenSettings& settings) {
                          const auto pages = pagesWith(settings);
-                         PreviewServices ps{[pages](reports::SheetId) { return pages; },
-                                            [this](const std::vector<reports::PageDrawer>& p) {
-                                              printPages(p);
-                                            },
-                                            s_.dialogs,
-                                            s_.settings,
-                                            logoFile(),
-                                            true,
-                                            false};
+                         PreviewServices ps{
+                             [pages](reports::SheetId) { return pages; },
+                             [this](const std::vector<reports::PageDrawer>& p) { printPages(p); },
+                             s_.dialogs,
+                             s_.settings,
+                             logoFile(),
+                             true,
+                             false};
                          auto* form = new DapForm(std::move(ps), reports::SheetId::BreakEven);
                          addWindow(form, DapForm::startsMaximized(s_.settings));
                        },
@@ -210,8 +209,8 @@ QWidget* FrameReports::breakEven() {
                          printPages(pagesWith(settings));
                        },
                        logoFile()};
-  auto* form = new Form財務分析(statements.pl[0], reports::breakEvenSettingsFor(s_.session),
-                               std::move(bs));
+  auto* form =
+      new Form財務分析(statements.pl[0], reports::breakEvenSettingsFor(s_.session), std::move(bs));
   addWindow(form, false);
   return form;
 }

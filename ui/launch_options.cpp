@@ -29,6 +29,13 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
       const QString v = value();
       o.tab = v.toInt(&ok);
       if (!ok && o.error.isEmpty()) o.error = QStringLiteral("--tab の値が不正です: ") + v;
+    } else if (a == QStringLiteral("--preview") || a == QStringLiteral("--graph")) {
+      bool ok = false;
+      const QString v = value();
+      (a == QStringLiteral("--preview") ? o.preview : o.graph) = v.toInt(&ok);
+      if (!ok && o.error.isEmpty()) o.error = a + QStringLiteral(" の値が不正です: ") + v;
+    } else if (a == QStringLiteral("--break-even")) {
+      o.breakEven = true;
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

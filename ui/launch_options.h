@@ -15,6 +15,9 @@ struct LaunchOptions {
   bool expandAll = false;           // --expand-all: the tree fully expanded
   bool showOptions = false;         // --show-options: the options window over the frame
   int tab = -1;                     // --tab N: that tab of the opened workspace
+  int preview = -1;                 // --preview N: sheet N in the preview window
+  int graph = -1;                   // --graph N: graph kind N in the graph window
+  bool breakEven = false;           // --break-even: the break-even analysis form
   QString error;                    // an option the program does not know
 };
 

@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
   if (!options.error.isEmpty()) {
     std::cerr << "q_norde: " << options.error.toStdString() << "\n"
               << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
-                 "[--expand-all] [--show-options] [--tab N]]\n";
+                 "[--expand-all] [--show-options] [--tab N] [--preview SHEET] [--graph KIND] "
+                 "[--break-even]]\n";
     return 2;
   }
   qn::ui::QNordeApp program(options);
@@ -48,6 +49,11 @@ int main(int argc, char** argv) {
     if (options.tab >= 0 && frame->workspaceWindow())
       frame->workspaceWindow()->selectTab(options.tab);
     if (options.showOptions) QTimer::singleShot(0, frame, [frame] { frame->showOptions(); });
+    if (auto sheet = qn::reports::sheetOf(options.preview))
+      QTimer::singleShot(0, frame, [frame, id = *sheet] { frame->reports()->preview(id); });
+    if (auto kind = qn::reports::graphOf(options.graph))
+      QTimer::singleShot(0, frame, [frame, k = *kind] { frame->reports()->graph(k); });
+    if (options.breakEven) QTimer::singleShot(0, frame, [frame] { frame->reports()->breakEven(); });
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.
     QTimer::singleShot(1500, frame, [frame, file = options.screenshot] {

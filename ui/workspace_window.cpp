@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTableView>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "reports/session_reports.h"
@@ -72,8 +72,7 @@ WorkspaceWindow::WorkspaceWindow(WorkspaceServices services, QWidget* parent)
           &WorkspaceWindow::breakEvenRequested);
   static_cast<QVBoxLayout*>(pages[static_cast<std::size_t>(Tab::Analysis)]->layout())
       ->addLayout(analyses);
-  connect(keishin_, &KeishinTabPage::workbookRequested, this,
-          &WorkspaceWindow::workbookRequested);
+  connect(keishin_, &KeishinTabPage::workbookRequested, this, &WorkspaceWindow::workbookRequested);
   pages[static_cast<std::size_t>(Tab::CashFlow)]->layout()->addWidget(cashFlowCommentary_);
   if (session::TaxTab* tax = ws.tax()) {
     tax_ = new TaxTabPage(*tax, grids_);

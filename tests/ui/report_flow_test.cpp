@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QScrollBar>
 #include <QtTest>
 #include <filesystem>
@@ -7,6 +8,8 @@
 
 // moc stops at some of the engine's Japanese identifiers.
 #ifndef Q_MOC_RUN
+#include "app/values.h"
+#include "ui/break_even_form.h"
 #include "ui/dap_form.h"
 #include "ui/dsp_form2.h"
 #include "ui/workspace_window.h"
@@ -46,13 +49,18 @@ int pdfPages(const QString& file) {
 qn::ui::PreviewServices madeUpPages(qn::testing::ScriptedDialogs& dialogs,
                                     qn::MemorySettings& settings, int pages, bool realData) {
   return {[pages](SheetId) {
-            return std::vector<qn::reports::PageDrawer>(
-                std::size_t(pages), [](qn::reports::SheetCanvas& c) {
-                  c.frame(1000, 1000, 35000, 24000);
-                  return true;
-                });
+            return std::vector<qn::reports::PageDrawer>(std::size_t(pages),
+                                                        [](qn::reports::SheetCanvas& c) {
+                                                          c.frame(1000, 1000, 35000, 24000);
+                                                          return true;
+                                                        });
           },
-          nullptr, dialogs, settings, {}, realData, false};
+          nullptr,
+          dialogs,
+          settings,
+          {},
+          realData,
+          false};
 }
 
 }  // namespace
@@ -153,6 +161,46 @@ class ReportFlowTest : public QObject {
     QVERIFY(form->region().has_value());
     form->toolbar()->actions()[2]->trigger();  // 全表示
     QVERIFY(!form->region().has_value());
+  }
+
+  // The break-even form: the default lists, a multiplier edit moving the
+  // fixed cost by the row's set value, and sheet 19 from its preview key.
+  void breakEvenFormFollowsItsLists() {
+    OpenDemo d;
+    d.f.frame->actions().breakEven->trigger();
+    auto* form =
+        dynamic_cast<qn::ui::Form財務分析*>(d.f.frame->clientArea()->activeSubWindow()->widget());
+    QVERIFY(form);
+    QVERIFY(form->result().has_value());
+    const auto fixed = qn::reports::BreakEvenFigure::固定費;
+    const double before = form->result()->value(fixed);
+    QTableWidget* list = form->list(0);
+    int row = -1;
+    for (int r = 0; r < list->rowCount(); ++r)
+      if (qobject_cast<QComboBox*>(list->cellWidget(r, 0))->currentText() == "経費") row = r;
+    QVERIFY(row >= 0);
+    const double setValue = qn::parseAmount(list->item(row, 3)->text().toStdString());
+    QVERIFY(setValue > 0);
+    list->item(row, 2)->setText("0");
+    QCOMPARE(list->item(row, 3)->text(), QStringLiteral("0"));
+    form->button(0)->click();  // 表示
+    QCOMPARE(form->result()->value(fixed), before - setValue);
+    form->button(1)->click();  // プレビュー
+    auto* preview = qobject_cast<DapForm*>(d.f.frame->clientArea()->activeSubWindow()->widget());
+    QVERIFY(preview);
+    QCOMPARE(preview->sheet(), SheetId::BreakEven);
+  }
+
+  // Without sales the break-even form and the diagnosis refuse to open.
+  void noSalesRefusesTheAnalyses() {
+    OpenDemo d;
+    auto ds = d.f.session.dataSet();
+    ds.pl[0].完成工事高 = 0;
+    ds.pl[0].兼業売上高 = 0;
+    d.f.session.replaceDataSet(ds);
+    QVERIFY(!d.reports().breakEven());
+    QVERIFY(!d.reports().diagnosis(SheetId::DiagnosisPl));
+    QCOMPARE(d.f.dialogs.shown.back().text, std::string("売上高がありません。"));
   }
 };
 
