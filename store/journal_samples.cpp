@@ -62,7 +62,7 @@ std::optional<std::vector<JournalSample>> readJournalSamples(const std::filesyst
 bool appendJournalSample(Database& db, const JournalSample& sample, std::string* error) {
   Transaction t(db);
   if (!insertRows(db, sample, error)) return false;
-  if (!t.commit()) {
+  if (t.active() && !t.commit()) {
     if (error) *error = db.lastError();
     return false;
   }
@@ -95,7 +95,7 @@ bool deleteJournalSampleRows(Database& db, std::string_view category, std::strin
       if (error) *error = db.lastError();
       return false;
     }
-  if (!t.commit()) {
+  if (t.active() && !t.commit()) {
     if (error) *error = db.lastError();
     return false;
   }
@@ -113,10 +113,11 @@ bool appendMissingJournalSamples(Database& target, const std::vector<JournalSamp
                                  std::string* error) {
   std::set<std::pair<std::string, std::string>> held;
   for (const JournalSample& s : loadJournalSamples(target)) held.insert({s.category, s.title});
+  // Inside the caller's transaction when one is open (the rebuild's).
   Transaction t(target);
   for (const JournalSample& s : kept)
     if (held.insert({s.category, s.title}).second && !insertRows(target, s, error)) return false;
-  if (!t.commit()) {
+  if (t.active() && !t.commit()) {
     if (error) *error = target.lastError();
     return false;
   }

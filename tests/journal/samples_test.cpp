@@ -220,7 +220,8 @@ TEST(Samples, RegisteringASlipChecksEveryRuleAndStoresNothingOnARefusal) {
   j.chooseAccount(0, Side::Credit, "現金預金");
   j.chooseAccount(3, Side::Credit, "未払金");
   ASSERT_TRUE(qn::journal::registerSlipAsSample(j, lib, f.dialogs));
-  const Sample* s = qn::journal::findSample(stored(f), "ﾕｰｻﾞ", "貸方だけ");
+  const auto samples = stored(f);
+  const Sample* s = qn::journal::findSample(samples, "ﾕｰｻﾞ", "貸方だけ");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->debit, (std::vector<std::string>{"", ""}));
   EXPECT_EQ(s->credit, (std::vector<std::string>{"現金預金", "未払金"}));
@@ -248,7 +249,8 @@ TEST(Samples, MaintenanceModeRegistersAndDeletesSamplesOfTheChosenCategory) {
   EXPECT_FALSE(w.setCell(10, Side::Credit, "長期借入金"));
   ASSERT_TRUE(w.registerShown());
   EXPECT_EQ(w.titles().back(), "社用車の購入");
-  const Sample* s = qn::journal::findSample(stored(f), "設備", "社用車の購入");
+  const auto registered = stored(f);
+  const Sample* s = qn::journal::findSample(registered, "設備", "社用車の購入");
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->debit, (std::vector<std::string>{"有形固定資産", "", ""}));
   EXPECT_EQ(s->credit, (std::vector<std::string>{"現金預金", "", "長期借入金"}));
