@@ -11,6 +11,7 @@
 #include "cli/slip_json.h"
 #include "journal/appropriation_session.h"
 #include "journal/journal_session.h"
+#include "journal/samples.h"
 
 namespace qn::cli {
 
@@ -19,7 +20,7 @@ namespace {
 using journal::Side;
 
 constexpr const char* kPostUsage =
-    "slip post NAME --year N [--sim K] (FILE.json | --sample CATEGORY/TITLE [--amount A])";
+    "slip post NAME --year N [--sim K] (FILE.json | --sample CATEGORY/TITLE [--amount A]...)";
 constexpr const char* kListUsage = "slip list NAME --year N [--sim K]";
 constexpr const char* kReverseUsage = "slip reverse NAME --year N [--sim K] --slip S";
 
@@ -112,9 +113,88 @@ void approveAndPrint(Invocation& inv, Opened& o) {
   inv.out << *r << "\n";
 }
 
+// The cells a sample filled, line by line, the debit before the credit.
+std::vector<std::pair<int, Side>> filledCells(const journal::Slip& slip) {
+  std::vector<std::pair<int, Side>> out;
+  for (int i = 0; i < journal::kMaxLines; ++i)
+    for (Side side : {Side::Debit, Side::Credit})
+      if (slip.lines[static_cast<std::size_t>(i)].side(side).hasAccount())
+        out.emplace_back(i, side);
+  return out;
+}
+
+// --sample CATEGORY/TITLE: the sample fills a new slip as "自動仕訳の選択"
+// does. Without amounts the filled slip is printed in the form of a slip
+// file and nothing is posted; one amount goes to every filled cell, several
+// go to the filled cells in order.
+int postSample(Invocation& inv, long year, long sim, const std::string& name,
+               const std::vector<double>& amounts) {
+  const std::size_t slash = name.find('/');
+  if (slash == std::string::npos) throw CommandError{std::string("usage: ") + kPostUsage};
+  auto library = journal::SampleLibrary::load(inv.ctx.sourceDatabase(), inv.password());
+  if (!library) throw CommandError{library.failure().message};
+  const journal::Sample* sample =
+      journal::findSample(library->samples(), name.substr(0, slash), name.substr(slash + 1));
+  if (!sample) throw CommandError{"仕訳サンプルがありません: " + name};
+  const journal::ChosenAccounts chosen = journal::chooseSample(*sample, inv.ctx.testCode);
+  for (const std::string* unknown : {&chosen.unknownDebit, &chosen.unknownCredit})
+    if (!unknown->empty())
+      throw CommandError{"仕訳サンプル「" + sample->title + "」の科目がありません: " + *unknown};
+  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  Opened o(inv, s, inv.ctx.startup.journalBreakdown == 1);
+  o.journal.newSlip();
+  if (journal::fillSlip(o.journal, chosen, o.dialogs) != journal::FillResult::Filled)
+    throw CommandError{oneLine(o.dialogs.lastMessage())};
+  const auto cells = filledCells(o.journal.shown());
+  if (amounts.empty()) {
+    nlohmann::ordered_json lines = nlohmann::ordered_json::array();
+    for (int i = 0; i < journal::firstFreeLine(o.journal.shown()); ++i) {
+      const journal::SlipLine& l = o.journal.shown().lines[static_cast<std::size_t>(i)];
+      nlohmann::ordered_json line = nlohmann::ordered_json::object();
+      if (l.debit.hasAccount()) {
+        line["debit"] = l.debit.account;
+        line["debitAmount"] = 0;
+      }
+      if (l.credit.hasAccount()) {
+        line["credit"] = l.credit.account;
+        line["creditAmount"] = 0;
+      }
+      lines.push_back(std::move(line));
+    }
+    nlohmann::ordered_json slip = {{"title", o.journal.shown().title}, {"lines", lines}};
+    inv.out << slip.dump(2) << "\n";
+    return 0;
+  }
+  if (amounts.size() != 1 && amounts.size() != cells.size())
+    throw CommandError{"--amount: 金額は 1 個か " + std::to_string(cells.size()) +
+                       " 個（記入された科目の数）で指定して下さい"};
+  for (std::size_t c = 0; c < cells.size(); ++c) {
+    const auto [line, side] = cells[c];
+    GivenSide g;
+    g.account = o.journal.shown().lines[static_cast<std::size_t>(line)].side(side).account;
+    g.amount = amounts.size() == 1 ? amounts[0] : amounts[c];
+    o.prompts.sides[{line, static_cast<int>(side)}] = g;
+    enterSide(o, line, side, g);
+  }
+  approveAndPrint(inv, o);
+  return 0;
+}
+
 int postCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
+  const auto sample = inv.takeOption("--sample");
+  std::vector<double> amounts;
+  while (auto a = inv.takeOption("--amount")) {
+    auto d = parseAmountText(*a);
+    if (!d) throw CommandError{"--amount: 金額ではありません: " + *a};
+    amounts.push_back(*d);
+  }
+  if (sample) {
+    inv.expectArgs(1, kPostUsage);
+    return postSample(inv, year, sim, *sample, amounts);
+  }
+  if (!amounts.empty()) throw CommandError{"--amount は --sample と共に指定して下さい"};
   inv.expectArgs(2, kPostUsage);
   // The slip is read whole before the data set is opened.
   const GivenSlip slip = parseSlipJson(readFile(inv.args[1]));

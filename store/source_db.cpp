@@ -12,6 +12,7 @@
 #include "store/csv.h"
 #include "store/data_file_io.h"
 #include "store/database.h"
+#include "store/journal_samples.h"
 
 namespace qn::store {
 
@@ -131,7 +132,8 @@ BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view
 }
 
 BuildResult buildSourceDatabase(const fs::path& target, const std::string& password,
-                                const std::vector<EmbeddedFile>& files) {
+                                const std::vector<EmbeddedFile>& files,
+                                const std::vector<JournalSample>& keptSamples) {
   std::error_code ec;
   const fs::path tmp = uniqueTempPath(target);
   BuildResult result;
@@ -154,6 +156,9 @@ BuildResult buildSourceDatabase(const fs::path& target, const std::string& passw
       result = loadCsvIntoTable(*db, *def, name, f.content);
       if (!result.ok) break;
     }
+    std::string why;
+    if (result.ok && !keptSamples.empty() && !appendMissingJournalSamples(*db, keptSamples, &why))
+      result = error(kJournalSampleTable, 0, why);
     if (result.ok && !tx.commit()) result = error(tmp.string(), 0, db->lastError());
   }
   if (!result.ok) {
@@ -196,7 +201,12 @@ BuildResult initProgramFolder(const AppContext& ctx, bool rebuildSource) {
       return error(source.string(), 0, oe.message);
     return {};
   }
-  return buildSourceDatabase(source, password, embeddedDataFiles());
+  // A rebuild (a new program version's tables) keeps the samples the user
+  // added to the old database; one that cannot be read has none to keep.
+  std::vector<JournalSample> kept;
+  if (fs::exists(source, ec))
+    if (auto old = readJournalSamples(source, password)) kept = std::move(*old);
+  return buildSourceDatabase(source, password, embeddedDataFiles(), kept);
 }
 
 }  // namespace qn::store

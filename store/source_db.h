@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/context.h"
 #include "store/embedded_data.h"
 #include "store/schema.h"
 #include "store/value.h"
@@ -45,13 +46,18 @@ BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view
 
 // Creates every known table at `target` and fills those that have a CSV
 // file ("<table>.csv"). Built in a temporary file that replaces `target`
-// only when complete.
+// only when complete. `keptSamples` (the journal samples of the database
+// being replaced) are appended to the shipped ones unless a shipped sample
+// has the same 分類 and ﾀｲﾄﾙ.
 BuildResult buildSourceDatabase(const std::filesystem::path& target, const std::string& password,
-                                const std::vector<EmbeddedFile>& files);
+                                const std::vector<EmbeddedFile>& files,
+                                const std::vector<LookupLists::JournalSample>& keptSamples = {});
 
 // Lays out a program folder: DataBase/SourceDb with the source database,
 // DataBase/userDb, Doc and Q_NORDE.ini. Existing files are kept (the source
-// database holds the user's own journal samples) unless rebuildSource is set.
+// database holds the user's own journal samples) unless rebuildSource is set;
+// a rebuild keeps the samples the old source database holds beyond the
+// shipped ones.
 BuildResult initProgramFolder(const AppContext& ctx, bool rebuildSource);
 
 }  // namespace qn::store

@@ -151,7 +151,7 @@ TEST(ProgramFolder, InitLaysOutTheFolderAndKeepsWhatIsThere) {
   ASSERT_TRUE(initProgramFolder(ctx, false).ok);
   EXPECT_EQ(rows(), before) << "init again keeps the source database";
   ASSERT_TRUE(initProgramFolder(ctx, true).ok);
-  EXPECT_EQ(rows(), before - 1) << "only a rebuild replaces it";
+  EXPECT_EQ(rows(), before) << "a rebuild replaces the shipped rows and keeps the user's sample";
 
   // An INI file without the password stops init with a clear error.
   dir.write("Q_NORDE.ini", "[USERS]\r\nTestCode=\r\n");
