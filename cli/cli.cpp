@@ -90,6 +90,7 @@ std::vector<Command> allCommands() {
   addSlipCommands(all);
   addBreakEvenCommands(all);
   addNavigateCommands(all);
+  addEquipmentCommands(all);
   return all;
 }
 
