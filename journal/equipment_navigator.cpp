@@ -687,13 +687,16 @@ session::Result<void> EquipmentNavigatorSession::journalClosed(const JournalSess
   slips_.back() = journal.slips()[static_cast<std::size_t>(number - 1)];
   store::DataSet ds = session_.dataSet();
   if (benefit_ == Benefit::TaxCredit && credit_) {
-    // The machine-investment credit against 法人税 and against 住民税.
-    store::TaxSet& tax = currentTaxSet(ds);
+    // The machine-investment credit against 法人税 and against 住民税, in
+    // the current tax record, computed again and kept as the data set's.
+    // (The automatic variant of a simulation leaves credit rows out of its
+    // later runs; the record keeps them for the variants that use them.)
+    finance::TaxRecord record = currentTaxRecord();
     const std::pair<std::size_t, double> credits[] = {
         {store::kCorporateCreditList, credit_->corporate},
         {store::kInhabitantCreditList, credit_->local}};
     for (const auto& [list, amount] : credits) {
-      store::TaxItemsRecord& items = tax.items[list];
+      store::TaxItemsRecord& items = record.stored.items[list];
       auto at = std::find(items.labels.begin(), items.labels.end(), finance::kMachineCreditLabel);
       std::size_t slot = 0;
       if (at != items.labels.end())
@@ -702,9 +705,8 @@ session::Result<void> EquipmentNavigatorSession::journalClosed(const JournalSess
         items.labels[0] = std::string(finance::kMachineCreditLabel);
       items.amounts[slot] += amount;
     }
-    tax = finance::computeDataSetTax(
-              ds, finance::taxModeOf(ds.isSimulation(), session_.taxLinkage(), false))
-              .stored;
+    finance::runTaxComputation(record);
+    currentTaxSet(ds) = record.stored;
   }
   auto saved = saveSlips(std::move(ds));
   if (!saved) {
