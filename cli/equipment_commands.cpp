@@ -189,8 +189,7 @@ int equipmentCommand(Invocation& inv) {
   inv.expectArgs(1, kUsage);
   const std::optional<std::array<int, 3>> percent =
       percentText ? std::optional(percentages(*percentText)) : std::nullopt;
-  const std::optional<Benefit> benefit =
-      benefitText ? std::optional(benefitOf(*benefitText)) : std::nullopt;
+  const Benefit benefit = benefitText ? benefitOf(*benefitText) : Benefit::None;
   if (!amount) fail("--amount がありません");
 
   session::Session& s = openDataSet(inv, inv.args[0], year, sim);
@@ -220,8 +219,8 @@ int equipmentCommand(Invocation& inv) {
       EquipmentField::Purchase, EquipmentField::InstalmentAmount, EquipmentField::MonthlyLease,
       EquipmentField::AnnualRental};
   type(mainAmount[static_cast<int>(mode)], amount);
-  if (benefit && !nav.chooseBenefit(*benefit))
-    fail(std::string("優遇措置「") + benefitName(*benefit) +
+  if (benefitText && !nav.chooseBenefit(benefit))
+    fail(std::string("優遇措置「") + benefitName(benefit) +
          "」はこの資金調達方法・資本金・金額では選べません");
   type(EquipmentField::SpecialRate, specialRate);
   type(EquipmentField::CreditRate, creditRate);

@@ -15,7 +15,8 @@ using qn::journal::TryOutcome;
 using qn::testing::JournalFixture;
 
 // The fixture's simulation: 資本金 0 (capital class 1), 現預金 10,000,
-// 完成工事高 10,000 and no costs.
+// 完成工事高 10,000 and no costs; 法人税､住民税及び事業税 3,000 and
+// 未払法人税等 1,000, which a tax credit lowers.
 struct Navigator {
   JournalFixture f;
   EquipmentNavigatorSession nav{f.session, f.dialogs};
@@ -24,6 +25,8 @@ struct Navigator {
     qn::store::DataSet ds = f.session.dataSet();
     ds.bs[0].資本金 = capital;
     ds.pl[0].完成工事高 = sales;
+    ds.bs[0].未払法人税等 = 1000;
+    ds.pl[0].法人税住民税及び事業税 = 3000;
     f.session.replaceDataSet(ds);
     auto r = nav.open();
     EXPECT_TRUE(r) << (r ? "" : r.failure().message);
