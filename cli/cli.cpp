@@ -91,6 +91,7 @@ std::vector<Command> allCommands() {
   addBreakEvenCommands(all);
   addNavigateCommands(all);
   addSampleCommands(all);
+  addEquipmentCommands(all);
   return all;
 }
 

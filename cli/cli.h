@@ -75,6 +75,7 @@ void addSlipCommands(std::vector<Command>& out);
 void addBreakEvenCommands(std::vector<Command>& out);
 void addNavigateCommands(std::vector<Command>& out);
 void addSampleCommands(std::vector<Command>& out);
+void addEquipmentCommands(std::vector<Command>& out);
 
 // Runs the front end; returns the process exit code.
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err);
