@@ -22,7 +22,8 @@ std::vector<Json> jsonLines(const std::string& out) {
 double keishinP(const DemoHome& home, int workType) {
   auto run = home.call({"keishin", kDemo, "--year", "42", "--sim", "1"});
   EXPECT_EQ(run.code, 0) << run.err;
-  for (const Json& w : Json::parse(run.out)["workTypes"])
+  const Json result = Json::parse(run.out);
+  for (const Json& w : result["workTypes"])
     if (w["index"] == workType) return std::round(w["P"].get<double>());
   ADD_FAILURE() << "no work type " << workType;
   return 0;
@@ -31,8 +32,8 @@ double keishinP(const DemoHome& home, int workType) {
 TEST(NavigateWriteBackCli, TheWrittenBackSimulationScoresWhatTheNavigatorShowed) {
   DemoHome home;
   auto run =
-      home.call({"navigate", kDemo, "--year", "42", "--sim", "1", "--measure", "資本の増加=100000",
-                 "--measure", "現預金の増加=100000", "--staff", "30,0,0", "--write-back"});
+      home.call({"navigate", kDemo, "--year", "42", "--sim", "1", "--measure", "資本の増加=50000",
+                 "--measure", "現預金の増加=50000", "--staff", "30,0,0", "--write-back"});
   ASSERT_EQ(run.code, 0) << run.err;
   const std::vector<Json> out = jsonLines(run.out);
   ASSERT_EQ(out.size(), 6u) << run.out;
