@@ -1,16 +1,19 @@
 // qnorde navigate: the keishin navigator without its window. The steps
 // (--measure, --staff, --social) are applied in the order given and the
 // scores of the chosen work type printed after each, one JSON object a line;
-// --required answers the X2 tab's reverse calculation.
+// --required answers the X2 tab's reverse calculation; --write-back writes
+// the changed figures and the navigator slips into a simulation.
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
 
 #include "app/rounding.h"
+#include "cli/cli_dialogs.h"
 #include "cli/data_files.h"
 #include "cli/score_tables_cli.h"
 #include "finance/dataset_tax.h"
+#include "journal/keishin_navigator_session.h"
 #include "keishin/navigator.h"
 
 namespace qn::cli {
@@ -21,7 +24,11 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage =
     "navigate NAME --year N [--sim K] [--work-type I] [--measure TITLE=AMOUNT]... "
-    "[--staff 1級,2級,その他]... [--social FIELD=VALUE]... [--required x21|x22 SCORE]";
+    "[--staff 1級,2級,その他]... [--social FIELD=VALUE]... [--required x21|x22 SCORE] "
+    "[--write-back]\n"
+    "  --write-back (a simulation only): after the steps, the staff and social figures and the "
+    "slips \"経審ナビ仕訳\" are written into the simulation, each slip approved as a journal "
+    "slip; the B/S must balance after the last step";
 
 struct Step {
   std::string option, value;
@@ -171,9 +178,7 @@ int navigate(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   const auto workType = inv.takeOption("--work-type");
-  if (inv.takeFlag("--write-back"))
-    throw CommandError{
-        "--write-back はまだ使えません: 経審ナビ仕訳の書き戻しには仕訳伝票の機能が必要です", 2};
+  const bool writeBack = inv.takeFlag("--write-back");
   std::optional<std::pair<std::string, std::string>> requiredArg;
   for (std::size_t i = 0; i < inv.args.size() && inv.args[i] != "--"; ++i)
     if (inv.args[i] == "--required") {
@@ -191,14 +196,14 @@ int navigate(Invocation& inv) {
   session::Session& s = openDataSet(inv, inv.args[0], year, sim);
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
-  const store::DataSet& ds = s.dataSet();
-  if (ds.pl.empty() || ds.bs.empty() || ds.workTypes.empty())
-    throw CommandError{"経審ナビに必要な基準決算のデータがありません"};
-  std::optional<keishin::NaviTaxLinkage> linkage;
-  if (ds.isSimulation())
-    linkage = keishin::naviTaxLinkage(finance::realReferenceOf(s.realData()), s.linkageMemory());
-  keishin::KeishinNavigator nav(tables, ds, linkage);
-  if (nav.workTypes().empty()) throw CommandError{"評点を求める業種がありません"};
+  if (writeBack && !s.dataSet().isSimulation())
+    throw CommandError{
+        "--write-back は実データには使えません: シミュレーションを --sim で指定して下さい", 2};
+  CliDialogs dialogs(true);
+  journal::AcceptingPrompts prompts;
+  journal::KeishinNavigatorSession navigator(s, tables, dialogs, prompts);
+  if (auto opened = navigator.open(); !opened) throw CommandError{opened.failure().message};
+  keishin::KeishinNavigator& nav = navigator.navigator();
   if (workType) {
     const double index = number(*workType, "--work-type");
     if (!nav.selectWorkType(static_cast<int>(index)) || index != std::floor(index))
@@ -244,6 +249,22 @@ int navigate(Invocation& inv) {
   Json slips = Json::array();
   for (const auto& slip : nav.state().slips) slips.push_back(slipJson(slip));
   inv.out << Json{{"slips", slips}}.dump() << "\n";
+
+  if (writeBack) {
+    auto done = navigator.writeBack();
+    if (!done) throw CommandError{done.failure().message};
+    Json slipNumbers = Json::array();
+    for (int n : done->slips) slipNumbers.push_back(n);
+    Json messages = Json::array();
+    for (const auto& m : done->messages) messages.push_back(m);
+    inv.out << Json{{"writtenBack",
+                     {{"staff", done->staff},
+                      {"social", done->social},
+                      {"journalSlips", slipNumbers},
+                      {"messages", messages}}}}
+                   .dump()
+            << "\n";
+  }
 
   if (requiredArg) {
     const double score = number(requiredArg->second, "--required");

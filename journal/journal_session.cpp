@@ -408,7 +408,7 @@ session::Result<int> JournalSession::postAndStore(std::vector<SlipLine> lines) {
   stored[shown_] = approved;
   const store::DataSetKey key = ds.key;
   std::function<bool(store::Database&)> alongside;
-  if (!options_.navigator)
+  if (!options_.navigator || options_.storeHandedOver)
     alongside = [&](store::Database& db) { return writeSlips(db, key, stored); };
   auto saved = session_.saveReplacing(std::move(ds), memory, alongside);
   if (!saved) {

@@ -37,6 +37,9 @@ struct JournalOptions {
   // Opened by a navigator: approved slips are not written to the file, and a
   // slip on "法人税､住民税及び事業税" lowers J_tax on either side.
   bool navigator = false;
+  // The keishin navigator's write-back: the slips it hands over join the
+  // data set's stored slips although a navigator opened the journal.
+  bool storeHandedOver = false;
 };
 
 // An appropriation amount entered on the slip, waiting for approval.

@@ -96,7 +96,7 @@ TEST(NavigateCli, BadInputIsRefused) {
       {{"--social", "会社名=x"}, "会社名"},
       {{"--work-type", "7"}, "申請業種"},
       {{"--required", "x23", "5"}, "x21"},
-      {{"--write-back"}, "仕訳伝票"},
+      {{"--write-back"}, "実データ"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args = {"navigate", kDemo, "--year", "42"};

@@ -1,0 +1,179 @@
+#include "journal/keishin_navigator_session.h"
+
+#include <array>
+#include <cmath>
+
+#include "finance/dataset_tax.h"
+#include "journal/journal_session.h"
+#include "keishin/work_types.h"
+
+namespace qn::journal {
+
+namespace {
+
+using session::Failure;
+using session::Reason;
+
+constexpr std::string_view kCompletedWorks = "完成工事高";
+
+}  // namespace
+
+KeishinNavigatorSession::KeishinNavigatorSession(session::Session& session,
+                                                 const keishin::Class経審Tables_Serach& tables,
+                                                 UserDialogs& dialogs, JournalPrompts& prompts)
+    : session_(session), tables_(tables), dialogs_(dialogs), prompts_(prompts) {}
+
+session::Result<void> KeishinNavigatorSession::open() {
+  if (!session_.hasDataSet()) return Failure{Reason::Missing, std::string(kNoDataMessage)};
+  const store::DataSet& ds = session_.dataSet();
+  if (ds.pl.empty() || ds.bs.empty() || ds.workTypes.empty())
+    return Failure{Reason::Missing, std::string(kNaviNoBaseMessage)};
+  rebuild();
+  if (navigator_->workTypes().empty()) {
+    navigator_.reset();
+    return Failure{Reason::Missing, std::string(kNaviNoWorkTypeMessage)};
+  }
+  return {};
+}
+
+// The model holds on to the data set it was built from: it gets a copy of
+// the session's, rebuilt in place whenever the session's changes.
+void KeishinNavigatorSession::rebuild() {
+  int selected = -1;
+  if (navigator_ && !navigator_->workTypes().empty())
+    selected = navigator_->selectedWorkType().index;
+  navigator_.reset();
+  dataSet_ = session_.dataSet();
+  std::optional<keishin::NaviTaxLinkage> linkage;
+  if (dataSet_->isSimulation() && session_.taxLinkage())
+    linkage = keishin::naviTaxLinkage(finance::realReferenceOf(session_.realData()),
+                                      session_.linkageMemory());
+  navigator_.emplace(tables_, *dataSet_, linkage);
+  if (selected >= 0) navigator_->selectWorkType(selected);
+}
+
+void KeishinNavigatorSession::undo() {
+  if (navigator_) navigator_->reset();
+}
+
+std::vector<KeishinNavigatorSession::HandedSlip> KeishinNavigatorSession::slipsForJournal() const {
+  std::vector<HandedSlip> out;
+  if (!navigator_) return out;
+  const keishin::NaviState& s = navigator_->state();
+
+  // Each work type's change of its base-period completed works: the journal
+  // posts it with the first completed-works line, so that the work types
+  // follow the navigator's X1 tab.
+  std::array<double, store::kWorkTypeCount> works{};
+  bool worksChanged = false;
+  const store::CompletedWorksRecord& stored = dataSet_->workTypes[0].works;
+  for (const keishin::NaviWorkType& w : s.workTypes) {
+    if (w.index < 0 || w.index >= keishin::kWorkTypeCount || w.amounts.empty()) continue;
+    const double delta = w.amounts.front() - stored.amounts[static_cast<std::size_t>(w.index)];
+    works[static_cast<std::size_t>(w.index)] = delta;
+    worksChanged = worksChanged || delta != 0;
+  }
+
+  int current = -1;
+  for (const keishin::NaviJournalLine& j : navigator_->journalLines()) {
+    if (out.empty() || j.slip != current) out.push_back(HandedSlip{j.slipTitle, {}});
+    current = j.slip;
+    SlipLine line;
+    line.debit.account = j.debit;
+    line.debit.amount = j.debitAmount;
+    line.credit.account = j.credit;
+    line.credit.amount = j.creditAmount;
+    for (SlipSide* side : {&line.debit, &line.credit})
+      if (worksChanged && side->account == kCompletedWorks) {
+        // A decrease is booked on the debit side: the changes keep their sign.
+        side->works = works;
+        worksChanged = false;
+      }
+    out.back().lines.push_back(std::move(line));
+  }
+  return out;
+}
+
+session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
+  if (!navigator_) return Failure{Reason::Missing, std::string(kNoDataMessage)};
+  const keishin::NaviState& s = navigator_->state();
+  const bool financial = s.changed.financial;
+  if (financial && !navigator_->balanced())
+    return Failure{Reason::Refused, std::string(kNaviOutOfBalanceMessage)};
+
+  NaviWriteBack done;
+  store::DataSet ds = session_.dataSet();
+  if (s.changed.staff && !ds.workTypes.empty()) {
+    store::StaffRecord& staff = ds.workTypes[0].staff;
+    for (const keishin::NaviWorkType& w : s.workTypes) {
+      if (w.index < 0 || w.index >= keishin::kWorkTypeCount) continue;
+      const auto k = static_cast<std::size_t>(w.index);
+      staff.一級[k] = w.staff[0];
+      staff.二級[k] = w.staff[1];
+      staff.その他[k] = w.staff[2];
+    }
+    done.staff = true;
+    done.messages.emplace_back(kNaviStaffWritten);
+  }
+  if (s.changed.social) {
+    const store::DataSetKey key = ds.social.key;
+    ds.social = s.social.record;
+    ds.social.key = key;
+    ds.company.営業年度 = s.social.years;
+    done.social = true;
+    done.messages.emplace_back(kNaviSocialWritten);
+  }
+
+  const std::vector<HandedSlip> slips = financial ? slipsForJournal() : std::vector<HandedSlip>{};
+  const store::DataSet before = session_.dataSet();
+  const finance::LinkageMemory memoryBefore = session_.linkageMemory();
+  if (slips.empty()) {
+    if (done.messages.empty()) {
+      rebuild();
+      return done;
+    }
+    session_.replaceDataSet(std::move(ds));
+    auto saved = session_.save();
+    if (!saved) {
+      session_.replaceDataSet(before);
+      return saved.failure();
+    }
+  } else {
+    // The staff and social figures go into the data set the journal posts
+    // on, so that the first approval stores them with its slip; a refused
+    // slip puts the data set back as it was before the write-back.
+    session_.replaceDataSet(std::move(ds));
+    JournalOptions options;
+    options.navigator = true;
+    options.storeHandedOver = true;
+    JournalSession journal(session_, dialogs_, prompts_, options);
+    auto opened = journal.open();
+    if (!opened) {
+      session_.replaceDataSet(before);
+      return opened.failure();
+    }
+    for (const HandedSlip& slip : slips) {
+      journal.handOver(slip.lines, slip.title);
+      auto approved = journal.approve();
+      if (!approved) {
+        if (done.slips.empty()) {
+          session_.replaceDataSet(before);
+          session_.linkageMemory() = memoryBefore;
+        }
+        rebuild();
+        return approved.failure();
+      }
+      done.slips.push_back(*approved);
+    }
+  }
+  rebuild();
+  if (!done.messages.empty()) {
+    std::string text;
+    for (const std::string& m : done.messages) text.append(m).push_back('\n');
+    text.pop_back();
+    dialogs_.showMessage(std::string(keishin::kNaviWindowTitle), text);
+  }
+  return done;
+}
+
+}  // namespace qn::journal

@@ -1,0 +1,86 @@
+// The keishin navigator ("経審ナビ") over the open data set: the steps of the
+// navigator model, "元に戻す", and the write-back button, which writes the
+// changed staff and social figures into the data set and hands the
+// navigator slips "経審ナビ仕訳" to the journal, where each is approved and
+// stored with the data set in one transaction.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dialogs.h"
+#include "journal/journal_prompts.h"
+#include "journal/slip.h"
+#include "keishin/navigator.h"
+#include "keishin/score_tables.h"
+#include "session/result.h"
+#include "session/session.h"
+
+namespace qn::journal {
+
+inline constexpr std::string_view kNaviStaffWritten = "技術員データを反映しました。";
+inline constexpr std::string_view kNaviSocialWritten = "社会性データを反映しました。";
+inline constexpr std::string_view kNaviNoBaseMessage =
+    "経審ナビに必要な基準決算のデータがありません。";
+inline constexpr std::string_view kNaviNoWorkTypeMessage = "評点を求める業種がありません。";
+inline constexpr std::string_view kNaviOutOfBalanceMessage =
+    "貸借が一致していないため、データベースに反映できません。";
+
+// What a write-back did.
+struct NaviWriteBack {
+  bool staff = false, social = false;
+  std::vector<int> slips;             // the numbers the approved slips got in the journal
+  std::vector<std::string> messages;  // the lines shown under "経審ナビ"
+};
+
+class KeishinNavigatorSession {
+ public:
+  // The score tables must outlive the session.
+  KeishinNavigatorSession(session::Session& session, const keishin::Class経審Tables_Serach& tables,
+                          UserDialogs& dialogs, JournalPrompts& prompts);
+
+  // Opening the window: the navigator over the open data set (a simulation
+  // with its tax linkage when the linkage is on).
+  session::Result<void> open();
+  bool isOpen() const { return navigator_.has_value(); }
+
+  // The model the tabs step; valid after open().
+  keishin::KeishinNavigator& navigator() { return *navigator_; }
+  const keishin::KeishinNavigator& navigator() const { return *navigator_; }
+
+  // "元に戻す": the state again from the data set as it now is; the
+  // selected work type stays, measures and slips are cleared.
+  void undo();
+
+  // The slips as the journal takes them: each navigator slip's journal
+  // lines (aggregates split into their accounts, a line per account and
+  // side), a completed-works line carrying the work types' changes.
+  struct HandedSlip {
+    std::string title;
+    std::vector<SlipLine> lines;
+  };
+  std::vector<HandedSlip> slipsForJournal() const;
+
+  // The write-back button ("データベース" "に反映"): staff, social figures and
+  // the navigator slips reach the data set; the navigator is then prepared
+  // again from it. Refused, with nothing written, while the B/S is out of
+  // balance (the open group is no slip yet) or when a slip is refused by
+  // the journal.
+  session::Result<NaviWriteBack> writeBack();
+
+ private:
+  void rebuild();
+
+  session::Session& session_;
+  const keishin::Class経審Tables_Serach& tables_;
+  UserDialogs& dialogs_;
+  JournalPrompts& prompts_;
+  std::optional<keishin::KeishinNavigator> navigator_;
+  // The data set the navigator was built from: the model keeps a reference
+  // to it, so it lives here and follows the session after a write-back.
+  std::optional<store::DataSet> dataSet_;
+};
+
+}  // namespace qn::journal
