@@ -1,11 +1,10 @@
 #include "cli/cli.h"
 
-#include "session/session.h"
-
 #include <cstdlib>
 #include <iostream>
 
 #include "app/ini.h"
+#include "session/session.h"
 
 namespace qn::cli {
 

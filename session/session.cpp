@@ -145,8 +145,8 @@ Result<void> Session::saveReplacing(store::DataSet ds, const finance::LinkageMem
     store::Transaction tx(*db);
     if (!tx.active() || !store::saveDataSetRows(*db, out, store::SaveMode::Update) ||
         (alongside && !alongside(*db)) || !tx.commit())
-      return Failure{Reason::WriteFailed,
-                     file_.filename().string() + ": 書き込めませんでした (" + db->lastError() + ")"};
+      return Failure{Reason::WriteFailed, file_.filename().string() + ": 書き込めませんでした (" +
+                                              db->lastError() + ")"};
   }
   loaded_ = std::move(ds);
   memory_ = memory;

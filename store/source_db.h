@@ -32,7 +32,7 @@ struct BuildResult {
 // and problem and there are no rows.
 struct CsvTable {
   BuildResult result;
-  std::vector<Row> rows;  // in table column order
+  std::vector<Row> rows;   // in table column order
   std::vector<int> lines;  // the line each row stands on
 };
 CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::string_view content);

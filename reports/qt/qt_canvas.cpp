@@ -135,11 +135,10 @@ void QtCanvas::drawPolygon(const std::vector<DevicePoint>& points, Rgb fill, boo
   painter_.setBrush(Qt::NoBrush);
 }
 
-void QtCanvas::drawPicture(const QImage& image, double x, double top, double width,
-                           double height) {
+void QtCanvas::drawPicture(const QImage& image, double x, double top, double width, double height) {
   const PageMapping& m = mapping();
-  painter_.drawImage(
-      QRectF(m.deviceX(x), m.deviceY(top), m.length(width), m.length(height)), image);
+  painter_.drawImage(QRectF(m.deviceX(x), m.deviceY(top), m.length(width), m.length(height)),
+                     image);
 }
 
 bool QtCanvas::drawLogo(DevicePoint topLeft, double width, double height) {

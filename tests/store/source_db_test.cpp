@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/context.h"
-#include "store/database.h"
 #include <set>
 
+#include "app/context.h"
+#include "store/database.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -16,7 +16,8 @@ using qn::testing::TempDir;
 const std::string kPw = "pw";
 
 TableDef tipsTable() {
-  return TableDef{"税務の勘どころ", TableKind::Reference,
+  return TableDef{"税務の勘どころ",
+                  TableKind::Reference,
                   {{"項目", ColType::Text}, {"計上費用", ColType::R8}, {"順", ColType::I2}}};
 }
 
@@ -26,7 +27,9 @@ struct BadCsv {
   const char* expected;  // part of the error line
 };
 
-void PrintTo(const BadCsv& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const BadCsv& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class CsvLoadErrors : public ::testing::TestWithParam<BadCsv> {};
 
@@ -58,8 +61,9 @@ TEST(CsvLoad, TypedValuesNullsAndAProvenanceColumn) {
   TempDir dir;
   auto db = Database::open(dir / "s.jmb", OpenMode::Create, kPw);
   ASSERT_TRUE(db->createTable(tipsTable()));
-  auto r = loadCsvIntoTable(*db, tipsTable(), "t.csv",
-                            "項目,計上費用,順,provenance\n\"賞与, 決算\",1200.5,-3,verified\n,,,x\n");
+  auto r =
+      loadCsvIntoTable(*db, tipsTable(), "t.csv",
+                       "項目,計上費用,順,provenance\n\"賞与, 決算\",1200.5,-3,verified\n,,,x\n");
   ASSERT_TRUE(r.ok) << r.error;
   Recordset rs = db->openTable("税務の勘どころ");
   ASSERT_EQ(rs.recordCount(), 2u);
@@ -74,9 +78,8 @@ TEST(CsvLoad, TypedValuesNullsAndAProvenanceColumn) {
 
 TEST(SourceBuild, EveryKnownTableIsCreatedAndAFailedBuildLeavesNoFile) {
   TempDir dir;
-  const std::vector<EmbeddedFile> good = {
-      {"税務の勘どころ.csv", "項目,計上費用\n決算賞与,1000\n"},
-      {"README.md", "ignored"}};
+  const std::vector<EmbeddedFile> good = {{"税務の勘どころ.csv", "項目,計上費用\n決算賞与,1000\n"},
+                                          {"README.md", "ignored"}};
   auto ok = buildSourceDatabase(dir / "Q_Norde.jmb", kPw, good);
   ASSERT_TRUE(ok.ok) << ok.error;
   auto db = Database::open(dir / "Q_Norde.jmb", OpenMode::ReadOnly, kPw);
