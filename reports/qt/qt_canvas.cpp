@@ -56,26 +56,32 @@ QtCanvas::QtCanvas(QPainter& painter, Target target, PageMapping mapping, FontRu
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
 }
 
-QFont QtCanvas::qfont(const DeviceFont& f) const {
-  QFont font(faceName(f.face));
-  font.setPixelSize(std::max(1, f.pixelHeight));
-  font.setBold(f.bold);
-  font.setStyleStrategy(QFont::PreferAntialias);
-  return font;
+const QtCanvas::Font& QtCanvas::fontOf(const DeviceFont& f) {
+  const auto key = std::make_tuple(std::max(1, f.pixelHeight), int(f.face), f.bold);
+  auto it = fonts_.find(key);
+  if (it == fonts_.end()) {
+    QFont font(faceName(f.face));
+    font.setPixelSize(std::get<0>(key));
+    font.setBold(f.bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    it = fonts_.emplace(key, Font{font, QFontMetricsF(font, painter_.device())}).first;
+  }
+  return it->second;
 }
 
 double QtCanvas::measure(std::string_view text, const DeviceFont& font) {
-  return QFontMetricsF(qfont(font), painter_.device()).horizontalAdvance(qtext(text));
+  return fontOf(font).metrics.horizontalAdvance(qtext(text));
 }
 
 double QtCanvas::lineHeight(const DeviceFont& font) {
-  return QFontMetricsF(qfont(font), painter_.device()).height();
+  return fontOf(font).metrics.height();
 }
 
 void QtCanvas::drawText(std::string_view text, double x, double y, const DeviceFont& font) {
   if (text.empty()) return;
-  const QFont f = qfont(font);
-  const QFontMetricsF m(f, painter_.device());
+  const Font& cached = fontOf(font);
+  const QFont& f = cached.font;
+  const QFontMetricsF& m = cached.metrics;
   painter_.save();
   painter_.setFont(f);
   painter_.setPen(Qt::black);

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QString>
+#include <map>
+#include <tuple>
 
 #include "reports/canvas/device_canvas.h"
 
@@ -42,12 +45,19 @@ class QtCanvas final : public DeviceCanvas {
   bool drawLogo(DevicePoint topLeft, double width, double height) override;
 
  private:
-  QFont qfont(const DeviceFont& f) const;
+  // A font and its metrics on this device, made once per height, face and
+  // weight: a sheet asks for the same few fonts hundreds of times.
+  struct Font {
+    QFont font;
+    QFontMetricsF metrics;
+  };
+  const Font& fontOf(const DeviceFont& f);
   QPen pen(PenStyle style, int width, Rgb colour) const;
 
   QPainter& painter_;
   QString logoFile_;
   double penScale_ = 1;
+  std::map<std::tuple<int, int, bool>, Font> fonts_;
 };
 
 }  // namespace qn::reports
