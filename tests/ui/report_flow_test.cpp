@@ -136,6 +136,20 @@ class ReportFlowTest : public QObject {
             d.f.dialogs.status.end());
   }
 
+  // 画面印刷: the window kept as QNORDEFG.bmp in the program folder and
+  // printed on one page under header P.
+  void screenPrintKeepsTheBitmapAndPrintsOnePage() {
+    OpenDemo d;
+    const QString file = QString::fromStdString((d.f.folder.dir.path() / "screen.pdf").string());
+    d.reports().choosePdfFile = [file] { return file; };
+    d.reports().printer().setOutputFormat(QPrinter::PdfFormat);
+    d.reports().printer().setPageSize(QPageSize(QPageSize::A4));
+    d.f.frame->resize(800, 600);
+    d.f.frame->actions().prints.back()->trigger();
+    QVERIFY(std::filesystem::exists(d.f.folder.ctx.programFolder / "QNORDEFG.bmp"));
+    QCOMPARE(pdfPages(file), 1);
+  }
+
   // The keishin proposal's workbook from the keishin tab's button.
   void keishinWorkbookFromTheTab() {
     OpenDemo d;
