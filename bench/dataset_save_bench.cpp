@@ -66,7 +66,8 @@ std::vector<std::function<void(Database&)>> rowWrites(const DataSet& ds) {
   for (const auto& r : ds.bs) add(bsSchema(), r);
   for (const auto& r : ds.workTypes) add(completedWorksSchema(), r.works);
   add(permitSchema(), ds.workTypes[0].permits);
-  for (std::size_t k = 0; k < 2 && k < ds.workTypes.size(); ++k) add(staffSchema(), ds.workTypes[k].staff);
+  for (std::size_t k = 0; k < 2 && k < ds.workTypes.size(); ++k)
+    add(staffSchema(), ds.workTypes[k].staff);
   add(summarySchema(), ds.summary);
   for (const auto& t : ds.taxVariants) {
     add(taxMainSchema(), t.main);
@@ -79,7 +80,8 @@ std::vector<std::function<void(Database&)>> rowWrites(const DataSet& ds) {
 
 void BM_SaveOneTransaction(benchmark::State& state) {
   Fixture& f = fixture();
-  for (auto _ : state) benchmark::DoNotOptimize(writeDataSet(f.file, f.password, f.ds, SaveMode::Update));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(writeDataSet(f.file, f.password, f.ds, SaveMode::Update));
   state.counters["rows"] = static_cast<double>(rowWrites(f.ds).size());
 }
 

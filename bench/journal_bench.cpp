@@ -6,44 +6,22 @@
 // approves a slip and its reversal, so the file stays as it was; the
 // figure per approval is half the time shown.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "bench/demo_folder.h"
 #include "journal/approval_posting.h"
 #include "journal/journal_session.h"
 #include "keishin/keishin.h"
 #include "session/linked_data_set.h"
 #include "session/session.h"
-#include "store/demo.h"
-#include "store/source_db.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct JournalDemo {
-  qn::AppContext ctx;
-  std::string password;
-  qn::keishin::Class経審Tables_Serach tables;
-  fs::path file;
-  JournalDemo() {
-    fs::path home = fs::temp_directory_path() / ("qn_bench_journal_" + std::to_string(getpid()));
-    fs::remove_all(home);
-    qn::setFolders(ctx, home);
-    qn::store::initProgramFolder(ctx, false);
-    password = qn::dataPassword(ctx);
-    qn::store::createDemoDataFile(ctx, password);
-    file = ctx.dataFilePath(qn::store::kDemoCompany);
-    tables.SetPassWord(password);
-    tables.DataBaseName(ctx.sourceDatabase());
-    tables.ClsInitalize();
-  }
-  ~JournalDemo() { fs::remove_all(ctx.programFolder); }
-};
-
 void BM_ApproveSlipAndReversal(benchmark::State& state) {
-  JournalDemo demo;
+  qn::bench::DemoFolder demo("journal");
   qn::session::Session s(demo.ctx, demo.password);
   if (!s.open(demo.file, 42, 1)) {
     state.SkipWithError("the demonstration company did not open");
@@ -76,7 +54,7 @@ BENCHMARK(BM_ApproveSlipAndReversal)->Unit(benchmark::kMillisecond);
 // The same approval without the file: posting both sides to the base period,
 // the totals, the tax linkage and the keishin result for the new figures.
 void BM_PostingInMemory(benchmark::State& state) {
-  JournalDemo demo;
+  qn::bench::DemoFolder demo("journal");
   qn::session::Session s(demo.ctx, demo.password);
   if (!s.open(demo.file, 42, 1)) {
     state.SkipWithError("the demonstration company did not open");

@@ -4,10 +4,10 @@
 // program. Opening costs the key derivation every time, so the second
 // pattern's cost grows with N at tens of milliseconds per row.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "store/database.h"
 

@@ -5,19 +5,17 @@
 // sheet on every zoom change and scroll, so drawing one sheet must stay
 // well under 50 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QGuiApplication>
 #include <filesystem>
 
 #include "app/clock.h"
+#include "bench/demo_folder.h"
 #include "keishin/score_tables.h"
 #include "reports/canvas/recording_canvas.h"
 #include "reports/qt/sheet_render.h"
 #include "reports/sheet_dispatcher.h"
 #include "session/session.h"
-#include "store/demo.h"
-#include "store/source_db.h"
 
 namespace {
 
@@ -25,29 +23,15 @@ namespace fs = std::filesystem;
 using qn::reports::SheetId;
 
 struct SheetFolder {
-  qn::AppContext ctx;
-  std::string password;
-  qn::keishin::Class経審Tables_Serach tables;
+  qn::bench::DemoFolder demo{"sheets"};
   qn::FixedClock clock{{2026, 12, 13}, "2026/12/13"};
-  std::unique_ptr<qn::session::Session> session;
-  fs::path out;
+  qn::session::Session session{demo.ctx, demo.password};
+  fs::path out = demo.ctx.programFolder / "out";
   SheetFolder() {
-    fs::path home = fs::temp_directory_path() / ("qn_bench_sheets_" + std::to_string(getpid()));
-    fs::remove_all(home);
-    qn::setFolders(ctx, home);
-    qn::store::initProgramFolder(ctx, false);
-    password = qn::dataPassword(ctx);
-    qn::store::createDemoDataFile(ctx, password);
-    tables.SetPassWord(password);
-    tables.DataBaseName(ctx.sourceDatabase());
-    tables.ClsInitalize();
-    session = std::make_unique<qn::session::Session>(ctx, password);
-    (void)session->open(ctx.dataFilePath(qn::store::kDemoCompany), 42, 1);
-    out = home / "out";
+    (void)session.open(demo.file, 42, 1);
     fs::create_directories(out);
   }
-  ~SheetFolder() { fs::remove_all(ctx.programFolder); }
-  qn::reports::SheetSources sources() { return {*session, tables, clock}; }
+  qn::reports::SheetSources sources() { return {session, demo.tables, clock}; }
 };
 
 SheetFolder& folder() {

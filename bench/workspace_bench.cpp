@@ -4,46 +4,22 @@
 // B/S totals, the tax tab's rerun, the commit and the keishin summary. An
 // edit must stay well inside one frame (16 ms) so typing never lags.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "bench/demo_folder.h"
 #include "keishin/keishin.h"
 #include "session/session.h"
 #include "session/workspace.h"
-#include "store/demo.h"
-#include "store/reference_lists.h"
-#include "store/source_db.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct DemoFolder {
-  qn::AppContext ctx;
-  std::string password;
-  qn::keishin::Class経審Tables_Serach tables;
-  fs::path file;
-  DemoFolder() {
-    fs::path home = fs::temp_directory_path() / ("qn_bench_workspace_" + std::to_string(getpid()));
-    fs::remove_all(home);
-    qn::setFolders(ctx, home);
-    qn::store::initProgramFolder(ctx, false);
-    password = qn::dataPassword(ctx);
-    qn::store::createDemoDataFile(ctx, password);
-    file = ctx.dataFilePath(qn::store::kDemoCompany);
-    if (auto source = qn::store::Database::open(ctx.sourceDatabase(), qn::store::OpenMode::ReadOnly,
-                                                password))
-      qn::store::loadLookupLists(*source, ctx.lookups);
-    tables.SetPassWord(password);
-    tables.DataBaseName(ctx.sourceDatabase());
-    tables.ClsInitalize();
-  }
-  ~DemoFolder() { fs::remove_all(ctx.programFolder); }
-};
+using qn::bench::DemoFolder;
 
 DemoFolder& folder() {
-  static DemoFolder f;
+  static DemoFolder f("workspace");
   return f;
 }
 
