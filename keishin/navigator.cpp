@@ -406,6 +406,13 @@ void KeishinNavigator::applyTaxLinkage() {
   finance::TaxRecord r = taxRecord_;
   r.figures.資本金 = s_.bs.p資本金();
   r.figures.資本積立金 = s_.bs.p資本準備金() + s_.bs.p自己株式();
+  // The navigator keeps a capital change apart; written back, the journal
+  // spreads it over the capital accounts, and the tax (the per-capita levy,
+  // the small-company rates) sees the capital as it will stand then.
+  for (const auto& [account, share] : splitAggregate("増減資", s_.bs.p増減資())) {
+    if (account == "資本金") r.figures.資本金 += share;
+    if (account == "資本準備金" || account == "自己株式") r.figures.資本積立金 += share;
+  }
   r.figures.交際費 = s_.pl.p交際費();
   finance::applyTaxMode(finance::TaxMode::Automatic, s_.pl.p税引前当期利益(), 0, r);
   finance::runTaxComputation(taxEngine_, r);

@@ -262,6 +262,10 @@ class KeishinNavigator {
   double liabilitiesAndCapitalTotal() const { return s_.bs.p負債資本合計(); }
   // The balance of an account in the navigator's models.
   double balanceOf(std::string_view account) const;
+  // An amount on an aggregate split over the accounts the model lists for
+  // it, in proportion to their balances; any other account keeps it whole.
+  std::vector<std::pair<std::string, double>> splitAggregate(const std::string& account,
+                                                             double amount) const;
 
  private:
   void prepare();

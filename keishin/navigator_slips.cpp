@@ -9,10 +9,7 @@ namespace qn::keishin {
 
 namespace {
 
-struct Part {
-  std::string account;
-  double amount = 0;
-};
+using Part = std::pair<std::string, double>;
 
 std::vector<std::string> splitMembers(const std::string& members) {
   std::vector<std::string> out;
@@ -45,32 +42,32 @@ bool KeishinNavigator::buildNaviSlip() {
   return true;
 }
 
-// A line on an aggregate is split over the accounts the model lists for it,
-// in proportion to their balances; an account listed with "-" counts with
-// its balance negated.
+// An account listed with "-" counts with its balance negated.
+std::vector<Part> KeishinNavigator::splitAggregate(const std::string& account,
+                                                   double amount) const {
+  std::string members = finance::損益計算書::PLMacroDstKamoku(account);
+  if (members.empty()) members = finance::貸借対照表::BsMacroDstKamoku(account);
+  if (members.empty()) return {{account, amount}};
+  std::vector<std::string> names = splitMembers(members);
+  std::vector<double> balances;
+  for (std::string& n : names) {
+    const bool negative = n.front() == '-';
+    if (negative) n.erase(0, 1);
+    const double b = balanceOf(n);
+    balances.push_back(negative ? -b : b);
+  }
+  const std::vector<double> shares = distributeNaviAmount(amount, 1, balances, {});
+  std::vector<Part> parts;
+  for (std::size_t k = 0; k < names.size(); ++k)
+    if (shares[k] != 0) parts.emplace_back(names[k], shares[k]);
+  if (parts.empty()) parts.emplace_back(account, amount);
+  return parts;
+}
+
 std::vector<NaviJournalLine> KeishinNavigator::journalLines() const {
   std::vector<NaviJournalLine> out;
   const auto expand = [&](const NaviSlipLine& line) {
-    std::string members = finance::損益計算書::PLMacroDstKamoku(line.account);
-    if (members.empty()) members = finance::貸借対照表::BsMacroDstKamoku(line.account);
-    std::vector<Part> parts;
-    if (members.empty()) {
-      parts.push_back({line.account, line.amount});
-      return parts;
-    }
-    std::vector<std::string> names = splitMembers(members);
-    std::vector<double> balances;
-    for (std::string& n : names) {
-      const bool negative = n.front() == '-';
-      if (negative) n.erase(0, 1);
-      const double b = balanceOf(n);
-      balances.push_back(negative ? -b : b);
-    }
-    const std::vector<double> shares = distributeNaviAmount(line.amount, 1, balances, {});
-    for (std::size_t k = 0; k < names.size(); ++k)
-      if (shares[k] != 0) parts.push_back({names[k], shares[k]});
-    if (parts.empty()) parts.push_back({line.account, line.amount});
-    return parts;
+    return splitAggregate(line.account, line.amount);
   };
   for (const NaviSlip& slip : s_.slips) {
     std::vector<Part> debit, credit;
@@ -87,12 +84,12 @@ std::vector<NaviJournalLine> KeishinNavigator::journalLines() const {
       j.slip = slip.number;
       j.slipTitle = slip.title;
       if (k < debit.size()) {
-        j.debit = debit[k].account;
-        j.debitAmount = debit[k].amount;
+        j.debit = debit[k].first;
+        j.debitAmount = debit[k].second;
       }
       if (k < credit.size()) {
-        j.credit = credit[k].account;
-        j.creditAmount = credit[k].amount;
+        j.credit = credit[k].first;
+        j.creditAmount = credit[k].second;
       }
       out.push_back(std::move(j));
     }

@@ -65,6 +65,28 @@ TEST(NavigateWriteBackCli, TheWrittenBackSimulationScoresWhatTheNavigatorShowed)
   EXPECT_EQ(jsonLines(again.out)[0]["P"], lastP);
 }
 
+// A capital increase this large lifts the company out of the small-company
+// tax rates: the navigator must see the higher tax the journal books when it
+// spreads the increase over the capital accounts, or Y differs after writing.
+TEST(NavigateWriteBackCli, ACapitalIncreaseThatRaisesTheTaxScoresTheSameWrittenBack) {
+  DemoHome home;
+  auto run = home.call({"navigate", kDemo, "--year", "42", "--sim", "1", "--measure",
+                        "資本の増加=100000", "--measure", "現預金の増加=100000", "--write-back"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::vector<Json> out = jsonLines(run.out);
+  ASSERT_GE(out.size(), 3u) << run.out;
+  const Json& last = out[2];
+  ASSERT_EQ(last["balanced"], true) << run.out;
+
+  auto keishin = home.call({"keishin", kDemo, "--year", "42", "--sim", "1"});
+  ASSERT_EQ(keishin.code, 0) << keishin.err;
+  const Json written = Json::parse(keishin.out);
+  EXPECT_EQ(written["Y"]["Y"].get<double>(), last["Y"].get<double>());
+  EXPECT_EQ(written["X2"].get<double>(), last["X2"].get<double>());
+  EXPECT_EQ(keishinP(home, last["workType"]), last["P"].get<double>());
+  EXPECT_GT(last["Y"].get<double>(), out[0]["Y"].get<double>());
+}
+
 TEST(NavigateWriteBackCli, RefusedWithoutAChange) {
   DemoHome home;
   const auto keishin = [&] {
