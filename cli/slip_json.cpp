@@ -122,6 +122,23 @@ GivenSlip parseSlipJson(const std::string& text) {
   return out;
 }
 
+namespace {
+
+// A side's breakdown as the slip JSON gives it: the sub-item's amount, or for
+// completed works the change of each work type by index.
+void putBreakdown(nlohmann::ordered_json& line, const char* key, const journal::SlipSide& s) {
+  if (s.works) {
+    nlohmann::ordered_json works = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < s.works->size(); ++i)
+      if ((*s.works)[i] != 0) works[std::to_string(i)] = (*s.works)[i];
+    line[key] = works;
+  } else if (s.breakdown != 0) {
+    line[key] = s.breakdown;
+  }
+}
+
+}  // namespace
+
 nlohmann::ordered_json slipsJson(const std::vector<journal::Slip>& slips) {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
   for (const journal::Slip& s : slips) {
@@ -129,14 +146,17 @@ nlohmann::ordered_json slipsJson(const std::vector<journal::Slip>& slips) {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();
     for (const journal::SlipLine& l : s.lines) {
       if (l.empty()) continue;
-      lines.push_back({{"debit", l.debit.account},
-                       {"debitAmount", l.debit.amount},
-                       {"credit", l.credit.account},
-                       {"creditAmount", l.credit.amount},
-                       {"memo", l.memo},
-                       {"remark", l.remark},
-                       {"debitPosted", l.debit.processed},
-                       {"creditPosted", l.credit.processed}});
+      nlohmann::ordered_json line = {{"debit", l.debit.account},
+                                     {"debitAmount", l.debit.amount},
+                                     {"credit", l.credit.account},
+                                     {"creditAmount", l.credit.amount},
+                                     {"memo", l.memo},
+                                     {"remark", l.remark},
+                                     {"debitPosted", l.debit.processed},
+                                     {"creditPosted", l.credit.processed}};
+      putBreakdown(line, "debitBreakdown", l.debit);
+      putBreakdown(line, "creditBreakdown", l.credit);
+      lines.push_back(std::move(line));
     }
     out.push_back({{"number", s.number},
                    {"title", s.title},

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "journal/slip_remark.h"
+
 namespace qn::journal {
 
 namespace {
@@ -72,7 +74,7 @@ std::vector<store::JournalLineRecord> toRecords(const Slip& slip, const store::D
     r.貸方科目 = l.credit.account;
     r.貸方金額 = l.credit.amount;
     r.摘要 = l.memo;
-    r.備考 = l.remark;
+    r.備考 = storedRemark(l);
     r.借処理フラグ = flag(l.debit.processed, slip.appropriation);
     r.貸処理フラグ = flag(l.credit.processed, slip.appropriation);
     out.push_back(std::move(r));
@@ -102,7 +104,7 @@ std::vector<Slip> slipsFromRecords(const std::vector<store::JournalLineRecord>& 
       l.credit.amount = r->貸方金額;
       l.credit.processed = r->貸処理フラグ == "1";
       l.memo = r->摘要;
-      l.remark = r->備考;
+      readStoredRemark(r->備考, l);
       if (r->借処理フラグ == "False" && r->貸処理フラグ == "False") s.appropriation = true;
     }
     out.push_back(std::move(s));

@@ -39,7 +39,11 @@ TEST(SlipCli, APostedSlipAndItsReversalLeaveEveryFigureAsItWas) {
   auto slip = h.dir.write("slip.json", R"({"title": "設備の購入", "lines": [
       {"debit": "有形固定資産", "debitAmount": 5000, "credit": "現金預金", "creditAmount": 5000,
        "memo": "機械"},
-      {"debit": "材料費", "debitAmount": "1,200", "credit": "工事未払金", "creditAmount": 1200}]})");
+      {"debit": "材料費", "debitAmount": "1,200", "credit": "工事未払金", "creditAmount": 1200},
+      {"debit": "労務費...", "debitAmount": 1000, "debitBreakdown": 300,
+       "credit": "工事未払金", "creditAmount": 1000},
+      {"debit": "完成工事未収入金", "debitAmount": 2000, "credit": "完成工事高...",
+       "creditAmount": 2000, "creditBreakdown": {"0": 1500, "2": 500}}]})");
   auto posted = h.call({"slip", "post", kDemo, "--year", "42", "--sim", "1", slip.string()});
   ASSERT_EQ(posted.code, 0) << posted.err;
   EXPECT_EQ(posted.out, "1\n");
@@ -50,10 +54,15 @@ TEST(SlipCli, APostedSlipAndItsReversalLeaveEveryFigureAsItWas) {
   Json slips = Json::parse(list.out);
   ASSERT_EQ(slips.size(), 1u);
   EXPECT_EQ(slips[0]["title"], "設備の購入");
-  ASSERT_EQ(slips[0]["lines"].size(), 2u);
+  ASSERT_EQ(slips[0]["lines"].size(), 4u);
   EXPECT_EQ(slips[0]["lines"][0]["memo"], "機械");
   EXPECT_EQ(slips[0]["lines"][1]["debitAmount"], 1200.0);
   EXPECT_EQ(slips[0]["lines"][1]["creditPosted"], true);
+  // The breakdowns are kept with the stored slip, so a reversal made in
+  // another run (this one) undoes them too.
+  EXPECT_EQ(slips[0]["lines"][2]["debitBreakdown"], 300.0);
+  EXPECT_EQ(slips[0]["lines"][3]["creditBreakdown"], Json({{"0", 1500.0}, {"2", 500.0}}));
+  EXPECT_EQ(slips[0]["lines"][3]["remark"], "");
 
   auto reversed = h.call({"slip", "reverse", kDemo, "--year", "42", "--sim", "1", "--slip", "1"});
   ASSERT_EQ(reversed.code, 0) << reversed.err;
