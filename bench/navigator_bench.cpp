@@ -63,7 +63,8 @@ struct Fixture {
     loaded = tables.ClsInitalize() == 0 && loadYear(file, password, 42, 1, sim) &&
              loadYear(file, password, 42, 0, real);
     if (!loaded) return;
-    const auto memory = qn::finance::openLinkageMemory(sim.pl[0], sim.bs[0]);
+    const auto memory =
+        qn::finance::openLinkageMemory(sim.pl[0], sim.bs[0], real.bs[0].その他流動資産);
     qn::finance::openLinkageMemory(real.pl[0], real.bs[0]);
     linkage = naviTaxLinkage(qn::finance::realReferenceOf(real), memory);
     fs::remove_all(home);

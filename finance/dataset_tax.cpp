@@ -72,12 +72,15 @@ SimulationTax computeLinkedSimulationTax(const store::DataSet& sim, const store:
   SimulationTax out;
   out.record = computeDataSetTax(sim, mode);
   if (mode != TaxMode::Automatic && mode != TaxMode::LinkedManual) return out;
-  const double T_sim = mode == TaxMode::Automatic ? out.record.stored.main.最終合計税額
-                                                   : out.record.控除前合計税額;
+  const double T_sim =
+      mode == TaxMode::Automatic ? out.record.stored.main.最終合計税額 : out.record.控除前合計税額;
   store::PLRecord pl = sim.pl.empty() ? store::PLRecord{} : sim.pl[0];
   store::BSRecord bs = sim.bs.empty() ? store::BSRecord{} : sim.bs[0];
-  const LinkageMemory memory = openLinkageMemory(pl, bs);
-  out.linkage = linkTaxTab(T_sim, realReferenceOf(real), memory, bs.その他流動資産);
+  const std::optional<double> realOtherAssets =
+      real.bs.empty() ? std::nullopt : std::optional<double>(real.bs[0].その他流動資産);
+  const LinkageMemory memory = openLinkageMemory(pl, bs, realOtherAssets);
+  out.linkage =
+      linkTaxTab(T_sim, realReferenceOf(real), memory, bs.その他流動資産, bs.未払法人税等);
   return out;
 }
 

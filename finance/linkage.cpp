@@ -4,14 +4,33 @@
 
 namespace qn::finance {
 
-LinkageMemory openLinkageMemory(const store::PLRecord& pl, store::BSRecord& bs) {
+namespace {
+
+// What 未払法人税等 and その他流動資産 become for a payable figure X >= 0.
+void payable(double X, double otherAssets, double unpaid, double base, double& outUnpaid,
+             double& outOtherAssets) {
+  const double aboveBase = otherAssets - base;
+  if (unpaid == 0 && aboveBase > 0) {
+    outUnpaid = X;
+    outOtherAssets = base;
+  } else {
+    outUnpaid = X + aboveBase;
+    outOtherAssets = otherAssets;
+  }
+}
+
+}  // namespace
+
+LinkageMemory openLinkageMemory(const store::PLRecord& pl, store::BSRecord& bs,
+                                std::optional<double> realOtherAssets) {
   LinkageMemory m;
   m.J_tax = pl.仕訳税;
   m.J_other = bs.仕訳_その他流動負債;
   m.J_unpaid = bs.仕訳_未払法人税;
   m.Base_unpaid = bs.連動_未払法人税;
   m.J_waiver = bs.債務免除益;
-  m.Base_other_assets = bs.連動_流動資産 != 0 ? bs.連動_流動資産 : bs.その他流動資産;
+  const bool keptZero = realOtherAssets && *realOtherAssets == 0;
+  m.Base_other_assets = bs.連動_流動資産 != 0 || keptZero ? bs.連動_流動資産 : bs.その他流動資産;
   bs.その他流動負債 += m.J_other;
   return m;
 }
@@ -29,7 +48,7 @@ void storeLinkageMemory(const LinkageMemory& m, store::PLRecord& pl, store::BSRe
 }
 
 TaxTabLinkage linkTaxTab(double T_sim, const RealReference& real, const LinkageMemory& m,
-                         double currentOtherAssets) {
+                         double currentOtherAssets, double currentUnpaid) {
   TaxTabLinkage out;
   double P = T_sim + (real.P_real - real.T_real_auto) + m.J_tax;
   // A negative tax is not booked: the shortfall goes to the unpaid tax.
@@ -39,8 +58,7 @@ TaxTabLinkage linkTaxTab(double T_sim, const RealReference& real, const LinkageM
   out.message = "税額計算連動(未払法人税)　= " + formatNumber(X, "###,###,##0");
   X += m.J_unpaid;
   if (X >= 0) {
-    out.unpaid = X + (currentOtherAssets - m.Base_other_assets);
-    out.otherAssets = currentOtherAssets;
+    payable(X, currentOtherAssets, currentUnpaid, m.Base_other_assets, out.unpaid, out.otherAssets);
   } else {
     // A refund: it becomes a receivable among the other current assets.
     out.otherAssets = m.Base_other_assets - X;
@@ -71,19 +89,18 @@ NavigatorOffsets navigatorOffsets(const RealReference& real, const LinkageMemory
 }
 
 NavigatorLinkage linkNavigator(double T, const NavigatorOffsets& offsets, double otherAssets,
-                               double naviOtherAssets) {
+                               double naviOtherAssets, double unpaid) {
   NavigatorLinkage out;
   const double P = T + offsets.pl;
   out.plTax = P < 0 ? 0 : P;
   double C = offsets.unpaid + T + (P < 0 ? -P : 0);
   out.otherAssets = otherAssets;
   if (C > 0) {
-    C += otherAssets - naviOtherAssets;
+    payable(C, otherAssets, unpaid, naviOtherAssets, out.unpaid, out.otherAssets);
   } else {
     out.otherAssets = naviOtherAssets - C;
-    C = 0;
+    out.unpaid = 0;
   }
-  out.unpaid = C;
   return out;
 }
 

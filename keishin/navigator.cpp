@@ -418,7 +418,7 @@ void KeishinNavigator::applyTaxLinkage() {
   finance::runTaxComputation(taxEngine_, r);
   const finance::NavigatorLinkage link =
       finance::linkNavigator(r.stored.main.最終合計税額, linkage_->offsets, s_.bs.pその他流動資産(),
-                             s_.bs.pNaviその他流動資産());
+                             s_.bs.pNaviその他流動資産(), s_.bs.p未払法人税等());
   s_.pl.p法人税住民税及び事業税(link.plTax);
   s_.bs.p未払法人税等(link.unpaid);
   const double refund = link.otherAssets - s_.bs.pその他流動資産();

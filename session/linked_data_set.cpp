@@ -6,9 +6,11 @@
 
 namespace qn::session {
 
-finance::LinkageMemory openLinkage(store::DataSet& ds) {
+finance::LinkageMemory openLinkage(store::DataSet& ds, const store::DataSet* real) {
   if (ds.pl.empty() || ds.bs.empty()) return {};
-  return finance::openLinkageMemory(ds.pl[0], ds.bs[0]);
+  std::optional<double> realOtherAssets;
+  if (real != nullptr && !real->bs.empty()) realOtherAssets = real->bs[0].その他流動資産;
+  return finance::openLinkageMemory(ds.pl[0], ds.bs[0], realOtherAssets);
 }
 
 finance::SimulationTax applyTaxLinkage(store::DataSet& sim, const store::DataSet& real,

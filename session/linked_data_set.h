@@ -13,7 +13,8 @@ namespace qn::session {
 // Reads the linkage memory of the base period; the base B/S's その他流動負債
 // is raised by the balance adjustment's part (J_other), as an opened data
 // set shows it.
-finance::LinkageMemory openLinkage(store::DataSet& ds);
+// `real`: the real data of the same year, for a simulation.
+finance::LinkageMemory openLinkage(store::DataSet& ds, const store::DataSet* real = nullptr);
 
 // The tax tab's linkage of a simulation with its real data: the estimate's
 // change against the real data's becomes the base period's 法人税､住民税及び

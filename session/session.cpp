@@ -97,7 +97,7 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
 
   // What the open data set shows: the linkage memory's part of the other
   // current liabilities, and for a simulation the estimated tax change.
-  finance::LinkageMemory memory = openLinkage(ds);
+  finance::LinkageMemory memory = openLinkage(ds, realData ? &*realData : nullptr);
   std::optional<finance::SimulationTax> linked;
   if (realData) {
     openLinkage(*realData);

@@ -77,6 +77,25 @@ TEST(SlipCli, APostedSlipAndItsReversalLeaveEveryFigureAsItWas) {
   EXPECT_NE(missing.code, 0);
 }
 
+// A loss large enough to turn the tax into a refund: the linkage books the
+// refund in その他流動資産, and the reversal must take it out again.
+TEST(SlipCli, ASlipThatTurnsTheTaxIntoARefundIsUndoneByItsReversal) {
+  DemoHome h;
+  const auto before = figures(h);
+  auto slip = h.dir.write("loss.json", R"({"title": "損失", "lines": [
+      {"debit": "特別損失", "debitAmount": 25000, "credit": "現金預金", "creditAmount": 25000}]})");
+  ASSERT_EQ(h.call({"slip", "post", kDemo, "--year", "42", "--sim", "1", slip.string()}).code, 0);
+  const Json refunded =
+      Json::parse(h.call({"statements", kDemo, "--year", "42", "--sim", "1"}).out)["bs"][0];
+  EXPECT_EQ(refunded["p未払法人税等"], 0.0);
+  EXPECT_GT(refunded["pその他流動資産"].get<double>(), 10000.0);
+
+  ASSERT_EQ(h.call({"slip", "reverse", kDemo, "--year", "42", "--sim", "1", "--slip", "1"}).code,
+            0);
+  const auto after = figures(h);
+  for (std::size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
 TEST(SlipCli, BadSlipsAreRefusedWithTheirMessageAndTheFileIsUnchanged) {
   DemoHome h;
   std::string many = R"({"title": "多すぎ", "lines": [)";

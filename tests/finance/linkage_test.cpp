@@ -12,7 +12,7 @@ TEST(TaxTabLinkage, ASimulationIdenticalToItsRealDataKeepsTheRealTax) {
   m.J_tax = 120;
   m.J_unpaid = 40;
   m.Base_other_assets = 900;
-  auto r = linkTaxTab(real.T_real_auto, real, m, 900);
+  auto r = linkTaxTab(real.T_real_auto, real, m, 900, 1840);
   EXPECT_EQ(r.plTax, 3000 + 120);
   EXPECT_EQ(r.unpaid, 1800 + 40);
   EXPECT_EQ(r.otherAssets, 900);
@@ -22,7 +22,7 @@ TEST(TaxTabLinkage, ASimulationIdenticalToItsRealDataKeepsTheRealTax) {
 TEST(TaxTabLinkage, TheEstimatesDifferenceMovesTheTax) {
   RealReference real{3000, 2000, 0, 2500, 0};
   LinkageMemory m;
-  auto r = linkTaxTab(1000, real, m, 0);
+  auto r = linkTaxTab(1000, real, m, 0, 2000);
   EXPECT_EQ(r.plTax, 1500);
   EXPECT_EQ(r.unpaid, 500);
 }
@@ -33,19 +33,43 @@ TEST(TaxTabLinkage, ANegativeTaxBecomesAShortfallAndThenARefund) {
   RealReference real{400, 0, 0, 700, 0};
   LinkageMemory m;
   m.Base_other_assets = 1000;
-  auto r = linkTaxTab(100, real, m, 1000);
+  auto r = linkTaxTab(100, real, m, 1000, 0);
   EXPECT_EQ(r.plTax, 0);
   EXPECT_EQ(r.unpaid, 0);
   EXPECT_EQ(r.otherAssets, 1400);
   EXPECT_EQ(r.message, "税額計算連動(未払法人税)　= -400");
 
-  // The same shortfall with enough unpaid tax stays a liability, and a
-  // journal-moved その他流動資産 shows in it.
+  // The same shortfall with enough unpaid tax stays a liability, and an
+  // その他流動資産 moved away from the base shows in it.
   real.U_real = 1000;
-  auto r2 = linkTaxTab(100, real, m, 1100);
+  auto r2 = linkTaxTab(100, real, m, 1100, 700);
   EXPECT_EQ(r2.plTax, 0);
   EXPECT_EQ(r2.unpaid, 600 + 100);
   EXPECT_EQ(r2.otherAssets, 1100);
+}
+
+// A slip that turns the tax into a refund, then its reversal: the refund
+// the first run booked in その他流動資産 comes out again, and the B/S is as
+// it was before the slip.
+TEST(TaxTabLinkage, ARefundIsTakenBackWhenTheTaxIsPayableAgain) {
+  RealReference real{3000, 1800, 0, 2500, 0};
+  LinkageMemory m;
+  m.Base_other_assets = 1000;
+  const auto before = linkTaxTab(2500, real, m, 1000, 1800);
+  EXPECT_EQ(before.unpaid, 1800);
+  EXPECT_EQ(before.otherAssets, 1000);
+
+  const auto refund = linkTaxTab(0, real, m, before.otherAssets, before.unpaid);
+  EXPECT_EQ(refund.unpaid, 0);
+  EXPECT_EQ(refund.otherAssets, 1700);
+
+  const auto reversed = linkTaxTab(2500, real, m, refund.otherAssets, refund.unpaid);
+  EXPECT_EQ(reversed.unpaid, before.unpaid);
+  EXPECT_EQ(reversed.otherAssets, before.otherAssets);
+  // Run again on its own result, the linkage changes nothing.
+  const auto again = linkTaxTab(2500, real, m, reversed.otherAssets, reversed.unpaid);
+  EXPECT_EQ(again.unpaid, reversed.unpaid);
+  EXPECT_EQ(again.otherAssets, reversed.otherAssets);
 }
 
 TEST(JournalLinkage, MovesThePLTaxAndOtherLiabilitiesWithoutClamping) {
@@ -62,18 +86,19 @@ TEST(NavigatorLinkage, ItsOffsetsAgreeWithTheTaxTab) {
   struct Case {
     double T;
     RealReference real;
-    double J_tax, J_unpaid, otherAssets, base;
-  } cases[] = {{1000, {3000, 2000, 0, 2500, 0}, 0, 0, 0, 0},
-               {2600, {3000, 1800, 0, 2500, 0}, 120, 40, 950, 900},
-               {100, {400, 1000, 0, 700, 0}, 0, 0, 1100, 1000},
-               {100, {400, 0, 0, 700, 0}, 0, 0, 1000, 1000}};
+    double J_tax, J_unpaid, otherAssets, base, unpaid;
+  } cases[] = {{1000, {3000, 2000, 0, 2500, 0}, 0, 0, 0, 0, 500},
+               {2600, {3000, 1800, 0, 2500, 0}, 120, 40, 950, 900, 1800},
+               {100, {400, 1000, 0, 700, 0}, 0, 0, 1100, 1000, 700},
+               {100, {400, 0, 0, 700, 0}, 0, 0, 1000, 1000, 0},
+               {2600, {3000, 1800, 0, 2500, 0}, 0, 0, 1400, 1000, 0}};
   for (const auto& c : cases) {
     LinkageMemory m;
     m.J_tax = c.J_tax;
     m.J_unpaid = c.J_unpaid;
     m.Base_other_assets = c.base;
-    auto tab = linkTaxTab(c.T, c.real, m, c.otherAssets);
-    auto nav = linkNavigator(c.T, navigatorOffsets(c.real, m), c.otherAssets, c.base);
+    auto tab = linkTaxTab(c.T, c.real, m, c.otherAssets, c.unpaid);
+    auto nav = linkNavigator(c.T, navigatorOffsets(c.real, m), c.otherAssets, c.base, c.unpaid);
     EXPECT_EQ(nav.plTax, tab.plTax) << c.T;
     EXPECT_EQ(nav.unpaid, tab.unpaid) << c.T;
     EXPECT_EQ(nav.otherAssets, tab.otherAssets) << c.T;
@@ -92,6 +117,11 @@ TEST(LinkageMemory, OpensFromAndStoresIntoTheBasePeriodRecords) {
   bs.その他流動負債 = 100;
   LinkageMemory m = openLinkageMemory(pl, bs);
   EXPECT_EQ(m.Base_other_assets, 70) << "その他流動資産 when nothing was stored";
+  // A simulation of real data without その他流動資産 was created with a base
+  // of 0: a refund standing in その他流動資産 is no part of it.
+  qn::store::BSRecord refunded = bs;
+  EXPECT_EQ(openLinkageMemory(pl, refunded, 0.0).Base_other_assets, 0);
+  EXPECT_EQ(openLinkageMemory(pl, refunded, 50.0).Base_other_assets, 70);
   EXPECT_EQ(bs.その他流動負債, 120);
   EXPECT_EQ(m.J_waiver, 60);
   m.Base_other_assets = 75;
