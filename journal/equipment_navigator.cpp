@@ -430,7 +430,10 @@ void EquipmentNavigatorSession::recomputeSpecial() {
 }
 
 finance::TaxRecord EquipmentNavigatorSession::currentTaxRecord() const {
-  const store::DataSet& ds = session_.dataSet();
+  return currentTaxRecord(session_.dataSet());
+}
+
+finance::TaxRecord EquipmentNavigatorSession::currentTaxRecord(const store::DataSet& ds) const {
   return finance::computeDataSetTax(
       ds, finance::taxModeOf(ds.isSimulation(), session_.taxLinkage(), false));
 }
@@ -655,6 +658,7 @@ std::optional<int> EquipmentNavigatorSession::handOver(JournalSession& journal) 
     prepared = lines_;
   }
   const int number = journal.handOver(prepared, slipTitle_);
+  journal.completeHandOverOnApproval(number, [this](store::DataSet& ds) { addTaxCredit(ds); });
   handedOver_ = number;
   slips_.push_back(journal.slips()[static_cast<std::size_t>(number - 1)]);
   navigatorFlag_ = false;
@@ -662,8 +666,8 @@ std::optional<int> EquipmentNavigatorSession::handOver(JournalSession& journal) 
   return number;
 }
 
-session::Result<void> EquipmentNavigatorSession::saveSlips(std::optional<store::DataSet> figures) {
-  store::DataSet ds = figures ? std::move(*figures) : session_.dataSet();
+session::Result<void> EquipmentNavigatorSession::saveSlips() {
+  store::DataSet ds = session_.dataSet();
   const store::DataSetKey key = ds.key;
   const std::vector<Slip> slips = slips_;
   return session_.saveReplacing(std::move(ds), session_.linkageMemory(),
@@ -684,39 +688,36 @@ session::Result<void> EquipmentNavigatorSession::journalClosed(const JournalSess
     navigatorFlag_ = true;
     return {};
   }
+  // The approval saved the posting, the tax credit and the slips together.
   slips_.back() = journal.slips()[static_cast<std::size_t>(number - 1)];
-  store::DataSet ds = session_.dataSet();
-  if (benefit_ == Benefit::TaxCredit && credit_) {
-    // The machine-investment credit against 法人税 and against 住民税, in
-    // the current tax record, computed again and kept as the data set's.
-    // (The automatic variant of a simulation leaves credit rows out of its
-    // later runs; the record keeps them for the variants that use them.)
-    finance::TaxRecord record = currentTaxRecord();
-    const std::pair<std::size_t, double> credits[] = {
-        {store::kCorporateCreditList, credit_->corporate},
-        {store::kInhabitantCreditList, credit_->local}};
-    for (const auto& [list, amount] : credits) {
-      store::TaxItemsRecord& items = record.stored.items[list];
-      auto at = std::find(items.labels.begin(), items.labels.end(), finance::kMachineCreditLabel);
-      std::size_t slot = 0;
-      if (at != items.labels.end())
-        slot = static_cast<std::size_t>(at - items.labels.begin());
-      else
-        items.labels[0] = std::string(finance::kMachineCreditLabel);
-      items.amounts[slot] += amount;
-    }
-    finance::runTaxComputation(record);
-    currentTaxSet(ds) = record.stored;
-  }
-  auto saved = saveSlips(std::move(ds));
-  if (!saved) {
-    dialogs_.showMessage(std::string(kEquipmentWindowTitle), saved.failure().message);
-    return saved;
-  }
   saved_ = session_.dataSet();
   open_ = false;
   navigatorFlag_ = false;
   return {};
+}
+
+void EquipmentNavigatorSession::addTaxCredit(store::DataSet& ds) const {
+  if (benefit_ != Benefit::TaxCredit || !credit_) return;
+  // The machine-investment credit against 法人税 and against 住民税, in the
+  // current tax record, computed again and kept as the data set's. (The
+  // automatic variant of a simulation leaves credit rows out of its later
+  // runs; the record keeps them for the variants that use them.)
+  finance::TaxRecord record = currentTaxRecord(ds);
+  const std::pair<std::size_t, double> credits[] = {
+      {store::kCorporateCreditList, credit_->corporate},
+      {store::kInhabitantCreditList, credit_->local}};
+  for (const auto& [list, amount] : credits) {
+    store::TaxItemsRecord& items = record.stored.items[list];
+    auto at = std::find(items.labels.begin(), items.labels.end(), finance::kMachineCreditLabel);
+    std::size_t slot = 0;
+    if (at != items.labels.end())
+      slot = static_cast<std::size_t>(at - items.labels.begin());
+    else
+      items.labels[0] = std::string(finance::kMachineCreditLabel);
+    items.amounts[slot] += amount;
+  }
+  finance::runTaxComputation(record);
+  currentTaxSet(ds) = record.stored;
 }
 
 void EquipmentNavigatorSession::clear() {
@@ -741,7 +742,7 @@ session::Result<void> EquipmentNavigatorSession::cancel() {
 
 session::Result<void> EquipmentNavigatorSession::close() {
   session::Result<void> r;
-  if (open_ && refusedHandOver_) r = saveSlips(std::nullopt);
+  if (open_ && refusedHandOver_) r = saveSlips();
   open_ = false;
   navigatorFlag_ = false;
   return r;

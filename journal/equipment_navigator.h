@@ -105,12 +105,13 @@ class EquipmentNavigatorSession {
   // "残高結果表示": validate, build the lines, try the slip.
   TryOutcome showResults();
   // "仕訳伝票の起票": the slip goes to the journal as a new slip; its number,
-  // or nothing when the button is disabled.
+  // or nothing when the button is disabled. Approving it there books the tax
+  // credit into the tax record and saves the slips with the posting, in one
+  // transaction.
   std::optional<int> handOver(JournalSession& journal);
   // The journal window closed while a slip of this navigator waited there.
-  // Approved: the tax credit goes into the tax record, the slips are saved
-  // and the navigator closes. Not approved: the slip is dropped and the
-  // fields are reset as on opening.
+  // Approved: the navigator closes. Not approved: the slip is dropped and
+  // the fields are reset as on opening.
   session::Result<void> journalClosed(const JournalSession& journal);
   // "クリア"
   void clear();
@@ -193,8 +194,11 @@ class EquipmentNavigatorSession {
                const std::string& credit, double creditAmount);
   void trySlip();
   finance::TaxRecord currentTaxRecord() const;
+  finance::TaxRecord currentTaxRecord(const store::DataSet& ds) const;
+  // The tax credit of the purchase, booked into the data set's tax record.
+  void addTaxCredit(store::DataSet& ds) const;
   store::TaxSet& currentTaxSet(store::DataSet& ds) const;
-  session::Result<void> saveSlips(std::optional<store::DataSet> figures);
+  session::Result<void> saveSlips();
 
   session::Session& session_;
   UserDialogs& dialogs_;

@@ -66,6 +66,12 @@ session::Result<void> JournalSession::open() {
   return {};
 }
 
+void JournalSession::completeHandOverOnApproval(int number,
+                                                std::function<void(store::DataSet&)> addToDataSet) {
+  handOverCompletionSlip_ = number;
+  handOverCompletion_ = std::move(addToDataSet);
+}
+
 int JournalSession::handOver(const std::vector<SlipLine>& prepared, const std::string& title) {
   options_.navigator = true;
   if (slips_.empty() || shown().approved || !shown().lines.front().empty() ||
@@ -407,15 +413,24 @@ session::Result<int> JournalSession::postAndStore(std::vector<SlipLine> lines) {
   std::vector<Slip> stored = slips_;
   stored[shown_] = approved;
   const store::DataSetKey key = ds.key;
+  bool writeStored = !options_.navigator || options_.storeHandedOver;
+  const bool completesHandOver = handOverCompletionSlip_ == approved.number;
+  if (completesHandOver) {
+    if (handOverCompletion_) handOverCompletion_(ds);
+    writeStored = true;
+  }
   std::function<bool(store::Database&)> alongside;
-  if (!options_.navigator || options_.storeHandedOver)
-    alongside = [&](store::Database& db) { return writeSlips(db, key, stored); };
+  if (writeStored) alongside = [&](store::Database& db) { return writeSlips(db, key, stored); };
   auto saved = session_.saveReplacing(std::move(ds), memory, alongside);
   if (!saved) {
     dialogs_.showMessage(std::string(kApprovalTitle), saved.failure().message);
     return saved.failure();
   }
   slips_ = std::move(stored);
+  if (completesHandOver) {
+    handOverCompletionSlip_ = 0;
+    handOverCompletion_ = nullptr;
+  }
   pending_.clear();
   clearEnabled_ = false;
   rebuildWorkingCopy();

@@ -6,6 +6,7 @@
 // state and forwards clicks.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,11 @@ class JournalSession {
   // amounts, breakdowns) under `title`, shown for approval. The options'
   // navigator flag is set. Returns the new slip's number.
   int handOver(const std::vector<SlipLine>& prepared, const std::string& title);
+  // The navigator that handed slip `number` over finishes its part inside the
+  // approval's own save: `addToDataSet` changes the approved data set (the
+  // tax credit of an equipment purchase), and the stored slips are written in
+  // the same transaction, so the file never holds the posting without them.
+  void completeHandOverOnApproval(int number, std::function<void(store::DataSet&)> addToDataSet);
 
   // ---- what the window shows
   const std::vector<Slip>& slips() const { return slips_; }
@@ -142,6 +148,8 @@ class JournalSession {
   std::size_t shown_ = 0;
   bool clearEnabled_ = true;
   std::vector<PendingAppropriation> pending_;
+  int handOverCompletionSlip_ = 0;
+  std::function<void(store::DataSet&)> handOverCompletion_;
   finance::損益計算書 pl_;
   finance::貸借対照表 bs_;
 };

@@ -363,10 +363,10 @@ TEST(EquipmentNavigator, AnApprovedHandOverStoresTheSlipAndTheCredit) {
   EXPECT_EQ(journal.shown().title, "設備投資ｼﾐｭﾚｰｼｮﾝ。(自己資本による購入)");
   auto approved = journal.approve();
   ASSERT_TRUE(approved) << approved.failure().message;
-  ASSERT_TRUE(nav.journalClosed(journal));
-  EXPECT_FALSE(nav.isOpen());
   EXPECT_EQ(n.f.session.dataSet().bs[0].有形固定資産, assets + 1262);
 
+  // The approval's one save holds the posting, the slip and the credit: the
+  // file has them all before the journal window closes.
   auto db = qn::store::Database::open(n.f.file, qn::store::OpenMode::ReadOnly, n.f.pf.password);
   ASSERT_TRUE(db);
   auto slips = qn::journal::readSlips(*db, n.f.session.dataSet().key);
@@ -377,6 +377,11 @@ TEST(EquipmentNavigator, AnApprovedHandOverStoresTheSlipAndTheCredit) {
   EXPECT_EQ(tax.items[qn::store::kCorporateCreditList].labels[0], "機械等の優遇税制（税額控除額）");
   EXPECT_EQ(tax.items[qn::store::kCorporateCreditList].amounts[0], 140);
   EXPECT_EQ(tax.items[qn::store::kInhabitantCreditList].amounts[0], 24);
+
+  const std::string saved = qn::testing::fileBytes(n.f.file);
+  ASSERT_TRUE(nav.journalClosed(journal));
+  EXPECT_FALSE(nav.isOpen());
+  EXPECT_EQ(qn::testing::fileBytes(n.f.file), saved) << "closing writes nothing more";
 }
 
 TEST(EquipmentNavigator, InstalmentLinesArePackedForTheJournal) {
