@@ -157,6 +157,34 @@ TEST_F(NavigatorFixture, WrittenBackSimulationReopensWithTheSameP) {
   EXPECT_EQ(session.dataSet().key.title, before);
 }
 
+// The X1 tab moves one work type's completed works; written back, the journal
+// posts the change to that work type alone, and the stored simulation scores
+// what the navigator showed.
+TEST_F(NavigatorFixture, CompletedWorksOfOneWorkTypeAreWrittenBackToIt) {
+  KeishinNavigatorSession ns(session, shipped.t, dialogs, prompts);
+  ASSERT_TRUE(ns.open());
+  auto& nav = ns.navigator();
+  const int workType = nav.selectedWorkType().index;
+  const auto worksBefore = session.dataSet().workTypes[0].works.amounts;
+  const double startP = storedP(workType);
+
+  const auto step = nav.stepCompletedWorks(100000);
+  ASSERT_TRUE(step.posted);
+  EXPECT_FALSE(step.balanced);
+  const auto paid = nav.stepMeasure(kCashIncrease, 100000);
+  ASSERT_TRUE(paid.balanced);
+  ASSERT_TRUE(paid.slipBuilt);
+  const double shownP = roundHalfAwayFromZero(nav.scores().P);
+  ASSERT_GT(shownP, startP);
+
+  auto done = ns.writeBack();
+  ASSERT_TRUE(done) << done.failure().message;
+  EXPECT_EQ(storedP(workType), shownP);
+  const auto& worksAfter = session.dataSet().workTypes[0].works.amounts;
+  for (std::size_t i = 0; i < worksAfter.size(); ++i)
+    EXPECT_EQ(worksAfter[i] - worksBefore[i], static_cast<int>(i) == workType ? 100000 : 0) << i;
+}
+
 TEST_F(NavigatorFixture, AnOpenGroupIsNotWrittenBack) {
   const store::DataSet before = session.dataSet();
   KeishinNavigatorSession ns(session, shipped.t, dialogs, prompts);
