@@ -95,8 +95,8 @@ DapForm* FrameReports::preview(reports::SheetId id) {
   return form;
 }
 
-void FrameReports::print(const std::vector<reports::SheetId>& ids) {
-  if (s_.saveFirst && !s_.saveFirst()) return;
+std::optional<reports::PrintOutcome> FrameReports::print(const std::vector<reports::SheetId>& ids) {
+  if (s_.saveFirst && !s_.saveFirst()) return std::nullopt;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   std::vector<reports::PageDrawer> pages;
   for (reports::SheetId id : ids) {
@@ -104,7 +104,7 @@ void FrameReports::print(const std::vector<reports::SheetId>& ids) {
     pages.insert(pages.end(), p.begin(), p.end());
   }
   QApplication::restoreOverrideCursor();
-  printPages(pages);
+  return printPages(pages);
 }
 
 void FrameReports::printAll() {
@@ -112,16 +112,18 @@ void FrameReports::printAll() {
          reports::SheetId::Notice});
 }
 
-void FrameReports::printPages(const std::vector<reports::PageDrawer>& pages) {
-  if (pages.empty()) return;
+std::optional<reports::PrintOutcome> FrameReports::printPages(
+    const std::vector<reports::PageDrawer>& pages) {
+  if (pages.empty()) return std::nullopt;
   if (printer_->outputFormat() == QPrinter::PdfFormat) {
     const QString file = choosePdfFile ? choosePdfFile() : QString();
-    if (file.isEmpty()) return;
+    if (file.isEmpty()) return std::nullopt;
     printer_->setOutputFileName(file);
   }
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  reports::printPages(*printer_, pages, s_.dialogs, logoFile());
+  const auto outcome = reports::printPages(*printer_, pages, s_.dialogs, logoFile());
   QApplication::restoreOverrideCursor();
+  return outcome;
 }
 
 void FrameReports::printerSetup() {

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #ifndef Q_MOC_RUN
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/settings.h"
 #include "keishin/score_tables.h"
+#include "reports/qt/print_job.h"
 #include "reports/sheet_dispatcher.h"
 #include "session/grid_sheet.h"
 #include "session/session.h"
@@ -48,8 +50,10 @@ class FrameReports : public QObject {
 
   // "プレビュー" items: save, then the preview window on the sheet.
   DapForm* preview(reports::SheetId id);
-  // "印刷" items: save, then one page per sheet page in this order.
-  void print(const std::vector<reports::SheetId>& ids);
+  // "印刷" items: save, then one page per sheet page in this order. Nothing
+  // when nothing went to the printer (the save failed, no page, no PDF
+  // file chosen).
+  std::optional<reports::PrintOutcome> print(const std::vector<reports::SheetId>& ids);
   // "全表印刷(&A)": the analysis statements, the cash flow, the tax table and
   // the keishin notice.
   void printAll();
@@ -69,7 +73,7 @@ class FrameReports : public QObject {
 
   // The print sequence on the program's printer (a PDF file chosen by the
   // user when there is no printer).
-  void printPages(const std::vector<reports::PageDrawer>& pages);
+  std::optional<reports::PrintOutcome> printPages(const std::vector<reports::PageDrawer>& pages);
 
   QPrinter& printer() { return *printer_; }
   // Where a print goes when no printer exists, and where the workbook is

@@ -36,6 +36,8 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
       if (!ok && o.error.isEmpty()) o.error = a + QStringLiteral(" の値が不正です: ") + v;
     } else if (a == QStringLiteral("--break-even")) {
       o.breakEven = true;
+    } else if (a == QStringLiteral("--journal")) {
+      o.journal = true;
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

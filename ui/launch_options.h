@@ -18,7 +18,10 @@ struct LaunchOptions {
   int preview = -1;                 // --preview N: sheet N in the preview window
   int graph = -1;                   // --graph N: graph kind N in the graph window
   bool breakEven = false;           // --break-even: the break-even analysis form
-  QString error;                    // an option the program does not know
+  // --journal: the journal window on the selected simulation (the first
+  // simulation of the selected year when the tree's node is its real data)
+  bool journal = false;
+  QString error;  // an option the program does not know
 };
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments);

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidgetItemIterator>
 #include <iostream>
 
 #include "ui/q_norde_app.h"
@@ -22,6 +23,25 @@ void useJapaneseFonts() {
   }
 }
 
+// The simulation the tree's node stands for: the node itself, else the
+// first simulation of its year, else the first one of its data file.
+void openSelectedSimulation(qn::ui::ZenMainFrm& frame) {
+  using qn::session::NodeKind;
+  qn::ui::DataExplorer& tree = *frame.explorer();
+  const auto node = tree.currentNode();
+  if (!node) return;
+  QTreeWidgetItem* found = nullptr;
+  if (node->kind == NodeKind::Simulation) found = tree.tree()->currentItem();
+  if (!found) found = tree.itemAt(qn::session::NodeAddress{node->file, node->year, 1});
+  for (QTreeWidgetItemIterator it(tree.tree()); *it && !found; ++it) {
+    const auto n = tree.nodeOf(*it);
+    if (n && n->kind == NodeKind::Simulation && n->file == node->file) found = *it;
+  }
+  if (!found) return;
+  tree.tree()->setCurrentItem(found);
+  if (auto chosen = tree.currentNode()) emit tree.nodeActivated(*chosen);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +54,7 @@ int main(int argc, char** argv) {
     std::cerr << "q_norde: " << options.error.toStdString() << "\n"
               << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
                  "[--expand-all] [--show-options] [--tab N] [--preview SHEET] [--graph KIND] "
-                 "[--break-even]]\n";
+                 "[--break-even] [--journal]]\n";
     return 2;
   }
   qn::ui::QNordeApp program(options);
@@ -46,6 +66,7 @@ int main(int argc, char** argv) {
       if (auto node = frame->explorer()->currentNode())
         emit frame->explorer()->nodeActivated(*node);
     }
+    if (options.journal) openSelectedSimulation(*frame);
     if (options.tab >= 0 && frame->workspaceWindow())
       frame->workspaceWindow()->selectTab(options.tab);
     if (options.showOptions) QTimer::singleShot(0, frame, [frame] { frame->showOptions(); });
@@ -54,6 +75,7 @@ int main(int argc, char** argv) {
     if (auto kind = qn::reports::graphOf(options.graph))
       QTimer::singleShot(0, frame, [frame, k = *kind] { frame->reports()->graph(k); });
     if (options.breakEven) QTimer::singleShot(0, frame, [frame] { frame->reports()->breakEven(); });
+    if (options.journal) QTimer::singleShot(0, frame, [frame] { frame->openJournalForm(); });
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.
     QTimer::singleShot(1500, frame, [frame, file = options.screenshot] {

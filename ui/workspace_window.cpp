@@ -226,4 +226,21 @@ void WorkspaceWindow::redisplay() {
   bs_->showFaces();
 }
 
+void WorkspaceWindow::showReloaded() {
+  redisplay();
+  // The reload put the workspace on the company tab; the window stays on
+  // its tab, which the workspace enters again by its rules.
+  const int tab = tabs_->currentIndex();
+  if (tab == static_cast<int>(Tab::Company)) return;
+  const session::TabSwitch s = s_.workspace.selectTab(tab, s_.dialogs);
+  if (s.shown != tab) {
+    switching_ = true;
+    tabs_->setCurrentIndex(s.shown);
+    switching_ = false;
+  }
+  // The form tabs were redrawn above; entering them would take the focus.
+  if (s.shown != static_cast<int>(Tab::Company) && s.shown != static_cast<int>(Tab::Social))
+    enterTab(s.shown);
+}
+
 }  // namespace qn::ui

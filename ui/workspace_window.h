@@ -45,6 +45,10 @@ class WorkspaceWindow : public QWidget {
   // After the working copy changed outside the window (an import): every
   // form and grid shown again.
   void redisplay();
+  // After the workspace took the session's data set again (an approved
+  // journal slip): every form and grid shown again, and the tab on show
+  // entered anew, so its results follow. The focus stays where it is.
+  void showReloaded();
   const reports::AnalysisGrid& analysisGrid() const { return analysis_; }
   const reports::CashFlowGrid& cashFlowGrid() const { return cashFlow_; }
 

@@ -4,9 +4,11 @@
 #include <QTimer>
 
 #include "app/dialogs.h"
+#include "journal/samples.h"
 #include "store/data_file_io.h"
 #include "store/data_set_title.h"
 #include "ui/form_para.h"
+#include "ui/form_siwake.h"
 #include "ui/workspace_csv.h"
 
 namespace qn::ui {
@@ -36,6 +38,9 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
   explorer_ = new DataExplorer;
   client_ = new QMdiArea;
   client_->setObjectName("ClientArea");
+  // The workspace is a maximised background; the windows opened over it
+  // (the journal, previews, graphs) keep the size they open with.
+  client_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   splitter_ = new QSplitter(Qt::Horizontal, this);
   splitter_->setObjectName("SplitterPic");
   splitter_->addWidget(explorer_);
@@ -48,6 +53,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
 
   connectActions();
   connectReportActions();
+  connectJournalActions();
   connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
   connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
   connect(explorer_, &DataExplorer::nodeMenuRequested, this,
@@ -67,6 +73,8 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
 
 ZenMainFrm::~ZenMainFrm() {
   s_.session.unsubscribe(listener_);
+  // The journal window goes before the samples and the workspace it uses.
+  delete journalChild_.data();
 }
 
 void ZenMainFrm::connectActions() {
@@ -115,9 +123,9 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.journal, a.equipmentNavi, a.keishinNavi, a.jvEvaluation,
-                            a.registerJv};
-  out.insert(out.end(), a.forms.begin(), a.forms.end());
+  std::vector<QAction*> out{a.equipmentNavi, a.keishinNavi, a.jvEvaluation, a.registerJv};
+  // The window menu's "仕訳" is built; the navigators' items are not.
+  if (a.forms.size() > 1) out.insert(out.end(), a.forms.begin() + 1, a.forms.end());
   return out;
 }
 
@@ -155,6 +163,10 @@ void ZenMainFrm::refreshMenuStates() {
     h->setEnabled(on(FrameCommand::Help));
   refreshReportStates();
   for (QAction* x : notBuiltYet()) x->setEnabled(false);
+  // Journal slips are a simulation's.
+  a.journal->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
+                        s_.session.dataSet().isSimulation());
+  if (!a.forms.empty()) a.forms[0]->setEnabled(journalChild_ != nullptr);
   // The CSV items read and write the workspace's grids.
   for (const auto* list : {&a.imports, &a.exports})
     for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
@@ -209,6 +221,7 @@ void ZenMainFrm::onSessionChange(session::Change change) {
     refreshMenuStates();
   } else if (change == session::Change::Selection && !s_.session.hasDataSet() && workspaceOpen_) {
     // A command closed the data set the workspace showed.
+    closeJournalForm();
     workspaceOpen_ = false;
     dropWorkspace();
     setWindowTitle(QString::fromLatin1(kCaption));
@@ -243,6 +256,8 @@ bool ZenMainFrm::openDataSet(const session::DataSetAddress& at) {
   if (opening_) return false;
   // The data set shown so far keeps its edits.
   if (!saveIfChanged()) return false;
+  // The journal window works on the data set shown so far.
+  closeJournalForm();
   opening_ = true;
   auto r = s_.session.open(at.file, at.year, at.simulation);
   opening_ = false;
@@ -293,6 +308,7 @@ bool ZenMainFrm::mayDiscardNewDataFile() {
 void ZenMainFrm::closeDataSet() {
   if (!mayDiscardNewDataFile()) return;
   if (!saveIfChanged()) return;
+  closeJournalForm();
   dropWorkspace();
   if (newFile_) {
     store::discardTempFile(newFile_->file);

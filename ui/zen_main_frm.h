@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSplitter>
 #include <memory>
 #include <optional>
@@ -34,7 +35,15 @@
 #include "ui/help_documents.h"
 #include "ui/workspace_window.h"
 
+namespace qn::journal {
+class SampleLibrary;
+}
+
 namespace qn::ui {
+
+#ifndef Q_MOC_RUN
+class Form仕訳;
+#endif
 
 // What the frame works with; the application object owns all of it.
 struct FrameServices {
@@ -104,6 +113,22 @@ class ZenMainFrm : public QMainWindow {
   // The preview, print, graph and diagnosis commands.
   FrameReports* reports() const { return reports_.get(); }
 
+#ifndef Q_MOC_RUN
+  // "仕訳(&K)": the journal window over the open simulation, opened or
+  // brought to the front; `navigator` opens it for a navigator's slips (an
+  // open window of the other kind closes first). Nothing when no simulation
+  // is open or its slips cannot be read (the message has been shown).
+  // Approving a slip there reloads the workspace; the window closes when
+  // the data set does.
+  Form仕訳* openJournalForm(bool navigator = false);
+  // The journal window while it is open.
+  Form仕訳* journalForm() const;
+  void closeJournalForm();
+  // The journal samples, read once and kept while the program runs;
+  // nothing when they cannot be read (the message has been shown).
+  journal::SampleLibrary* sampleLibrary();
+#endif
+
  signals:
   // The session has opened a data set for the workspace.
   void dataSetOpened();
@@ -125,6 +150,9 @@ class ZenMainFrm : public QMainWindow {
   void connectReportActions();
   void connectWorkspaceReports();
   void refreshReportStates();
+  void connectJournalActions();
+  // The workspace takes the data set as an approved slip left it.
+  void afterSlipApproved();
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
   void onNodeActivated(const session::ExplorerNode& node);
@@ -165,6 +193,8 @@ class ZenMainFrm : public QMainWindow {
   WorkspaceWindow* window_ = nullptr;
   QMdiSubWindow* child_ = nullptr;
   QString csvFolder_;  // where the CSV dialogs open next
+  QPointer<QMdiSubWindow> journalChild_;
+  std::unique_ptr<journal::SampleLibrary> samples_;
 };
 
 }  // namespace qn::ui

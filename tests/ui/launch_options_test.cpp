@@ -16,6 +16,8 @@ class LaunchOptionsTest : public QObject {
     QVERIFY(!qn::ui::parseLaunchOptions({"q_norde"}).home);
     QCOMPARE(o.tab, -1);
     QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--tab", "7"}).tab, 7);
+    QVERIFY(!o.journal);
+    QVERIFY(qn::ui::parseLaunchOptions({"q_norde", "--journal"}).journal);
   }
 
   void refusesWhatItDoesNotKnow() {
