@@ -5,12 +5,18 @@
 namespace qn::journal {
 
 AppropriationSession::AppropriationSession(std::vector<finance::SlipLine> lines, int slipNumber,
-                                           UserDialogs& dialogs)
-    : lines_(std::move(lines)), slip_(slipNumber), dialogs_(dialogs) {}
+                                           UserDialogs& dialogs, bool extendedItems)
+    : lines_(std::move(lines)), slip_(slipNumber), dialogs_(dialogs), extended_(extendedItems) {}
 
 void AppropriationSession::setLine(std::size_t index, finance::SlipLine line) {
   if (index >= lines_.size()) lines_.resize(index + 1);
   lines_[index] = std::move(line);
+}
+
+void AppropriationSession::enterDifference(std::size_t index, Side side) {
+  finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
+  (side == Side::Debit ? line.debitAmount : line.creditAmount) = difference();
+  setLine(index, std::move(line));
 }
 
 std::vector<std::string> AppropriationSession::accounts(Side side, bool extendedItems) {

@@ -15,7 +15,10 @@ namespace qn::journal {
 
 class AppropriationSession {
  public:
-  AppropriationSession(std::vector<finance::SlipLine> lines, int slipNumber, UserDialogs& dialogs);
+  // `extendedItems`: the extended item set, whose special-reserve notes the
+  // account columns then offer too.
+  AppropriationSession(std::vector<finance::SlipLine> lines, int slipNumber, UserDialogs& dialogs,
+                       bool extendedItems = false);
 
   int slipNumber() const { return slip_; }
   const std::vector<finance::SlipLine>& lines() const { return lines_; }
@@ -23,6 +26,11 @@ class AppropriationSession {
   void setLine(std::size_t index, finance::SlipLine line);
   // The accounts the debit or credit column offers.
   static std::vector<std::string> accounts(Side side, bool extendedItems);
+  // The same for this window's item set.
+  std::vector<std::string> columnAccounts(Side side) const { return accounts(side, extended_); }
+  // Typing "=" in an amount cell: the cell takes the difference as it
+  // stands before the cell changes, and counts as an entered amount.
+  void enterDifference(std::size_t index, Side side);
 
   // |Σ debit − Σ credit| over the lines whose account has no "[".
   double difference() const;
@@ -42,6 +50,7 @@ class AppropriationSession {
   std::vector<finance::SlipLine> lines_;
   int slip_ = 0;
   UserDialogs& dialogs_;
+  bool extended_ = false;
   bool accepted_ = false;
   std::vector<finance::SlipLine> result_;
 };

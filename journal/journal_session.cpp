@@ -353,7 +353,7 @@ session::Result<void> JournalSession::approveAppropriation(std::vector<SlipLine>
     dialogs_.beep();
     return session::Result<void>(refuse(*problem).failure());
   }
-  AppropriationSession window(plain, shownNumber(), dialogs_);
+  AppropriationSession window(plain, shownNumber(), dialogs_, options_.extendedItems);
   if (!prompts_.appropriate(window) || !window.accepted()) return Failure{Reason::Cancelled, ""};
   lines.clear();
   for (const finance::SlipLine& p : window.acceptedLines()) {

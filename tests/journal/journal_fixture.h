@@ -26,6 +26,7 @@ class ScriptedPrompts final : public journal::JournalPrompts {
   std::vector<journal::BreakdownRequest> asked;
   bool acceptAppropriation = true;
   int appropriationsOpened = 0;
+  std::vector<std::string> appropriationDebitAccounts;  // what the last window offered
   int distributions = 0;
 
   std::optional<double> askBreakdown(const journal::BreakdownRequest& r) override {
@@ -42,6 +43,7 @@ class ScriptedPrompts final : public journal::JournalPrompts {
   }
   bool appropriate(journal::AppropriationSession& s) override {
     ++appropriationsOpened;
+    appropriationDebitAccounts = s.columnAccounts(journal::Side::Debit);
     if (!acceptAppropriation) {
       s.cancel();
       return false;
