@@ -36,6 +36,13 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
       if (!ok && o.error.isEmpty()) o.error = a + QStringLiteral(" の値が不正です: ") + v;
     } else if (a == QStringLiteral("--break-even")) {
       o.breakEven = true;
+    } else if (a == QStringLiteral("--keishin-navi")) {
+      o.keishinNavi = true;
+    } else if (a == QStringLiteral("--navi-tab")) {
+      bool ok = false;
+      const QString v = value();
+      o.naviTab = v.toInt(&ok);
+      if (!ok && o.error.isEmpty()) o.error = QStringLiteral("--navi-tab の値が不正です: ") + v;
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

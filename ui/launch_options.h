@@ -18,6 +18,8 @@ struct LaunchOptions {
   int preview = -1;                 // --preview N: sheet N in the preview window
   int graph = -1;                   // --graph N: graph kind N in the graph window
   bool breakEven = false;           // --break-even: the break-even analysis form
+  bool keishinNavi = false;         // --keishin-navi: the keishin navigator
+  int naviTab = -1;                 // --navi-tab N: that tab of the keishin navigator
   QString error;                    // an option the program does not know
 };
 

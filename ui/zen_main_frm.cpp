@@ -48,6 +48,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
 
   connectActions();
   connectReportActions();
+  connectKeishinNavi();
   connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
   connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
   connect(explorer_, &DataExplorer::nodeMenuRequested, this,
@@ -115,9 +116,9 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.journal, a.equipmentNavi, a.keishinNavi, a.jvEvaluation,
-                            a.registerJv};
-  out.insert(out.end(), a.forms.begin(), a.forms.end());
+  std::vector<QAction*> out{a.journal, a.equipmentNavi, a.jvEvaluation, a.registerJv};
+  // The last form item is the keishin navigator's.
+  out.insert(out.end(), a.forms.begin(), a.forms.end() - 1);
   return out;
 }
 
@@ -155,6 +156,7 @@ void ZenMainFrm::refreshMenuStates() {
     h->setEnabled(on(FrameCommand::Help));
   refreshReportStates();
   for (QAction* x : notBuiltYet()) x->setEnabled(false);
+  refreshKeishinNaviState();
   // The CSV items read and write the workspace's grids.
   for (const auto* list : {&a.imports, &a.exports})
     for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
@@ -393,6 +395,7 @@ void ZenMainFrm::showWorkspaceWindow() {
 }
 
 void ZenMainFrm::dropWorkspace() {
+  closeKeishinNavi();
   if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
   dropWorkspaceWindow();
   workspace_.reset();

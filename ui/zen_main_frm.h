@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSplitter>
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@
 #include "ui/workspace_window.h"
 
 namespace qn::ui {
+
+class KeishinNaviForm;
 
 // What the frame works with; the application object owns all of it.
 struct FrameServices {
@@ -103,6 +106,10 @@ class ZenMainFrm : public QMainWindow {
   std::vector<QAction*> notBuiltYet() const;
   // The preview, print, graph and diagnosis commands.
   FrameReports* reports() const { return reports_.get(); }
+  // "経審ナビケーション": the keishin navigator over the open data set, or the
+  // one already open brought to the front.
+  void openKeishinNavi();
+  KeishinNaviForm* keishinNavi() const;
 
  signals:
   // The session has opened a data set for the workspace.
@@ -125,6 +132,11 @@ class ZenMainFrm : public QMainWindow {
   void connectReportActions();
   void connectWorkspaceReports();
   void refreshReportStates();
+  void connectKeishinNavi();
+  void refreshKeishinNaviState();
+  void closeKeishinNavi();
+  // After the navigator's write-back: the workspace takes the data set again.
+  void showWrittenBack();
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
   void onNodeActivated(const session::ExplorerNode& node);
@@ -164,6 +176,7 @@ class ZenMainFrm : public QMainWindow {
   std::unique_ptr<FrameReports> reports_;
   WorkspaceWindow* window_ = nullptr;
   QMdiSubWindow* child_ = nullptr;
+  QPointer<QMdiSubWindow> naviChild_;
   QString csvFolder_;  // where the CSV dialogs open next
 };
 

@@ -16,6 +16,11 @@ class LaunchOptionsTest : public QObject {
     QVERIFY(!qn::ui::parseLaunchOptions({"q_norde"}).home);
     QCOMPARE(o.tab, -1);
     QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--tab", "7"}).tab, 7);
+    QVERIFY(!o.keishinNavi);
+    const auto navi = qn::ui::parseLaunchOptions({"q_norde", "--keishin-navi", "--navi-tab", "4"});
+    QVERIFY(navi.keishinNavi);
+    QCOMPARE(navi.naviTab, 4);
+    QCOMPARE(navi.tab, -1);
   }
 
   void refusesWhatItDoesNotKnow() {
