@@ -1,7 +1,8 @@
 // The frame's side of the keishin navigator: "経審ナビケーション(&E)" and its
 // toolbar button open it over the open data set (once: a second time
-// brings it to the front), the window menu's item brings it to the front,
-// and a write-back makes the workspace take the data set again.
+// brings it to the front), the window menu's item brings it to the front
+// and its tab items the workspace, and a write-back makes the workspace
+// take the data set again.
 #include <QTimer>
 
 #include "ui/keishin_navi_form.h"
@@ -15,6 +16,11 @@ void ZenMainFrm::connectKeishinNavi() {
   if (!a.forms.empty())
     connect(a.forms.back(), &QAction::triggered, this, [this] {
       if (naviChild_) client_->setActiveSubWindow(naviChild_);
+    });
+  // The navigator may cover the workspace: its tab items bring it back.
+  for (QAction* t : a.tabs)
+    connect(t, &QAction::triggered, this, [this] {
+      if (child_ && naviChild_) client_->setActiveSubWindow(child_);
     });
 }
 

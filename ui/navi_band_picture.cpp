@@ -9,7 +9,8 @@ namespace qn::ui {
 
 namespace {
 
-constexpr int kRowsShown = 9;  // the band of the figure in the middle, four either side
+constexpr int kRowHeight = 24;
+constexpr int kMinRows = 3;
 constexpr std::string_view kScoreMask = "###0";
 
 QString text(double v, std::string_view mask) {
@@ -26,6 +27,17 @@ NaviBandPicture::NaviBandPicture(const QString& title, std::string mask, QWidget
 
 void NaviBandPicture::setBands(NaviBands bands) {
   bands_ = std::move(bands);
+  const std::size_t n = std::min({bands_.upper.size(), bands_.lower.size(), bands_.score.size()});
+  bands_.upper.resize(n);
+  bands_.lower.resize(n);
+  bands_.score.resize(n);
+  // The X1 export closes its list with an empty band (both bounds 0): no
+  // figure falls into it.
+  while (!bands_.score.empty() && bands_.upper.back() == 0 && bands_.lower.back() == 0) {
+    bands_.upper.pop_back();
+    bands_.lower.pop_back();
+    bands_.score.pop_back();
+  }
   locate();
   update();
 }
@@ -41,8 +53,7 @@ void NaviBandPicture::setValue(double value) {
 // twice) and holds every figure from its lower bound on.
 void NaviBandPicture::locate() {
   current_ = -1;
-  const std::size_t n = std::min({bands_.upper.size(), bands_.lower.size(), bands_.score.size()});
-  for (std::size_t i = 0; i < n && current_ < 0; ++i) {
+  for (std::size_t i = 0; i < bands_.score.size() && current_ < 0; ++i) {
     const double lo = bands_.lower[i], up = bands_.upper[i];
     const bool open = up <= lo;
     if (value_ >= lo && (open || value_ < up)) current_ = static_cast<int>(i);
@@ -60,12 +71,17 @@ void NaviBandPicture::paintEvent(QPaintEvent*) {
 
   const int n = static_cast<int>(bands_.score.size());
   if (n == 0) return;
-  const int rows = std::min(n, kRowsShown);
+  // As many bands as the height holds, the figure's band in the middle.
+  const int top = line + 4;
+  const int rows = std::clamp((height() - top - 4) / kRowHeight, std::min(n, kMinRows), n);
   int first = (current_ >= 0 ? current_ : n - 1) - rows / 2;
   first = std::clamp(first, 0, n - rows);
-  const int top = line + 4;
-  const int rowHeight = std::max(fm.height() + 2, std::min(26, (height() - top - 4) / rows));
-  const double best = *std::max_element(bands_.score.begin(), bands_.score.end());
+  const int rowHeight =
+      std::max(fm.height() + 2, std::min(kRowHeight, (height() - top - 4) / rows));
+  // The bars tell the scores of the bands shown apart: the lowest of them
+  // gets a short bar, the highest the full length.
+  const auto shown = bands_.score.begin() + first;
+  const auto [low, high] = std::minmax_element(shown, shown + rows);
   const int rangeWidth = width() * 11 / 20;
   const int barLeft = rangeWidth + 8;
   const int barRoom = std::max(10, width() - barLeft - fm.horizontalAdvance("0000") - 14);
@@ -81,7 +97,8 @@ void NaviBandPicture::paintEvent(QPaintEvent*) {
     p.setPen(palette().text().color());
     p.drawText(row.adjusted(4, 0, -(row.width() - rangeWidth), 0),
                Qt::AlignRight | Qt::AlignVCenter, range);
-    const double share = best > 0 ? std::max(0.0, bands_.score[i]) / best : 0;
+    const double share =
+        *high > *low ? 0.15 + 0.85 * (bands_.score[i] - *low) / (*high - *low) : 1.0;
     const QRect bar(barLeft, row.top() + 3, std::max(1, static_cast<int>(share * barRoom)),
                     row.height() - 6);
     p.fillRect(bar, here ? QColor(255, 128, 64) : QColor(128, 160, 255));

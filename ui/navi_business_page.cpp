@@ -66,7 +66,7 @@ QToolButton* makeStepButton(QWidget* parent, const QString& text, const QString&
   b->setText(text);
   b->setObjectName(name);
   b->setAutoRepeat(true);
-  b->setFixedSize(26, 22);
+  b->setFixedSize(26, 21);
   return b;
 }
 
@@ -110,7 +110,7 @@ NaviBusinessPage::NaviBusinessPage(NaviPageContext& context, QWidget* parent)
   for (std::size_t c = 0; c < grids.size(); ++c) {
     auto* box = new QGroupBox(QString::fromUtf8(titles[c]), this);
     grids[c] = new QGridLayout(box);
-    grids[c]->setVerticalSpacing(2);
+    grids[c]->setVerticalSpacing(0);
     grids[c]->setColumnStretch(0, 1);
     auto* outer = new QVBoxLayout;
     outer->addWidget(box);
@@ -152,12 +152,13 @@ NaviBusinessPage::NaviBusinessPage(NaviPageContext& context, QWidget* parent)
   auto* lower = new QHBoxLayout;
   auto* indicatorBox = new QGroupBox(QStringLiteral("経営状況分析"), this);
   auto* indicatorLayout = new QVBoxLayout(indicatorBox);
-  indicators_ = table(
-      indicatorBox, QStringLiteral("SpreadYIndicators"),
-      {QStringLiteral("指標"), QStringLiteral("値"), QStringLiteral("指標"), QStringLiteral("値")});
-  indicators_->setRowCount(reports::kIndicatorCount / 2);
+  indicators_ = table(indicatorBox, QStringLiteral("SpreadYIndicators"),
+                      {QStringLiteral("指標"), QStringLiteral("値")});
+  indicators_->setRowCount(reports::kIndicatorCount);
+  indicators_->verticalHeader()->setDefaultSectionSize(17);
+  indicators_->horizontalHeader()->setStretchLastSection(true);
   indicatorLayout->addWidget(indicators_);
-  lower->addWidget(indicatorBox, 1);
+  lower->addWidget(indicatorBox);
   auto* slipBox = new QGroupBox(QStringLiteral("経審ナビ仕訳"), this);
   auto* slipLayout = new QVBoxLayout(slipBox);
   slips_ = table(
@@ -167,6 +168,7 @@ NaviBusinessPage::NaviBusinessPage(NaviPageContext& context, QWidget* parent)
   slips_->horizontalHeader()->setStretchLastSection(true);
   slipLayout->addWidget(slips_);
   lower->addWidget(slipBox, 1);
+  indicatorBox->setFixedWidth(300);
   layout->addLayout(lower, 1);
 }
 
@@ -208,13 +210,10 @@ void NaviBusinessPage::refresh() {
 void NaviBusinessPage::showIndicators() {
   const keishin::YResult& y = ctx_.nav().y();
   const auto& scales = reports::indicatorScales();
-  const int half = reports::kIndicatorCount / 2;
   for (int i = 0; i < reports::kIndicatorCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    const int row = i % half, column = i / half * 2;
-    indicators_->setItem(row, column, cell(naviQs(scales[k].rowName), false));
-    indicators_->setItem(row, column + 1,
-                         cell(naviText((y.*kIndicators[k]).value, "###0.00"), true));
+    indicators_->setItem(i, 0, cell(naviQs(scales[k].rowName), false));
+    indicators_->setItem(i, 1, cell(naviText((y.*kIndicators[k]).value, "###0.00"), true));
   }
 }
 

@@ -78,11 +78,15 @@ NaviSocialPage::NaviSocialPage(NaviPageContext& context, QWidget* parent)
   auto* left = new QVBoxLayout;
   auto* middle = new QVBoxLayout;
   QGridLayout* welfare = frameGrid(kWelfare, left);
+  // The unpaid wages come third, after the two insurances.
+  constexpr int kUnpaidWagesRow = 2;
   for (const Answer& a : kAnswers) {
     auto* box = new QComboBox(this);
     box->setObjectName(QString::fromUtf8(a.caption));
     box->addItems(answerList(a.insurance));
-    const int row = welfare->rowCount();
+    const int row = static_cast<int>(answers_.size()) < kUnpaidWagesRow
+                        ? static_cast<int>(answers_.size())
+                        : static_cast<int>(answers_.size()) + 1;
     welfare->addWidget(new QLabel(QString::fromUtf8(a.caption), this), row, 0);
     welfare->addWidget(box, row, 1);
     answers_.push_back(box);
@@ -98,7 +102,7 @@ NaviSocialPage::NaviSocialPage(NaviPageContext& context, QWidget* parent)
     auto* label = new QLabel(QString::fromUtf8(c.caption), this);
     if (c.frame) {
       QGridLayout* grid = frameGrid(c.frame, c.frame == kWelfare ? left : middle);
-      const int row = grid->rowCount();
+      const int row = c.frame == kWelfare ? kUnpaidWagesRow : grid->rowCount();
       grid->addWidget(label, row, 0);
       grid->addWidget(spin, row, 1);
     } else {

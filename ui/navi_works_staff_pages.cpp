@@ -45,6 +45,20 @@ NaviWorksPage::NaviWorksPage(NaviPageContext& context, QWidget* parent)
   auto* layout = new QHBoxLayout(this);
   auto* left = new QVBoxLayout;
 
+  auto* stepRow = new QHBoxLayout;
+  stepRow->addWidget(new QLabel(QStringLiteral("ピッチ(千円)"), this));
+  pitch_ = naviPitchBox(this);
+  stepRow->addWidget(pitch_);
+  up_ = makeStepButton(this, QStringLiteral("＋"), QStringLiteral("CmdWorksUp"));
+  down_ = makeStepButton(this, QStringLiteral("－"), QStringLiteral("CmdWorksDown"));
+  stepRow->addWidget(up_);
+  stepRow->addWidget(down_);
+  stepRow->addStretch(1);
+  stepRow->addWidget(new QLabel(QStringLiteral("完成工事高評点 X1"), this));
+  x1_ = naviFigure(this, QStringLiteral("LabelPageX1"), 70);
+  stepRow->addWidget(x1_);
+  left->addLayout(stepRow);
+
   auto* history = new QGroupBox(QStringLiteral("完成工事高の推移"), this);
   auto* historyLayout = new QVBoxLayout(history);
   periods_ = new QTableWidget(0, 3, history);
@@ -71,21 +85,8 @@ NaviWorksPage::NaviWorksPage(NaviPageContext& context, QWidget* parent)
   yearsLayout->addWidget(averageCaption_, 0, 3);
   average_ = naviFigure(years, QStringLiteral("LabelAverage"), 110);
   yearsLayout->addWidget(average_, 1, 3);
-  left->addWidget(years);
+  left->insertWidget(1, years);  // under the step row, above the periods
 
-  auto* stepRow = new QHBoxLayout;
-  stepRow->addWidget(new QLabel(QStringLiteral("ピッチ(千円)"), this));
-  pitch_ = naviPitchBox(this);
-  stepRow->addWidget(pitch_);
-  up_ = makeStepButton(this, QStringLiteral("＋"), QStringLiteral("CmdWorksUp"));
-  down_ = makeStepButton(this, QStringLiteral("－"), QStringLiteral("CmdWorksDown"));
-  stepRow->addWidget(up_);
-  stepRow->addWidget(down_);
-  stepRow->addStretch(1);
-  stepRow->addWidget(new QLabel(QStringLiteral("完成工事高評点 X1"), this));
-  x1_ = naviFigure(this, QStringLiteral("LabelPageX1"), 70);
-  stepRow->addWidget(x1_);
-  left->addLayout(stepRow);
   layout->addLayout(left, 3);
 
   picture_ = new NaviBandPicture(QStringLiteral("X1 平均完成工事高(億円)"), "#,##0.00", this);
