@@ -37,7 +37,7 @@ KeishinNaviForm* ZenMainFrm::keishinNavi() const {
 
 void ZenMainFrm::openKeishinNavi() {
   if (naviChild_) {
-    naviChild_->showNormal();
+    if (naviChild_->isMinimized()) naviChild_->showNormal();
     client_->setActiveSubWindow(naviChild_);
     return;
   }
