@@ -14,13 +14,13 @@ namespace {
 
 using keishin::NaviRow;
 
-struct RowSpec {
+struct RowDef {
   NaviRow row;
   const char* caption;
   int column;  // 0 P/L, 1 B/S debit, 2 B/S credit
 };
 
-constexpr RowSpec kRows[] = {
+constexpr RowDef kRows[] = {
     {NaviRow::完成工事高, "完成工事高", 0},
     {NaviRow::兼業売上高, "兼業売上高", 0},
     {NaviRow::流出原価, "流出原価", 0},
@@ -47,13 +47,13 @@ constexpr RowSpec kRows[] = {
 };
 
 // The totals, each shown after the row it follows.
-struct TotalSpec {
+struct TotalDef {
   const char* caption;
   NaviRow after;
 };
-constexpr TotalSpec kTotals[] = {{"流動資産合計", NaviRow::その他流動資産},
-                                 {"総資産", NaviRow::繰延資産},
-                                 {"負債・資本合計", NaviRow::資本}};
+constexpr TotalDef kTotals[] = {{"流動資産合計", NaviRow::その他流動資産},
+                                {"総資産", NaviRow::繰延資産},
+                                {"負債・資本合計", NaviRow::資本}};
 
 constexpr std::array<keishin::YIndicator keishin::YResult::*, reports::kIndicatorCount>
     kIndicators = {&keishin::YResult::X1,  &keishin::YResult::X2,  &keishin::YResult::X3,
@@ -118,12 +118,12 @@ NaviBusinessPage::NaviBusinessPage(NaviPageContext& context, QWidget* parent)
     columns->addLayout(outer, 1);
   }
   std::size_t total = 0;
-  for (const RowSpec& spec : kRows) {
-    QGridLayout* g = grids[static_cast<std::size_t>(spec.column)];
-    const QString caption = QString::fromUtf8(spec.caption);
+  for (const RowDef& def : kRows) {
+    QGridLayout* g = grids[static_cast<std::size_t>(def.column)];
+    const QString caption = QString::fromUtf8(def.caption);
     const int r = g->rowCount();
     Row row;
-    row.row = spec.row;
+    row.row = def.row;
     row.value = naviFigure(this, QStringLiteral("Value") + caption);
     row.up = makeStepButton(this, QStringLiteral("＋"), QStringLiteral("Up") + caption);
     row.down = makeStepButton(this, QStringLiteral("－"), QStringLiteral("Down") + caption);
@@ -132,12 +132,12 @@ NaviBusinessPage::NaviBusinessPage(NaviPageContext& context, QWidget* parent)
     g->addWidget(row.up, r, 2);
     g->addWidget(row.down, r, 3);
     for (QToolButton* b : {row.up, row.down})
-      connect(b, &QToolButton::clicked, this, [this, r = spec.row, up = b == row.up] {
+      connect(b, &QToolButton::clicked, this, [this, r = def.row, up = b == row.up] {
         const double pitch = naviPitchOf(pitch_);
         ctx_.stepped(ctx_.nav().stepRow(r, up ? pitch : -pitch));
       });
     rows_.push_back(row);
-    if (total < std::size(kTotals) && kTotals[total].after == spec.row) {
+    if (total < std::size(kTotals) && kTotals[total].after == def.row) {
       const QString name = QString::fromUtf8(kTotals[total].caption);
       totals_[total] = naviFigure(this, QStringLiteral("Total") + name);
       auto* label = new QLabel(name, this);
