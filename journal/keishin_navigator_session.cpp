@@ -94,12 +94,20 @@ std::vector<KeishinNavigatorSession::HandedSlip> KeishinNavigatorSession::slipsF
   return out;
 }
 
+session::Failure KeishinNavigatorSession::refuse(session::Failure failure) {
+  dialogs_.showMessage(std::string(keishin::kNaviWindowTitle), failure.message);
+  return failure;
+}
+
 session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
-  if (!navigator_) return Failure{Reason::Missing, std::string(kNoDataMessage)};
+  if (!navigator_ || !session_.hasDataSet())
+    return refuse(Failure{Reason::Missing, std::string(kNoDataMessage)});
+  if (!session_.dataSet().isSimulation())
+    return refuse(Failure{Reason::Refused, std::string(kNaviRealDataMessage)});
   const keishin::NaviState& s = navigator_->state();
   const bool financial = s.changed.financial;
   if (financial && !navigator_->balanced())
-    return Failure{Reason::Refused, std::string(kNaviOutOfBalanceMessage)};
+    return refuse(Failure{Reason::Refused, std::string(kNaviOutOfBalanceMessage)});
 
   NaviWriteBack done;
   store::DataSet ds = session_.dataSet();
@@ -136,7 +144,7 @@ session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
     auto saved = session_.save();
     if (!saved) {
       session_.replaceDataSet(before);
-      return saved.failure();
+      return refuse(saved.failure());
     }
   } else {
     // The staff and social figures go into the data set the journal posts
@@ -150,7 +158,7 @@ session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
     auto opened = journal.open();
     if (!opened) {
       session_.replaceDataSet(before);
-      return opened.failure();
+      return refuse(opened.failure());
     }
     for (const HandedSlip& slip : slips) {
       journal.handOver(slip.lines, slip.title);

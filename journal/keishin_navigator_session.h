@@ -27,6 +27,8 @@ inline constexpr std::string_view kNaviNoBaseMessage =
 inline constexpr std::string_view kNaviNoWorkTypeMessage = "評点を求める業種がありません。";
 inline constexpr std::string_view kNaviOutOfBalanceMessage =
     "貸借が一致していないため、データベースに反映できません。";
+inline constexpr std::string_view kNaviRealDataMessage =
+    "実データには反映できません。シミュレーションを選択して下さい。";
 
 // What a write-back did.
 struct NaviWriteBack {
@@ -65,13 +67,16 @@ class KeishinNavigatorSession {
 
   // The write-back button ("データベース" "に反映"): staff, social figures and
   // the navigator slips reach the data set; the navigator is then prepared
-  // again from it. Refused, with nothing written, while the B/S is out of
-  // balance (the open group is no slip yet) or when a slip is refused by
-  // the journal.
+  // again from it. Refused, with nothing written, for the real data (whose
+  // journal holds no slips), while the B/S is out of balance (the open
+  // group is no slip yet) or when a slip is refused by the journal. Every
+  // refusal has been shown to the user under "経審ナビ" (the journal's under
+  // its own title).
   session::Result<NaviWriteBack> writeBack();
 
  private:
   void rebuild();
+  session::Failure refuse(session::Failure failure);
 
   session::Session& session_;
   const keishin::Class経審Tables_Serach& tables_;

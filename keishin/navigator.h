@@ -257,6 +257,8 @@ class KeishinNavigator {
   // The slips' lines with aggregates split into their accounts.
   std::vector<NaviJournalLine> journalLines() const;
 
+  // The figure a Y-tab row shows, which its steps are checked against.
+  double rowValue(NaviRow row) const;
   bool balanced() const;
   double assetsTotal() const { return s_.bs.p資産合計(); }
   double liabilitiesAndCapitalTotal() const { return s_.bs.p負債資本合計(); }
@@ -279,7 +281,6 @@ class KeishinNavigator {
   void afterPosting();
   bool postLine(std::string_view account, double amount, bool debit);
   NaviStepResult step(int item, double step, double value, bool mayGoNegative, bool counterMode);
-  double rowValue(NaviRow row) const;
   double ownCapitalFor(double base) const;
   double staffFor(double base) const;
   double x21Ratio(double ownCapital) const;

@@ -38,6 +38,13 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
       o.breakEven = true;
     } else if (a == QStringLiteral("--journal")) {
       o.journal = true;
+    } else if (a == QStringLiteral("--keishin-navi")) {
+      o.keishinNavi = true;
+    } else if (a == QStringLiteral("--navi-tab")) {
+      bool ok = false;
+      const QString v = value();
+      o.naviTab = v.toInt(&ok);
+      if (!ok && o.error.isEmpty()) o.error = QStringLiteral("--navi-tab の値が不正です: ") + v;
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

@@ -21,7 +21,9 @@ struct LaunchOptions {
   // --journal: the journal window on the selected simulation (the first
   // simulation of the selected year when the tree's node is its real data)
   bool journal = false;
-  QString error;  // an option the program does not know
+  bool keishinNavi = false;         // --keishin-navi: the keishin navigator
+  int naviTab = -1;                 // --navi-tab N: that tab of the keishin navigator
+  QString error;                    // an option the program does not know
 };
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments);

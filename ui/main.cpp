@@ -7,6 +7,7 @@
 #include <QTreeWidgetItemIterator>
 #include <iostream>
 
+#include "ui/keishin_navi_form.h"
 #include "ui/q_norde_app.h"
 
 namespace {
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
     std::cerr << "q_norde: " << options.error.toStdString() << "\n"
               << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
                  "[--expand-all] [--show-options] [--tab N] [--preview SHEET] [--graph KIND] "
-                 "[--break-even] [--journal]]\n";
+                 "[--break-even] [--journal] [--keishin-navi [--navi-tab N]]]\n";
     return 2;
   }
   qn::ui::QNordeApp program(options);
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
       QTimer::singleShot(0, frame, [frame, k = *kind] { frame->reports()->graph(k); });
     if (options.breakEven) QTimer::singleShot(0, frame, [frame] { frame->reports()->breakEven(); });
     if (options.journal) QTimer::singleShot(0, frame, [frame] { frame->openJournalForm(); });
+    if (options.keishinNavi)
+      QTimer::singleShot(0, frame, [frame, tab = options.naviTab] {
+        frame->openKeishinNavi();
+        if (auto* navi = frame->keishinNavi(); navi && tab >= 0) navi->tabs()->setCurrentIndex(tab);
+      });
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.
     QTimer::singleShot(1500, frame, [frame, file = options.screenshot] {

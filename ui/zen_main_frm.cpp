@@ -54,6 +54,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
   connectActions();
   connectReportActions();
   connectJournalActions();
+  connectKeishinNavi();
   connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
   connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
   connect(explorer_, &DataExplorer::nodeMenuRequested, this,
@@ -123,9 +124,10 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.equipmentNavi, a.keishinNavi, a.jvEvaluation, a.registerJv};
-  // The window menu's "仕訳" is built; the navigators' items are not.
-  if (a.forms.size() > 1) out.insert(out.end(), a.forms.begin() + 1, a.forms.end());
+  std::vector<QAction*> out{a.equipmentNavi, a.jvEvaluation, a.registerJv};
+  // The window menu's first item is the journal's and the last the keishin
+  // navigator's; the equipment navigator's is not built.
+  if (a.forms.size() > 2) out.insert(out.end(), a.forms.begin() + 1, a.forms.end() - 1);
   return out;
 }
 
@@ -167,6 +169,7 @@ void ZenMainFrm::refreshMenuStates() {
   a.journal->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
                         s_.session.dataSet().isSimulation());
   if (!a.forms.empty()) a.forms[0]->setEnabled(journalChild_ != nullptr);
+  refreshKeishinNaviState();
   // The CSV items read and write the workspace's grids.
   for (const auto* list : {&a.imports, &a.exports})
     for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
@@ -409,6 +412,7 @@ void ZenMainFrm::showWorkspaceWindow() {
 }
 
 void ZenMainFrm::dropWorkspace() {
+  closeKeishinNavi();
   if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
   dropWorkspaceWindow();
   workspace_.reset();

@@ -44,6 +44,7 @@ namespace qn::ui {
 #ifndef Q_MOC_RUN
 class Form仕訳;
 #endif
+class KeishinNaviForm;
 
 // What the frame works with; the application object owns all of it.
 struct FrameServices {
@@ -112,6 +113,10 @@ class ZenMainFrm : public QMainWindow {
   std::vector<QAction*> notBuiltYet() const;
   // The preview, print, graph and diagnosis commands.
   FrameReports* reports() const { return reports_.get(); }
+  // "経審ナビケーション": the keishin navigator over the open data set, or the
+  // one already open brought to the front.
+  void openKeishinNavi();
+  KeishinNaviForm* keishinNavi() const;
 
 #ifndef Q_MOC_RUN
   // "仕訳(&K)": the journal window over the open simulation, opened or
@@ -153,6 +158,11 @@ class ZenMainFrm : public QMainWindow {
   void connectJournalActions();
   // The workspace takes the data set as an approved slip left it.
   void afterSlipApproved();
+  void connectKeishinNavi();
+  void refreshKeishinNaviState();
+  void closeKeishinNavi();
+  // After the navigator's write-back: the workspace takes the data set again.
+  void showWrittenBack();
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
   void onNodeActivated(const session::ExplorerNode& node);
@@ -192,6 +202,7 @@ class ZenMainFrm : public QMainWindow {
   std::unique_ptr<FrameReports> reports_;
   WorkspaceWindow* window_ = nullptr;
   QMdiSubWindow* child_ = nullptr;
+  QPointer<QMdiSubWindow> naviChild_;
   QString csvFolder_;  // where the CSV dialogs open next
   QPointer<QMdiSubWindow> journalChild_;
   std::unique_ptr<journal::SampleLibrary> samples_;

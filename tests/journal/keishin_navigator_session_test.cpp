@@ -199,12 +199,33 @@ TEST_F(NavigatorFixture, AnOpenGroupIsNotWrittenBack) {
   auto done = ns.writeBack();
   ASSERT_FALSE(done);
   EXPECT_EQ(done.failure().message, journal::kNaviOutOfBalanceMessage);
+  ASSERT_EQ(dialogs.texts(), std::vector<std::string>{done.failure().message});
+  EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 経審ナビ");
   EXPECT_EQ(session.dataSet().workTypes[0].staff, before.workTypes[0].staff);
   EXPECT_EQ(session.dataSet().bs[0], before.bs[0]);
   EXPECT_EQ(session.dataSet().pl[0], before.pl[0]);
   EXPECT_EQ(storedP(workType), startP);
   // The steps stay, so that the user can balance the group.
   EXPECT_FALSE(ns.navigator().balanced());
+}
+
+// The real data keeps no journal slips: the navigator runs on it, but
+// nothing it tried is written back, not even the staff.
+TEST_F(NavigatorFixture, RealDataIsNotWrittenBack) {
+  ASSERT_TRUE(session.open(file, 42, 0).ok());
+  const store::DataSet before = session.dataSet();
+  KeishinNavigatorSession ns(session, shipped.t, dialogs, prompts);
+  ASSERT_TRUE(ns.open());
+  raise(ns.navigator());
+  const keishin::NaviScores raised = ns.navigator().scores();
+
+  auto done = ns.writeBack();
+  ASSERT_FALSE(done);
+  EXPECT_EQ(done.failure().message, journal::kNaviRealDataMessage);
+  EXPECT_EQ(dialogs.texts(), std::vector<std::string>{done.failure().message});
+  EXPECT_EQ(session.dataSet().workTypes[0].staff, before.workTypes[0].staff);
+  EXPECT_EQ(session.dataSet().bs[0], before.bs[0]);
+  EXPECT_EQ(ns.navigator().scores(), raised);
 }
 
 TEST_F(NavigatorFixture, SocialFiguresAloneAreSaved) {

@@ -18,6 +18,11 @@ class LaunchOptionsTest : public QObject {
     QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--tab", "7"}).tab, 7);
     QVERIFY(!o.journal);
     QVERIFY(qn::ui::parseLaunchOptions({"q_norde", "--journal"}).journal);
+    QVERIFY(!o.keishinNavi);
+    const auto navi = qn::ui::parseLaunchOptions({"q_norde", "--keishin-navi", "--navi-tab", "4"});
+    QVERIFY(navi.keishinNavi);
+    QCOMPARE(navi.naviTab, 4);
+    QCOMPARE(navi.tab, -1);
   }
 
   void refusesWhatItDoesNotKnow() {
