@@ -19,6 +19,9 @@ struct LaunchOptions {
   int graph = -1;                   // --graph N: graph kind N in the graph window
   bool breakEven = false;           // --break-even: the break-even analysis form
   QString error;                    // an option the program does not know
+  // --equipment-navi [MODE]: the equipment navigator over the opened
+  // simulation, showing financing mode MODE (0 自己資金 … 3 レンタル).
+  int equipmentNavi = -1;
 };
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments);

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     std::cerr << "q_norde: " << options.error.toStdString() << "\n"
               << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
                  "[--expand-all] [--show-options] [--tab N] [--preview SHEET] [--graph KIND] "
-                 "[--break-even]]\n";
+                 "[--break-even] [--equipment-navi [MODE]]]\n";
     return 2;
   }
   qn::ui::QNordeApp program(options);
@@ -54,6 +54,20 @@ int main(int argc, char** argv) {
     if (auto kind = qn::reports::graphOf(options.graph))
       QTimer::singleShot(0, frame, [frame, k = *kind] { frame->reports()->graph(k); });
     if (options.breakEven) QTimer::singleShot(0, frame, [frame] { frame->reports()->breakEven(); });
+    if (options.equipmentNavi >= 0)
+      QTimer::singleShot(0, frame, [frame, mode = options.equipmentNavi] {
+        // The selected simulation, else the selected year's first one.
+        qn::ui::DataExplorer* tree = frame->explorer();
+        if (auto node = tree->currentNode()) {
+          QTreeWidgetItem* sim = node->kind == qn::session::NodeKind::Simulation
+                                     ? tree->tree()->currentItem()
+                                     : tree->itemAt({node->file, node->year, 1});
+          if (sim) emit tree->nodeActivated(*tree->nodeOf(sim));
+        }
+        frame->openEquipmentNavigator();
+        if (auto* w = frame->equipmentNavigator())
+          w->modeButton(static_cast<qn::journal::Financing>(mode))->click();
+      });
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.
     QTimer::singleShot(1500, frame, [frame, file = options.screenshot] {

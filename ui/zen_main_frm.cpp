@@ -48,6 +48,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
 
   connectActions();
   connectReportActions();
+  connectEquipmentNavi();
   connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
   connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
   connect(explorer_, &DataExplorer::nodeMenuRequested, this,
@@ -115,9 +116,9 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.journal, a.equipmentNavi, a.keishinNavi, a.jvEvaluation,
-                            a.registerJv};
+  std::vector<QAction*> out{a.journal, a.keishinNavi, a.jvEvaluation, a.registerJv};
   out.insert(out.end(), a.forms.begin(), a.forms.end());
+  std::erase(out, a.forms[1]);  // the equipment navigator's
   return out;
 }
 
@@ -155,6 +156,7 @@ void ZenMainFrm::refreshMenuStates() {
     h->setEnabled(on(FrameCommand::Help));
   refreshReportStates();
   for (QAction* x : notBuiltYet()) x->setEnabled(false);
+  refreshEquipmentNaviStates();
   // The CSV items read and write the workspace's grids.
   for (const auto* list : {&a.imports, &a.exports})
     for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
@@ -243,6 +245,7 @@ bool ZenMainFrm::openDataSet(const session::DataSetAddress& at) {
   if (opening_) return false;
   // The data set shown so far keeps its edits.
   if (!saveIfChanged()) return false;
+  closeEquipmentNavigator();
   opening_ = true;
   auto r = s_.session.open(at.file, at.year, at.simulation);
   opening_ = false;
@@ -393,6 +396,7 @@ void ZenMainFrm::showWorkspaceWindow() {
 }
 
 void ZenMainFrm::dropWorkspace() {
+  closeEquipmentNavigator();
   if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
   dropWorkspaceWindow();
   workspace_.reset();

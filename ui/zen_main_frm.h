@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QSplitter>
 #include <memory>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "ui/data_commands.h"
 #endif
 #include "ui/data_explorer.h"
+#include "ui/equipment_navi_window.h"
 #include "ui/frame_actions.h"
 #include "ui/frame_prompts.h"
 #include "ui/frame_reports.h"
@@ -103,6 +105,17 @@ class ZenMainFrm : public QMainWindow {
   std::vector<QAction*> notBuiltYet() const;
   // The preview, print, graph and diagnosis commands.
   FrameReports* reports() const { return reports_.get(); }
+  // "仕訳ナビケーション設備投資(&M)": the navigator over the open simulation,
+  // or the open one brought to the front.
+  void openEquipmentNavigator();
+  // The navigator while its window is open.
+  EquipmentNaviWindow* equipmentNavigator() const { return equipmentNavi_; }
+  // The dispatcher's rule: while the equipment navigator is open (and has
+  // not handed its slip over) neither the journal nor the keishin navigator
+  // opens.
+  bool equipmentNavigatorBlocks() const {
+    return equipmentNavi_ && equipmentNavi_->isOpenNavigator();
+  }
 
  signals:
   // The session has opened a data set for the workspace.
@@ -125,6 +138,13 @@ class ZenMainFrm : public QMainWindow {
   void connectReportActions();
   void connectWorkspaceReports();
   void refreshReportStates();
+  // The equipment navigator's menu items, and its window closed before the
+  // data set it works on goes.
+  void connectEquipmentNavi();
+  void refreshEquipmentNaviStates();
+  void closeEquipmentNavigator();
+  // The workspace shows the session's figures again (the tab stays).
+  void reloadWorkspace();
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
   void onNodeActivated(const session::ExplorerNode& node);
@@ -165,6 +185,7 @@ class ZenMainFrm : public QMainWindow {
   WorkspaceWindow* window_ = nullptr;
   QMdiSubWindow* child_ = nullptr;
   QString csvFolder_;  // where the CSV dialogs open next
+  QPointer<EquipmentNaviWindow> equipmentNavi_;
 };
 
 }  // namespace qn::ui
