@@ -42,6 +42,9 @@ Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
   const bool simulation =
       workspaceOpen_ && !newFile_ && s_.session.hasDataSet() && s_.session.dataSet().isSimulation();
   if (!simulation) return nullptr;
+  // While the equipment navigator is being filled in, the journal opens
+  // only for the slip it hands over.
+  if (!navigator && equipmentNavigatorBlocks()) return nullptr;
   if (Form仕訳* open = journalForm()) {
     if (open->navigator() == navigator) {
       client_->setActiveSubWindow(journalChild_);

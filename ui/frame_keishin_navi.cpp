@@ -27,7 +27,8 @@ void ZenMainFrm::connectKeishinNavi() {
 void ZenMainFrm::refreshKeishinNaviState() {
   const FrameActions& a = actions_;
   // Real data too: only the write-back is refused there.
-  a.keishinNavi->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet());
+  a.keishinNavi->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
+                            !equipmentNavigatorBlocks());
   if (!a.forms.empty()) a.forms.back()->setEnabled(naviChild_ != nullptr);
 }
 
@@ -42,6 +43,7 @@ void ZenMainFrm::openKeishinNavi() {
     return;
   }
   if (!workspaceOpen_ || newFile_ || !s_.session.hasDataSet()) return;
+  if (equipmentNavigatorBlocks()) return;  // one navigator at a time
   // The navigator starts from the data set as the workspace shows it.
   if (!saveIfChanged()) return;
   KeishinNaviForm* form = KeishinNaviForm::open(

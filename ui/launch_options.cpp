@@ -45,6 +45,16 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
       const QString v = value();
       o.naviTab = v.toInt(&ok);
       if (!ok && o.error.isEmpty()) o.error = QStringLiteral("--navi-tab の値が不正です: ") + v;
+    } else if (a == QStringLiteral("--equipment-navi")) {
+      o.equipmentNavi = 0;
+      bool ok = false;
+      const int mode = i + 1 < arguments.size() ? arguments[i + 1].toInt(&ok) : 0;
+      if (ok) {
+        o.equipmentNavi = mode;
+        ++i;
+        if ((mode < 0 || mode > 3) && o.error.isEmpty())
+          o.error = a + QStringLiteral(" の値が不正です: ") + arguments[i];
+      }
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

@@ -21,9 +21,12 @@ struct LaunchOptions {
   // --journal: the journal window on the selected simulation (the first
   // simulation of the selected year when the tree's node is its real data)
   bool journal = false;
-  bool keishinNavi = false;         // --keishin-navi: the keishin navigator
-  int naviTab = -1;                 // --navi-tab N: that tab of the keishin navigator
-  QString error;                    // an option the program does not know
+  bool keishinNavi = false;  // --keishin-navi: the keishin navigator
+  int naviTab = -1;          // --navi-tab N: that tab of the keishin navigator
+  QString error;             // an option the program does not know
+  // --equipment-navi [MODE]: the equipment navigator over the opened
+  // simulation, showing financing mode MODE (0 自己資金 … 3 レンタル).
+  int equipmentNavi = -1;
 };
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments);

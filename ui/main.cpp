@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     std::cerr << "q_norde: " << options.error.toStdString() << "\n"
               << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
                  "[--expand-all] [--show-options] [--tab N] [--preview SHEET] [--graph KIND] "
-                 "[--break-even] [--journal] [--keishin-navi [--navi-tab N]]]\n";
+                 "[--break-even] [--journal] [--keishin-navi [--navi-tab N]] [--equipment-navi "
+                 "[MODE]]]\n";
     return 2;
   }
   qn::ui::QNordeApp program(options);
@@ -81,6 +82,20 @@ int main(int argc, char** argv) {
       QTimer::singleShot(0, frame, [frame, tab = options.naviTab] {
         frame->openKeishinNavi();
         if (auto* navi = frame->keishinNavi(); navi && tab >= 0) navi->tabs()->setCurrentIndex(tab);
+      });
+    if (options.equipmentNavi >= 0)
+      QTimer::singleShot(0, frame, [frame, mode = options.equipmentNavi] {
+        // The selected simulation, else the selected year's first one.
+        qn::ui::DataExplorer* tree = frame->explorer();
+        if (auto node = tree->currentNode()) {
+          QTreeWidgetItem* sim = node->kind == qn::session::NodeKind::Simulation
+                                     ? tree->tree()->currentItem()
+                                     : tree->itemAt({node->file, node->year, 1});
+          if (sim) emit tree->nodeActivated(*tree->nodeOf(sim));
+        }
+        frame->openEquipmentNavigator();
+        if (auto* w = frame->equipmentNavigator())
+          w->modeButton(static_cast<qn::journal::Financing>(mode))->click();
       });
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.

@@ -55,6 +55,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
   connectReportActions();
   connectJournalActions();
   connectKeishinNavi();
+  connectEquipmentNavi();
   connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
   connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
   connect(explorer_, &DataExplorer::nodeMenuRequested, this,
@@ -124,10 +125,7 @@ void ZenMainFrm::connectActions() {
 
 std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
   const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.equipmentNavi, a.jvEvaluation, a.registerJv};
-  // The window menu's first item is the journal's and the last the keishin
-  // navigator's; the equipment navigator's is not built.
-  if (a.forms.size() > 2) out.insert(out.end(), a.forms.begin() + 1, a.forms.end() - 1);
+  std::vector<QAction*> out{a.jvEvaluation, a.registerJv};
   return out;
 }
 
@@ -167,9 +165,10 @@ void ZenMainFrm::refreshMenuStates() {
   for (QAction* x : notBuiltYet()) x->setEnabled(false);
   // Journal slips are a simulation's.
   a.journal->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
-                        s_.session.dataSet().isSimulation());
+                        s_.session.dataSet().isSimulation() && !equipmentNavigatorBlocks());
   if (!a.forms.empty()) a.forms[0]->setEnabled(journalChild_ != nullptr);
   refreshKeishinNaviState();
+  refreshEquipmentNaviStates();
   // The CSV items read and write the workspace's grids.
   for (const auto* list : {&a.imports, &a.exports})
     for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
@@ -261,6 +260,7 @@ bool ZenMainFrm::openDataSet(const session::DataSetAddress& at) {
   if (!saveIfChanged()) return false;
   // The journal window works on the data set shown so far.
   closeJournalForm();
+  closeEquipmentNavigator();
   opening_ = true;
   auto r = s_.session.open(at.file, at.year, at.simulation);
   opening_ = false;
@@ -413,6 +413,7 @@ void ZenMainFrm::showWorkspaceWindow() {
 
 void ZenMainFrm::dropWorkspace() {
   closeKeishinNavi();
+  closeEquipmentNavigator();
   if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
   dropWorkspaceWindow();
   workspace_.reset();

@@ -28,6 +28,7 @@
 #include "ui/data_commands.h"
 #endif
 #include "ui/data_explorer.h"
+#include "ui/equipment_navi_window.h"
 #include "ui/frame_actions.h"
 #include "ui/frame_prompts.h"
 #include "ui/frame_reports.h"
@@ -133,6 +134,19 @@ class ZenMainFrm : public QMainWindow {
   // nothing when they cannot be read (the message has been shown).
   journal::SampleLibrary* sampleLibrary();
 #endif
+  // "仕訳ナビケーション設備投資(&M)": the navigator over the open simulation,
+  // or the open one brought to the front.
+  void openEquipmentNavigator();
+  // The navigator while its window is open.
+  EquipmentNaviWindow* equipmentNavigator() const {
+    return equipmentNavi_;
+  }
+  // The dispatcher's rule: while the equipment navigator is open (and has
+  // not handed its slip over) neither the journal nor the keishin navigator
+  // opens.
+  bool equipmentNavigatorBlocks() const {
+    return equipmentNavi_ && equipmentNavi_->isOpenNavigator();
+  }
 
  signals:
   // The session has opened a data set for the workspace.
@@ -163,6 +177,13 @@ class ZenMainFrm : public QMainWindow {
   void closeKeishinNavi();
   // After the navigator's write-back: the workspace takes the data set again.
   void showWrittenBack();
+  // The equipment navigator's menu items, and its window closed before the
+  // data set it works on goes.
+  void connectEquipmentNavi();
+  void refreshEquipmentNaviStates();
+  void closeEquipmentNavigator();
+  // The workspace shows the session's figures again (the tab stays).
+  void reloadWorkspace();
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
   void onNodeActivated(const session::ExplorerNode& node);
@@ -206,6 +227,7 @@ class ZenMainFrm : public QMainWindow {
   QString csvFolder_;  // where the CSV dialogs open next
   QPointer<QMdiSubWindow> journalChild_;
   std::unique_ptr<journal::SampleLibrary> samples_;
+  QPointer<EquipmentNaviWindow> equipmentNavi_;
 };
 
 }  // namespace qn::ui
