@@ -83,6 +83,7 @@ Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
   QMdiSubWindow* child = client_->addSubWindow(form);
   child->setAttribute(Qt::WA_DeleteOnClose);
   child->setWindowTitle(form->windowTitle());
+  child->setWindowIcon(actions_.journal->icon());
   // Every column and line in view where the client area allows it, centred.
   const QSize frame = child->sizeHint() - form->sizeHint();
   const QSize wanted =

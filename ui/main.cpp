@@ -64,11 +64,15 @@ int main(int argc, char** argv) {
 
   if (!options.screenshot.isEmpty()) {
     qn::ui::ZenMainFrm* frame = program.frame();
-    if (options.openSelected) {
+    // The journal and the equipment navigator stand on a simulation: it is
+    // opened straight away, not after the selected real data.
+    const bool onSimulation = options.journal || options.equipmentNavi >= 0;
+    if (onSimulation) {
+      openSelectedSimulation(*frame);
+    } else if (options.openSelected) {
       if (auto node = frame->explorer()->currentNode())
         emit frame->explorer()->nodeActivated(*node);
     }
-    if (options.journal) openSelectedSimulation(*frame);
     if (options.tab >= 0 && frame->workspaceWindow())
       frame->workspaceWindow()->selectTab(options.tab);
     if (options.showOptions) QTimer::singleShot(0, frame, [frame] { frame->showOptions(); });
@@ -85,14 +89,6 @@ int main(int argc, char** argv) {
       });
     if (options.equipmentNavi >= 0)
       QTimer::singleShot(0, frame, [frame, mode = options.equipmentNavi] {
-        // The selected simulation, else the selected year's first one.
-        qn::ui::DataExplorer* tree = frame->explorer();
-        if (auto node = tree->currentNode()) {
-          QTreeWidgetItem* sim = node->kind == qn::session::NodeKind::Simulation
-                                     ? tree->tree()->currentItem()
-                                     : tree->itemAt({node->file, node->year, 1});
-          if (sim) emit tree->nodeActivated(*tree->nodeOf(sim));
-        }
         frame->openEquipmentNavigator();
         if (auto* w = frame->equipmentNavigator())
           w->modeButton(static_cast<qn::journal::Financing>(mode))->click();

@@ -156,7 +156,10 @@ NaviBusinessPage::NaviBusinessPage(NaviPageContext& context, QWidget* parent)
                       {QStringLiteral("指標"), QStringLiteral("値")});
   indicators_->setRowCount(reports::kIndicatorCount);
   indicators_->verticalHeader()->setDefaultSectionSize(17);
-  indicators_->horizontalHeader()->setStretchLastSection(true);
+  // The names take what the values leave, so every value shows whole.
+  indicators_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  indicators_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  indicators_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   indicatorLayout->addWidget(indicators_);
   lower->addWidget(indicatorBox);
   auto* slipBox = new QGroupBox(QStringLiteral("経審ナビ仕訳"), this);
