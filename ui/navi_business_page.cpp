@@ -70,14 +70,6 @@ QToolButton* makeStepButton(QWidget* parent, const QString& text, const QString&
   return b;
 }
 
-QTableWidgetItem* cell(const QString& text, bool number) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled);
-  item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                : Qt::AlignLeft | Qt::AlignVCenter);
-  return item;
-}
-
 QTableWidget* table(QWidget* parent, const QString& name, const QStringList& heads) {
   auto* t = new QTableWidget(0, static_cast<int>(heads.size()), parent);
   t->setObjectName(name);
@@ -215,8 +207,8 @@ void NaviBusinessPage::showIndicators() {
   const auto& scales = reports::indicatorScales();
   for (int i = 0; i < reports::kIndicatorCount; ++i) {
     const auto k = static_cast<std::size_t>(i);
-    indicators_->setItem(i, 0, cell(naviQs(scales[k].rowName), false));
-    indicators_->setItem(i, 1, cell(naviText((y.*kIndicators[k]).value, "###0.00"), true));
+    indicators_->setItem(i, 0, naviCell(naviQs(scales[k].rowName), false));
+    indicators_->setItem(i, 1, naviCell(naviText((y.*kIndicators[k]).value, "###0.00"), true));
   }
 }
 
@@ -228,16 +220,16 @@ void NaviBusinessPage::showSlips() {
     for (std::size_t i = 0; i < lines; ++i) {
       const int row = slips_->rowCount();
       slips_->insertRow(row);
-      slips_->setItem(row, 0, cell(i == 0 ? QString::number(s.number) : QString(), true));
+      slips_->setItem(row, 0, naviCell(i == 0 ? QString::number(s.number) : QString(), true));
       if (i < s.debit.size()) {
-        slips_->setItem(row, 1, cell(QString::fromStdString(s.debit[i].account), false));
-        slips_->setItem(row, 2, cell(naviAmount(s.debit[i].amount), true));
+        slips_->setItem(row, 1, naviCell(QString::fromStdString(s.debit[i].account), false));
+        slips_->setItem(row, 2, naviCell(naviAmount(s.debit[i].amount), true));
       }
       if (i < s.credit.size()) {
-        slips_->setItem(row, 3, cell(QString::fromStdString(s.credit[i].account), false));
-        slips_->setItem(row, 4, cell(naviAmount(s.credit[i].amount), true));
+        slips_->setItem(row, 3, naviCell(QString::fromStdString(s.credit[i].account), false));
+        slips_->setItem(row, 4, naviCell(naviAmount(s.credit[i].amount), true));
       }
-      if (i == 0) slips_->setItem(row, 5, cell(QString::fromStdString(s.title), false));
+      if (i == 0) slips_->setItem(row, 5, naviCell(QString::fromStdString(s.title), false));
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QString>
+#include <QTableWidgetItem>
 #include <QWidget>
 #include <functional>
 #include <string_view>
@@ -43,6 +44,15 @@ class NaviPage : public QWidget {
  protected:
   NaviPageContext& ctx_;
 };
+
+// A read-only cell of the tabs' tables; figures stand on the right.
+inline QTableWidgetItem* naviCell(const QString& text, bool number) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled);
+  item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
+                                : Qt::AlignLeft | Qt::AlignVCenter);
+  return item;
+}
 
 inline QString naviText(double value, std::string_view mask) {
   return QString::fromStdString(formatNumber(value, mask));

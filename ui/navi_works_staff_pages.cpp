@@ -19,14 +19,6 @@ QPushButton* makeStepButton(QWidget* parent, const QString& text, const QString&
   return b;
 }
 
-QTableWidgetItem* cell(const QString& text, bool number) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsEnabled);
-  item->setTextAlignment(number ? Qt::AlignRight | Qt::AlignVCenter
-                                : Qt::AlignLeft | Qt::AlignVCenter);
-  return item;
-}
-
 NaviBands bandsOf(void (keishin::Class経審Tables_Serach::*export_)(std::vector<double>&,
                                                                    std::vector<double>&,
                                                                    std::vector<double>&) const,
@@ -110,10 +102,10 @@ void NaviWorksPage::refresh() {
   periods_->setRowCount(static_cast<int>(w.amounts.size()));
   for (std::size_t k = 0; k < w.amounts.size(); ++k) {
     const int row = static_cast<int>(k);
-    periods_->setItem(row, 0, cell(QString::fromStdString(periodLabel(row + 1)), false));
+    periods_->setItem(row, 0, naviCell(QString::fromStdString(periodLabel(row + 1)), false));
     periods_->setItem(row, 1,
-                      cell(k < months.size() ? QString::number(months[k]) : QString(), true));
-    periods_->setItem(row, 2, cell(naviAmount(w.amounts[k]), true));
+                      naviCell(k < months.size() ? QString::number(months[k]) : QString(), true));
+    periods_->setItem(row, 2, naviCell(naviAmount(w.amounts[k]), true));
   }
   const keishin::PeriodSplit& s = w.split;
   const double years[] = {s.year1, s.year2, s.year3};
