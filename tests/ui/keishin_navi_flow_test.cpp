@@ -1,3 +1,5 @@
+#include <QComboBox>
+#include <QLabel>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -154,6 +156,46 @@ class KeishinNaviFlowTest : public QObject {
 
   // The navigator runs on the real data, but its write-back is refused
   // there with nothing written; opening another data set closes it.
+  // On the X2 tab a target score shows the own capital its band needs: the
+  // lower bound shown gives that score. The work-type selector switches the
+  // scores to the chosen work type's, as the workspace computes them.
+  void targetBandAndWorkTypeSelector() {
+    OpenDemo d("増資2,000万円");
+    d.action()->trigger();
+    KeishinNaviForm* navi = d.navi();
+    QVERIFY(navi);
+    navi->tabs()->setCurrentIndex(2);
+    auto* target = navi->findChild<QComboBox*>(QStringLiteral("ComboTargetX21"));
+    auto* range = navi->findChild<QLabel*>(QStringLiteral("LabelRequiredX21_4"));
+    QVERIFY(target && range);
+    // The lowest score above the current X21 (the list runs from the top).
+    const double current = navi->navigator().scores().X21;
+    int wanted = -1;
+    for (int i = 0; i < target->count(); ++i)
+      if (target->itemData(i).toDouble() > current) wanted = i;
+    QVERIFY(wanted >= 0);
+    target->setCurrentIndex(wanted == 0 ? 1 : 0);
+    target->setCurrentIndex(wanted);
+    const double score = target->itemData(wanted).toDouble();
+    const QString shown = range->text();
+    const double lower = qn::parseAmount(shown.section(QStringLiteral(" "), 0, 0).toStdString());
+    QVERIFY2(lower > 0, qPrintable(shown));
+    QVERIFY(navi->navigator().x21For(lower) >= score);
+    QVERIFY(navi->navigator().x21For(lower - 1) < score);
+
+    auto* workTypes = navi->findChild<QComboBox*>(QStringLiteral("ComboGyosyu"));
+    QVERIFY(workTypes && workTypes->count() > 1);
+    const int first = navi->navigator().selectedWorkType().index;
+    const double firstX1 = navi->navigator().scores().X1;
+    workTypes->setCurrentIndex(workTypes->count() - 1);
+    const int other = navi->navigator().selectedWorkType().index;
+    QVERIFY(other != first);
+    QCOMPARE(workTypes->currentData().toInt(), other);
+    QVERIFY(navi->navigator().scores().X1 != firstX1);
+    QCOMPARE(d.score("X1"), static_cast<int>(navi->navigator().scores().X1));
+    QCOMPARE(d.score("P"), d.workspaceP());
+  }
+
   void realDataIsNotWrittenBack() {
     OpenDemo d("42期 実データ");
     QVERIFY(d.action()->isEnabled());
