@@ -9,18 +9,10 @@
 namespace {
 
 using Json = nlohmann::json;
+using qn::testing::bytesOf;
 using qn::testing::DemoHome;
 
 const std::string kDemo = "デモ建設株式会社";
-
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path demoFile(const DemoHome& h) {
-  return std::filesystem::path(h.home) / "DataBase" / "userDb" / (kDemo + ".jmb");
-}
 
 std::vector<std::string> equipment(std::vector<std::string> options) {
   std::vector<std::string> args = {"equipment", kDemo, "--year", "42", "--sim", "1"};
@@ -30,7 +22,7 @@ std::vector<std::string> equipment(std::vector<std::string> options) {
 
 TEST(EquipmentCli, EachModeBuildsAndTriesItsSlipWithoutWriting) {
   DemoHome h;
-  const std::string before = bytesOf(demoFile(h));
+  const std::string before = bytesOf(h.demoFile());
   struct Case {
     std::vector<std::string> options;
     const char* title;
@@ -73,7 +65,7 @@ TEST(EquipmentCli, EachModeBuildsAndTriesItsSlipWithoutWriting) {
   auto lease = Json::parse(h.call(equipment({"--mode", "lease", "--amount", "50"})).out);
   EXPECT_EQ(lease["leaseTotal"], 3000.0);
   EXPECT_EQ(lease["lines"][0]["debitAmount"], 600.0);
-  EXPECT_EQ(bytesOf(demoFile(h)), before);
+  EXPECT_EQ(bytesOf(h.demoFile()), before);
 }
 
 TEST(EquipmentCli, APostedSlipIsApprovedAndListed) {
@@ -121,7 +113,7 @@ TEST(EquipmentCli, BadInputIsRefusedWithItsMessageAndTheFileIsUnchanged) {
       {{"--mode", "レンタル", "--amount", "1000", "--benefit", "特別償却"}, "優遇措置「特別償却」"},
       {{"--mode", "自己資金", "--amount", "1000", "--benefit", "税額控除"}, "優遇措置「税額控除」"},
   };
-  const std::string before = bytesOf(demoFile(h));
+  const std::string before = bytesOf(h.demoFile());
   for (const Case& c : cases) {
     std::vector<std::string> options = c.options;
     options.push_back("--post");
@@ -129,20 +121,20 @@ TEST(EquipmentCli, BadInputIsRefusedWithItsMessageAndTheFileIsUnchanged) {
     EXPECT_NE(r.code, 0) << c.message;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.message << r.out;
-    EXPECT_EQ(bytesOf(demoFile(h)), before) << c.message;
+    EXPECT_EQ(bytesOf(h.demoFile()), before) << c.message;
   }
 }
 
 TEST(EquipmentCli, AShortageIsShownAndNothingIsPosted) {
   DemoHome h;
-  const std::string before = bytesOf(demoFile(h));
+  const std::string before = bytesOf(h.demoFile());
   auto r = h.call(equipment({"--mode", "自己資金", "--amount", "999999", "--post"}));
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.err.find("現金預金の残高が不足です。"), std::string::npos) << r.err;
   Json out = Json::parse(r.out);
   EXPECT_EQ(out["ready"], false);
   EXPECT_EQ(out["results"][1]["negative"], true);
-  EXPECT_EQ(bytesOf(demoFile(h)), before);
+  EXPECT_EQ(bytesOf(h.demoFile()), before);
 }
 
 }  // namespace

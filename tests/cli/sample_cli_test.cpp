@@ -11,18 +11,10 @@
 namespace {
 
 using Json = nlohmann::json;
+using qn::testing::bytesOf;
 using qn::testing::DemoHome;
 
 const std::string kDemo = "デモ建設株式会社";
-
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path demoFile(const DemoHome& h) {
-  return std::filesystem::path(h.home) / "DataBase" / "userDb" / (kDemo + ".jmb");
-}
 
 std::string statements(const DemoHome& h) {
   auto r = h.call({"statements", kDemo, "--year", "42", "--sim", "1"});
@@ -93,13 +85,13 @@ TEST(SampleCli, ASampleFillsTheSlipAndTheAmountsGoToItsCellsInOrder) {
 
 TEST(SampleCli, WithoutAmountsTheFilledSlipIsPrintedAsASlipFileAndNothingIsPosted) {
   DemoHome h;
-  const std::string before = bytesOf(demoFile(h));
+  const std::string before = bytesOf(h.demoFile());
   auto r = postSample(h, "設備/機械購入（割賦）", {});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Json::parse(r.out), Json::parse(R"({"title": "機械購入（割賦）", "lines": [
       {"debit": "有形固定資産", "debitAmount": 0, "credit": "未払金", "creditAmount": 0},
       {"credit": "その他固定負債", "creditAmount": 0}]})"));
-  EXPECT_EQ(bytesOf(demoFile(h)), before);
+  EXPECT_EQ(bytesOf(h.demoFile()), before);
 }
 
 TEST(SampleCli, BadSamplesAndAmountsAreOneClearErrorAndTheFileStaysAsItWas) {
@@ -110,7 +102,7 @@ TEST(SampleCli, BadSamplesAndAmountsAreOneClearErrorAndTheFileStaysAsItWas) {
   ASSERT_TRUE(qn::store::appendJournalSample(
       ctx.sourceDatabase(), qn::dataPassword(ctx),
       {"ﾕｰｻﾞ", "古い見本", "", {"現金預金", "雑損失"}, {"短期借入金", ""}}));
-  const std::string before = bytesOf(demoFile(h));
+  const std::string before = bytesOf(h.demoFile());
   struct Case {
     std::string sample;
     std::vector<std::string> amounts;
@@ -127,7 +119,7 @@ TEST(SampleCli, BadSamplesAndAmountsAreOneClearErrorAndTheFileStaysAsItWas) {
     auto r = postSample(h, c.sample, c.amounts);
     EXPECT_NE(r.code, 0) << c.sample;
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.sample << ": " << r.err;
-    EXPECT_EQ(bytesOf(demoFile(h)), before) << c.sample;
+    EXPECT_EQ(bytesOf(h.demoFile()), before) << c.sample;
   }
 }
 

@@ -9,18 +9,10 @@
 namespace {
 
 using Json = nlohmann::json;
+using qn::testing::bytesOf;
 using qn::testing::DemoHome;
 
 const std::string kDemo = "デモ建設株式会社";
-
-std::string bytesOf(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::filesystem::path demoFile(const DemoHome& h) {
-  return std::filesystem::path(h.home) / "DataBase" / "userDb" / (kDemo + ".jmb");
-}
 
 // Every figure the simulation shows through the command line.
 std::vector<std::string> figures(const DemoHome& h) {
@@ -134,14 +126,14 @@ TEST(SlipCli, BadSlipsAreRefusedWithTheirMessageAndTheFileIsUnchanged) {
        "lines[0].debit が文字列ではありません"},
       {"not JSON", "{", "JSON として読めません"},
   };
-  const std::string before = bytesOf(demoFile(h));
+  const std::string before = bytesOf(h.demoFile());
   for (const Case& c : cases) {
     auto file = h.dir.write("bad.json", c.json);
     auto r = h.call({"slip", "post", kDemo, "--year", "42", "--sim", "1", file.string()});
     EXPECT_NE(r.code, 0) << c.name;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
     EXPECT_TRUE(r.out.empty()) << c.name;
-    EXPECT_EQ(bytesOf(demoFile(h)), before) << c.name;
+    EXPECT_EQ(bytesOf(h.demoFile()), before) << c.name;
   }
 }
 

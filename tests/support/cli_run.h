@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +36,12 @@ inline std::vector<std::string> lines(const std::string& s) {
   return out;
 }
 
+// A file's bytes (empty when it cannot be read).
+inline std::string bytesOf(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A program folder made by `qnorde init` with the demonstration company.
 struct DemoHome {
   TempDir dir;
@@ -40,6 +49,10 @@ struct DemoHome {
   DemoHome() {
     EXPECT_EQ(qnorde({"--home", home, "init"}).code, 0);
     EXPECT_EQ(qnorde({"--home", home, "demo"}).code, 0);
+  }
+  // The demonstration company's data file.
+  std::filesystem::path demoFile() const {
+    return std::filesystem::path(home) / "DataBase" / "userDb" / "デモ建設株式会社.jmb";
   }
   // qnorde --home <home> args…
   CliRun call(std::vector<std::string> args) const {
