@@ -52,6 +52,7 @@ void ZenMainFrm::openKeishinNavi() {
   if (!form) return;
   form->setAttribute(Qt::WA_DeleteOnClose);
   naviChild_ = client_->addSubWindow(form);
+  naviChild_->setWindowIcon(actions_.keishinNavi->icon());
   connect(naviChild_, &QObject::destroyed, this, [this] {
     // Not from inside the child's own destruction.
     QTimer::singleShot(0, this, [this] { refreshMenuStates(); });
