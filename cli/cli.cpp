@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
 
@@ -57,6 +58,23 @@ void Invocation::expectArgs(std::size_t n, const char* usage) {
   if (args.size() != n) throw CommandError{std::string("使い方: qnorde ") + usage, 2};
 }
 
+store::LockWait Invocation::lockWait() const {
+  std::ostream* e = &err;
+  return store::LockWait{waitSeconds * 1000, [e] {
+                           *e << "qnorde: 他の処理が書き込み中のため、終わるのを待っています…\n";
+                           e->flush();
+                         }};
+}
+
+void Invocation::lockDataFile(const std::filesystem::path& file) {
+  if (lock_) return;
+  store::OpenError oe;
+  lock_ = store::FileLock::acquire(file, password(), lockWait(), &oe);
+  if (!lock_)
+    throw CommandError{file.filename().string() + ": " +
+                       (oe.status == store::OpenStatus::Busy ? oe.message : store::openErrorText(oe))};
+}
+
 std::string Invocation::password() const {
   std::string pw = dataPassword(ctx);
   if (pw.empty())
@@ -66,7 +84,10 @@ std::string Invocation::password() const {
 }
 
 session::Session& Invocation::session() {
-  if (!session_) session_ = std::make_shared<session::Session>(ctx, password());
+  if (!session_) {
+    session_ = std::make_shared<session::Session>(ctx, password());
+    session_->setLockWait(lockWait());
+  }
   return *session_;
 }
 
@@ -97,7 +118,7 @@ std::vector<Command> allCommands() {
 namespace {
 
 void printUsage(std::ostream& out) {
-  out << "使い方: qnorde [--home DIR] COMMAND ...\n";
+  out << "使い方: qnorde [--home DIR] [--wait SECONDS] COMMAND ...\n";
   for (const auto& c : allCommands()) out << "  qnorde " << c.usage << "\n";
   out << "  qnorde --version\n";
 }
@@ -107,6 +128,7 @@ void printUsage(std::ostream& out) {
 int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   std::vector<std::string> args(argv + 1, argv + argc);
   std::optional<std::string> home;
+  int wait = 30;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == kEndOfOptions) {
@@ -120,6 +142,17 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return 2;
       }
       home = args[++i];
+    } else if (args[i] == "--wait") {
+      // Seconds a command waits for another that is writing the same file.
+      long v = -1;
+      const std::string t = i + 1 < args.size() ? args[i + 1] : "";
+      auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+      if (t.empty() || ec != std::errc() || p != t.data() + t.size() || v < 0 || v > 3600) {
+        err << "qnorde: --wait の値が範囲外です (0 から 3600 までの秒数): " << t << "\n";
+        return 2;
+      }
+      wait = static_cast<int>(v);
+      ++i;
     } else if (args[i] == "--version") {
       out << "qnorde (Q_Norde2) " << QN_VERSION << "\n";
       return 0;
@@ -154,11 +187,17 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
 
   Invocation inv{AppContext{}, std::vector<std::string>(rest.begin() + used, rest.end()), out, err,
-                 nullptr};
+                 nullptr, wait, nullptr};
   setFolders(inv.ctx, resolveProgramFolder(home, std::getenv("QNORDE_HOME"), executableFolder()));
   readIniSettings(inv.ctx);
   try {
-    return found->run(inv);
+    const int rc = found->run(inv);
+    // A command that held its data file keeps what it did only when it
+    // succeeded; otherwise the lock's end rolls everything back.
+    if (rc == 0 && inv.lock_ && !inv.lock_->commit())
+      throw CommandError{inv.lock_->file().filename().string() + ": 書き込めませんでした (" +
+                         inv.lock_->lastError() + ")"};
+    return rc;
   } catch (const CommandError& e) {
     err << "qnorde: " << e.message << "\n";
     return e.exitCode;

@@ -1,6 +1,7 @@
 // The headless front end: shared pieces of the commands.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "store/file_lock.h"
 
 namespace qn::session {
 class Session;
@@ -44,7 +46,17 @@ struct Invocation {
   // The command's session over the program folder, made on first use.
   session::Session& session();
 
+  // Holds the data file for writing from now until the command ends, so
+  // what the command reads is still so when it writes: its reads and writes
+  // are one transaction, committed when the command succeeds and rolled
+  // back otherwise. Another command holding the file is waited for (said on
+  // the error stream) up to the --wait limit.
+  void lockDataFile(const std::filesystem::path& file);
+  store::LockWait lockWait() const;
+
   std::shared_ptr<session::Session> session_;
+  int waitSeconds = 30;
+  std::unique_ptr<store::FileLock> lock_;
 };
 
 struct Command {

@@ -57,7 +57,7 @@ int importCommand(Invocation& inv) {
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!session::csvFileNameAccepted(table, path.filename().string(), dialogs))
     throw CommandError{dialogs.lastMessage()};
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);
   session::Workspace ws(s);
   if (auto r = session::importCsv(table, bytes, ws.csvGrids(static_cast<int>(table)), ws.data(),
                                   dialogs);

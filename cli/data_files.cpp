@@ -45,4 +45,12 @@ session::Session& openDataSet(Invocation& inv, const std::string& name, long yea
   return s;
 }
 
+session::Session& openDataSetForWriting(Invocation& inv, const std::string& name, long year,
+                                        long sim) {
+  auto file = inv.session().dataFile(name);
+  if (!file) throw CommandError{file.failure().message};
+  inv.lockDataFile(*file);
+  return openDataSet(inv, name, year, sim);
+}
+
 }  // namespace qn::cli

@@ -19,6 +19,11 @@ std::filesystem::path existingDataFile(const Invocation& inv, const std::string&
 // with the session's message.
 session::Session& openDataSet(Invocation& inv, const std::string& name, long year, long sim);
 
+// openDataSet for a command that writes what it reads: the file is held
+// for writing before anything is read (Invocation::lockDataFile).
+session::Session& openDataSetForWriting(Invocation& inv, const std::string& name, long year,
+                                        long sim);
+
 // An integer option, or the default when it is absent; fails on text that is
 // not a whole number.
 long intOption(Invocation& inv, const std::string& name, std::optional<long> def);

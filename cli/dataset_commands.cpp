@@ -103,6 +103,7 @@ void addDatasetCommands(std::vector<Command>& out) {
         const long from = selectionOption(inv, "--from", 0);
         inv.expectArgs(1, "add-simulation NAME --year N --title T [--from K]");
         auto file = existingDataFile(inv, inv.args[0]);
+        inv.lockDataFile(file);
         CliDialogs dialogs(false);
         auto r = store::addSimulationToYear(file, inv.password(), static_cast<std::int16_t>(year),
                                             *title, static_cast<int>(from), dialogs);
@@ -115,6 +116,7 @@ void addDatasetCommands(std::vector<Command>& out) {
                           const long sim = selectionOption(inv, "--from-sim", 0);
                           inv.expectArgs(1, "carry-over NAME [--from-sim K]");
                           auto file = existingDataFile(inv, inv.args[0]);
+                          inv.lockDataFile(file);
                           auto r =
                               store::carryOverYear(file, inv.password(), static_cast<int>(sim));
                           if (!r.ok) throw CommandError{r.error};

@@ -192,7 +192,8 @@ int equipmentCommand(Invocation& inv) {
   const Benefit benefit = benefitText ? benefitOf(*benefitText) : Benefit::None;
   if (!amount) fail("--amount がありません");
 
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& s = post ? openDataSetForWriting(inv, inv.args[0], year, sim)
+                             : openDataSet(inv, inv.args[0], year, sim);
   CliDialogs dialogs(yes);
   journal::EquipmentNavigatorSession nav(s, dialogs);
   if (auto r = nav.open(); !r) fail(r.failure().message);

@@ -9,6 +9,7 @@
 #include "session/session.h"
 #include "store/catalogue.h"
 #include "store/file_names.h"
+#include "store/orphan_rows.h"
 
 namespace qn::cli {
 
@@ -57,10 +58,34 @@ int list(Invocation& inv) {
   return rejected.empty() ? 0 : 1;
 }
 
+// Deletes the rows a removed year or simulation left behind, which keep the
+// file from loading.
+int repair(Invocation& inv) {
+  inv.expectArgs(1, "repair NAME");
+  const auto file = existingDataFile(inv, inv.args[0]);
+  inv.lockDataFile(file);
+  store::Database& db = inv.lock_->db();
+  const auto orphans = store::findOrphanRows(db);
+  if (orphans.empty()) {
+    inv.out << "削除する行はありません。\n";
+    return 0;
+  }
+  if (!store::deleteOrphanRows(db, orphans))
+    throw CommandError{file.filename().string() + ": 書き込めませんでした (" + db.lastError() + ")"};
+  int rows = 0;
+  for (const auto& o : orphans) {
+    inv.out << o.table << "\t" << o.seqNo << "\t" << o.title << "\t" << o.rows << "\n";
+    rows += o.rows;
+  }
+  inv.out << rows << " 行を削除しました。\n";
+  return 0;
+}
+
 }  // namespace
 
 void addLifecycleCommands(std::vector<Command>& out) {
   out.push_back(Command{{"list"}, "list", list});
+  out.push_back(Command{{"repair"}, "repair NAME", repair});
   out.push_back(Command{{"delete-simulation"},
                         "delete-simulation NAME --year N --sim K [--yes]",
                         [](Invocation& inv) {

@@ -193,7 +193,8 @@ int navigate(Invocation& inv) {
   const std::vector<Step> steps = takeSteps(inv);
   inv.expectArgs(1, kUsage);
 
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& s = writeBack ? openDataSetForWriting(inv, inv.args[0], year, sim)
+                                  : openDataSet(inv, inv.args[0], year, sim);
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
   if (writeBack && !s.dataSet().isSimulation())

@@ -140,7 +140,7 @@ int postSample(Invocation& inv, long year, long sim, const std::string& name,
   for (const std::string* unknown : {&chosen.unknownDebit, &chosen.unknownCredit})
     if (!unknown->empty())
       throw CommandError{"仕訳サンプル「" + sample->title + "」の科目がありません: " + *unknown};
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);
   Opened o(inv, s, inv.ctx.startup.journalBreakdown == 1);
   o.journal.newSlip();
   if (journal::fillSlip(o.journal, chosen, o.dialogs) != journal::FillResult::Filled)
@@ -202,7 +202,7 @@ int postCommand(Invocation& inv) {
   for (const auto& l : slip.lines)
     for (const auto* s : {&l.debit, &l.credit})
       if (*s && (*s)->breakdown) breakdowns = true;
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);
   Opened o(inv, s, breakdowns || inv.ctx.startup.journalBreakdown == 1);
   o.journal.newSlip();
   o.journal.setTitle(slip.title);
@@ -234,7 +234,7 @@ int reverseCommand(Invocation& inv) {
   const long sim = selectionOption(inv, "--sim", 0);
   const long number = intOption(inv, "--slip", std::nullopt);
   inv.expectArgs(1, kReverseUsage);
-  session::Session& s = openDataSet(inv, inv.args[0], year, sim);
+  session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);
   Opened o(inv, s, false);
   if (!o.journal.showSlip(static_cast<int>(number)) || !o.journal.shown().approved)
     throw CommandError{"伝票 " + std::to_string(number) + " がありません"};

@@ -268,6 +268,7 @@ session::Result<int> JournalSession::refuse(std::string_view message, std::strin
 session::Result<int> JournalSession::approve() {
   if (!editable()) return refuse(kNoDataMessage);
   if (!session_.hasDataSet()) return refuse(kNoDataMessage);
+  if (!session_.dataSet().isSimulation()) return refuse(kRealDataMessage);
   std::vector<SlipLine> lines = linesForApproval(shown());
   session::Result<void> checked =
       pending_.empty() ? approveNormal(lines) : approveAppropriation(lines);

@@ -29,6 +29,9 @@ inline constexpr std::string_view kNoAccountMessage = "科目が設定されて�
 inline constexpr std::string_view kBadSidesMessage = "勘定科目の貸借設定が不正です。";
 inline constexpr std::string_view kMixedMessage = "利益処分と通常仕訳は混在できません。";
 inline constexpr std::string_view kNoDataMessage = "データがありません。";
+// Slips change a simulation only: the real data is the company's own figures.
+inline constexpr std::string_view kRealDataMessage =
+    "実データには反映できません。シミュレーションを選択して下さい。";
 inline constexpr std::string_view kShortageTitle =
     "警告　仕訳伝票の起票の際に、残高不足が発生しました。";
 

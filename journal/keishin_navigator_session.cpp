@@ -133,47 +133,41 @@ session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
   }
 
   const std::vector<HandedSlip> slips = financial ? slipsForJournal() : std::vector<HandedSlip>{};
-  const store::DataSet before = session_.dataSet();
-  const finance::LinkageMemory memoryBefore = session_.linkageMemory();
-  if (slips.empty()) {
-    if (done.messages.empty()) {
-      rebuild();
-      return done;
-    }
+  if (slips.empty() && done.messages.empty()) {
+    rebuild();
+    return done;
+  }
+  // Staff, social figures and every slip with what it moves are written in
+  // one transaction: a failure (or a kill) half-way leaves the file as it
+  // was, and the data set is put back with it.
+  bool journalSaid = false;
+  std::vector<int> approvedSlips;
+  auto written = session_.writeTogether([&]() -> session::Result<void> {
     session_.replaceDataSet(std::move(ds));
-    auto saved = session_.save();
-    if (!saved) {
-      session_.replaceDataSet(before);
-      return refuse(saved.failure());
-    }
-  } else {
+    if (slips.empty()) return session_.save();
     // The staff and social figures go into the data set the journal posts
-    // on, so that the first approval stores them with its slip; a refused
-    // slip puts the data set back as it was before the write-back.
-    session_.replaceDataSet(std::move(ds));
+    // on, so that the first approval stores them with its slip.
     JournalOptions options;
     options.navigator = true;
     options.storeHandedOver = true;
     JournalSession journal(session_, dialogs_, prompts_, options);
-    auto opened = journal.open();
-    if (!opened) {
-      session_.replaceDataSet(before);
-      return refuse(opened.failure());
-    }
+    if (auto opened = journal.open(); !opened) return opened.failure();
     for (const HandedSlip& slip : slips) {
       journal.handOver(slip.lines, slip.title);
       auto approved = journal.approve();
       if (!approved) {
-        if (done.slips.empty()) {
-          session_.replaceDataSet(before);
-          session_.linkageMemory() = memoryBefore;
-        }
-        rebuild();
+        journalSaid = true;
         return approved.failure();
       }
-      done.slips.push_back(*approved);
+      approvedSlips.push_back(*approved);
     }
+    return {};
+  });
+  if (!written) {
+    rebuild();
+    return journalSaid ? written.failure() : refuse(written.failure());
   }
+  done.slips = std::move(approvedSlips);
   rebuild();
   if (!done.messages.empty()) {
     std::string text;

@@ -12,6 +12,7 @@
 
 #include "app/dialogs.h"
 #include "journal/journal_prompts.h"
+#include "journal/journal_session.h"
 #include "journal/slip.h"
 #include "keishin/navigator.h"
 #include "keishin/score_tables.h"
@@ -27,8 +28,7 @@ inline constexpr std::string_view kNaviNoBaseMessage =
 inline constexpr std::string_view kNaviNoWorkTypeMessage = "評点を求める業種がありません。";
 inline constexpr std::string_view kNaviOutOfBalanceMessage =
     "貸借が一致していないため、データベースに反映できません。";
-inline constexpr std::string_view kNaviRealDataMessage =
-    "実データには反映できません。シミュレーションを選択して下さい。";
+inline constexpr std::string_view kNaviRealDataMessage = kRealDataMessage;
 
 // What a write-back did.
 struct NaviWriteBack {

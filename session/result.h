@@ -21,6 +21,7 @@ enum class Reason {
   WriteFailed,  // a write failed; nothing changed
   Busy,         // another process is writing the file
   ReadOnly,     // the file or its folder may not be written
+  Changed,      // another process wrote the file since it was loaded; nothing was written
 };
 
 struct Failure {
@@ -30,6 +31,8 @@ struct Failure {
 
 // The messages of a fiscal year or a simulation that is not in the file.
 std::string noYearMessage(long year);
+// A save refused because the file is no longer as it was loaded.
+extern const char* const kChangedOnDiskMessage;
 std::string noSimulationMessage(long simulation);
 
 // A failure to open a data file, with the file's name in front.

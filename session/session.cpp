@@ -8,6 +8,7 @@
 #include "session/linked_data_set.h"
 #include "store/dataset_rows.h"
 #include "store/file_names.h"
+#include "store/orphan_rows.h"
 
 namespace qn::session {
 
@@ -40,6 +41,9 @@ Result<std::filesystem::path> dataFileNamed(const AppContext& ctx, const std::st
   return *file;
 }
 
+const char* const kChangedOnDiskMessage =
+    "読み込んだ後に他の処理でファイルが変更されたため、保存しませんでした";
+
 std::string noYearMessage(long year) {
   return "第" + std::to_string(year) + "期のデータがありません";
 }
@@ -53,9 +57,17 @@ Result<std::filesystem::path> Session::dataFile(const std::string& name) const {
 }
 
 Result<void> Session::open(const std::filesystem::path& file, int year, int simulation) {
+  // Which file stood under the name before it was read: if another takes
+  // its place meanwhile, a save sees that and writes nothing.
+  const auto identity = store::identityOf(file);
   store::OpenError oe;
   auto db = store::Database::open(file, store::OpenMode::ReadOnly, password_, &oe);
   if (!db) return openFailure(file.string(), oe);
+  // Read before the rows: a write that lands while they are read raises it.
+  const std::int64_t generation = db->generation().value_or(0);
+  if (auto orphans = store::findOrphanRows(*db); !orphans.empty())
+    return Failure{Reason::Invalid,
+                   file.filename().string() + ": " + store::orphanRowsMessage(orphans)};
 
   // The year and the simulation, from the same connection as the load.
   const auto companies = store::readRecords(*db, store::companySchema());
@@ -109,10 +121,33 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
   loaded_ = std::move(ds);
   real_ = std::move(realData);
   memory_ = memory;
+  loadedIdentity_ = identity;
+  loadedGeneration_ = generation;
   forgetDerived();
   // The linkage computed the tax tab of the automatic variant already.
   if (linked) tax_[{true, false}] = TaxFigures{std::move(linked->record), linked->linkage};
   notify(Change::Selection);
+  return {};
+}
+
+Result<std::unique_ptr<store::FileLock>> Session::lockLoaded() {
+  const std::string name = file_.filename().string();
+  store::OpenError oe;
+  auto lock = store::FileLock::acquire(file_, password_, lockWait_, &oe);
+  if (!lock) return openFailure(name, oe);
+  if (!loadedIdentity_ || lock->identity() != *loadedIdentity_ ||
+      lock->generationAtStart() != loadedGeneration_)
+    return Failure{Reason::Changed, name + ": " + kChangedOnDiskMessage};
+  return lock;
+}
+
+Result<void> Session::commitLoaded(store::FileLock& lock) {
+  if (!lock.commit())
+    return Failure{Reason::WriteFailed,
+                   file_.filename().string() + ": 書き込めませんでした (" + lock.lastError() + ")"};
+  // Inside a command's lock the file keeps the generation it had until that
+  // command commits.
+  if (!lock.nested()) loadedGeneration_ = lock.committedGeneration();
   return {};
 }
 
@@ -123,12 +158,13 @@ Result<void> Session::save() {
   out.summary = keishin::summaryFigures(out);
   if (!out.pl.empty() && !out.bs.empty())
     finance::storeLinkageMemory(memory_, out.pl[0], out.bs[0]);
-  store::OpenError oe;
-  auto db = store::Database::open(file_, store::OpenMode::ReadWrite, password_, &oe);
-  if (!db) return openFailure(file_.filename().string(), oe);
-  if (!store::saveDataSet(*db, out, store::SaveMode::Update))
+  auto lock = lockLoaded();
+  if (!lock) return lock.failure();
+  store::Database& db = (*lock)->db();
+  if (!store::saveDataSetRows(db, out, store::SaveMode::Update))
     return Failure{Reason::WriteFailed,
-                   file_.filename().string() + ": 書き込めませんでした (" + db->lastError() + ")"};
+                   file_.filename().string() + ": 書き込めませんでした (" + db.lastError() + ")"};
+  if (auto c = commitLoaded(**lock); !c) return c;
   notify(Change::DataSet);
   return {};
 }
@@ -138,20 +174,53 @@ Result<void> Session::saveReplacing(store::DataSet ds, const finance::LinkageMem
   store::DataSet out = ds;
   out.summary = keishin::summaryFigures(out);
   if (!out.pl.empty() && !out.bs.empty()) finance::storeLinkageMemory(memory, out.pl[0], out.bs[0]);
-  store::OpenError oe;
-  auto db = store::Database::open(file_, store::OpenMode::ReadWrite, password_, &oe);
-  if (!db) return openFailure(file_.filename().string(), oe);
-  {
-    store::Transaction tx(*db);
-    if (!tx.active() || !store::saveDataSetRows(*db, out, store::SaveMode::Update) ||
-        (alongside && !alongside(*db)) || !tx.commit())
-      return Failure{Reason::WriteFailed, file_.filename().string() + ": 書き込めませんでした (" +
-                                              db->lastError() + ")"};
-  }
+  auto lock = lockLoaded();
+  if (!lock) return lock.failure();
+  store::Database& db = (*lock)->db();
+  if (!store::saveDataSetRows(db, out, store::SaveMode::Update) || (alongside && !alongside(db)))
+    return Failure{Reason::WriteFailed,
+                   file_.filename().string() + ": 書き込めませんでした (" + db.lastError() + ")"};
+  if (auto c = commitLoaded(**lock); !c) return c;
   loaded_ = std::move(ds);
   memory_ = memory;
   forgetDerived();
   notify(Change::DataSet);
+  return {};
+}
+
+Result<void> Session::writeTogether(const std::function<Result<void>()>& work) {
+  if (!loaded_) return Failure{Reason::Missing, "データが開かれていません"};
+  auto lock = lockLoaded();
+  if (!lock) return lock.failure();
+  // What the work changes in memory is put back too when the file is not
+  // written.
+  std::optional<store::DataSet> loaded = loaded_;
+  const finance::LinkageMemory memory = memory_;
+  Result<void> r = work();
+  if (r) r = commitLoaded(**lock);
+  if (!r) {
+    lock->reset();  // rolls back
+    loaded_ = std::move(loaded);
+    memory_ = memory;
+    forgetDerived();
+    notify(Change::DataSet);
+    return r;
+  }
+  return {};
+}
+
+Result<void> Session::lifecycleCommand(const std::filesystem::path& file,
+                                       const std::function<Result<void>()>& command) {
+  store::OpenError oe;
+  auto lock = store::FileLock::acquire(file, password_, lockWait_, &oe);
+  if (!lock) return openFailure(file.filename().string(), oe);
+  const bool ours = loaded_ && loadedIdentity_ && lock->identity() == *loadedIdentity_ &&
+                    lock->generationAtStart() == loadedGeneration_;
+  if (auto r = command(); !r) return r;
+  if (!lock->commit())
+    return Failure{Reason::WriteFailed,
+                   file.filename().string() + ": 書き込めませんでした (" + lock->lastError() + ")"};
+  if (ours && !lock->nested()) loadedGeneration_ = lock->committedGeneration();
   return {};
 }
 
@@ -197,13 +266,19 @@ Result<void> Session::deleteSimulation(const DataSetAddress& at, UserDialogs& di
   // The open simulation goes, or a later one is renumbered.
   const bool gone = isOpen(at.file) && selection_.NenDo == at.year &&
                     selection_.SymNo >= at.simulation && selection_.SymNo > 0;
-  return afterCatalogueCommand(session::deleteSimulation(ctx_, password_, at, dialogs, catalogue_),
+  return afterCatalogueCommand(lifecycleCommand(at.file,
+                                                [&] {
+                                                  return session::deleteSimulation(
+                                                      ctx_, password_, at, dialogs, catalogue_);
+                                                }),
                                gone);
 }
 
 Result<void> Session::renameSimulation(const DataSetAddress& at, const std::string& newLabel,
                                        UserDialogs& dialogs) {
-  auto r = session::renameSimulation(ctx_, password_, at, newLabel, dialogs, catalogue_);
+  auto r = lifecycleCommand(at.file, [&] {
+    return session::renameSimulation(ctx_, password_, at, newLabel, dialogs, catalogue_);
+  });
   // The open simulation keeps its figures; its own rows of the year take
   // the new label as the file's did, so a later save does not write the old
   // one back.
@@ -239,7 +314,11 @@ Result<void> Session::renameSimulation(const DataSetAddress& at, const std::stri
 
 Result<void> Session::deleteFiscalYear(const DataSetAddress& at, UserDialogs& dialogs) {
   const bool gone = isOpen(at.file) && selection_.NenDo == at.year;
-  return afterCatalogueCommand(session::deleteFiscalYear(ctx_, password_, at, dialogs, catalogue_),
+  return afterCatalogueCommand(lifecycleCommand(at.file,
+                                                [&] {
+                                                  return session::deleteFiscalYear(
+                                                      ctx_, password_, at, dialogs, catalogue_);
+                                                }),
                                gone);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -24,6 +25,7 @@
 #include "session/result.h"
 #include "store/catalogue.h"
 #include "store/dataset.h"
+#include "store/file_lock.h"
 
 namespace qn::session {
 
@@ -106,6 +108,17 @@ class Session {
   Result<void> saveReplacing(store::DataSet ds, const finance::LinkageMemory& memory,
                              const std::function<bool(store::Database&)>& alongside);
 
+  // Runs `work` (saves of the open data set, slips) in one transaction of
+  // the open file: everything it writes is kept only when all of it
+  // succeeds, and no other writer comes in between. Refused, with nothing
+  // written, when the file changed since the data set was loaded.
+  Result<void> writeTogether(const std::function<Result<void>()>& work);
+
+  // How long a write waits for another process that holds the file, and
+  // what the wait says: the program's status line, the command line's
+  // error stream.
+  void setLockWait(store::LockWait wait) { lockWait_ = std::move(wait); }
+
   // Derived models, computed on first use and kept until the data set
   // changes.
   const Statements& statements();
@@ -162,6 +175,16 @@ class Session {
   // it no longer stands where it was, and tells the listeners.
   Result<void> afterCatalogueCommand(Result<void> r, bool gone);
   bool isOpen(const std::filesystem::path& file) const;
+  // Holds the open file for a write after checking that it is still the
+  // state that was loaded.
+  Result<std::unique_ptr<store::FileLock>> lockLoaded();
+  // Commits a write of the open file; the session then knows the file's new
+  // state as its own.
+  Result<void> commitLoaded(store::FileLock& lock);
+  // A lifecycle command on `file` in one transaction; when the file is the
+  // open one and nobody else wrote it meanwhile, its new state stays ours.
+  Result<void> lifecycleCommand(const std::filesystem::path& file,
+                                const std::function<Result<void>()>& command);
 
   AppContext ctx_;
   std::string password_;
@@ -172,6 +195,11 @@ class Session {
   std::optional<store::DataSet> loaded_;
   std::optional<store::DataSet> real_;
   finance::LinkageMemory memory_;
+  // The state of the file the open data set was loaded from: which file
+  // stood under its name and the generation it had.
+  std::optional<store::FileIdentity> loadedIdentity_;
+  std::int64_t loadedGeneration_ = 0;
+  store::LockWait lockWait_{10000, nullptr};
 
   std::optional<Statements> statements_;
   std::map<std::pair<bool, bool>, TaxFigures> tax_;

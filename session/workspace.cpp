@@ -127,6 +127,7 @@ Result<void> Workspace::save(UserDialogs& dialogs) {
     return Failure{Reason::Refused, "企業名の入力がありません。"};
   }
   Result<void> r = session_.save();
+  if (!r && r.reason() == Reason::Changed) return offerReload(r.failure(), dialogs);
   if (!r) {
     dialogs.setStatus(1, r.failure().message);
     dialogs.showMessage("ﾃﾞｰﾀの保存", r.failure().message);
@@ -135,6 +136,30 @@ Result<void> Workspace::save(UserDialogs& dialogs) {
   changed_ = false;
   dialogs.setStatus(1, "ﾃﾞｰﾀ保存終了。");
   return {};
+}
+
+Result<void> Workspace::offerReload(const Failure& refused, UserDialogs& dialogs) {
+  dialogs.setStatus(1, refused.message);
+  // Nothing was written. The user keeps the edits on the screen, or takes
+  // the file as the other process left it.
+  const bool readAgain = dialogs.askYesNo(
+      messageCaption("ﾃﾞｰﾀの保存"),
+      refused.message + "\n\nファイルを読み直しますか？\n"
+                        "「はい」: 他の処理の変更を読み込みます（この画面で入力した変更は失われます）。\n"
+                        "「いいえ」: 画面をそのままにします（保存はされていません）。",
+      Icon::Warning);
+  if (!readAgain) return refused;
+  const std::filesystem::path file = session_.file();
+  const CurrentSelection at = session_.selection();
+  (void)session_.loadCatalogue(dialogs);
+  if (Result<void> opened = session_.open(file, at.NenDo, at.SymNo); !opened) {
+    dialogs.showMessage("ﾃﾞｰﾀの保存", opened.failure().message);
+    session_.close();
+    return opened;
+  }
+  reload();
+  dialogs.setStatus(1, "ファイルを読み直しました。");
+  return refused;
 }
 
 Result<void> Workspace::saveFirst(UserDialogs& dialogs) {

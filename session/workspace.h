@@ -113,6 +113,9 @@ class Workspace {
   Workspace(Session& session, std::optional<NewDataFileStart> start);
   void takeDataSet();
   void prepareTax();
+  // A save refused because another process changed the file: asks whether
+  // to read the file again (the edits are lost) or keep the screen as it is.
+  Result<void> offerReload(const Failure& refused, UserDialogs& dialogs);
   Result<void> saveFirst(UserDialogs& dialogs);
 
   Session& session_;

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "store/database.h"
+#include "store/file_lock.h"
 
 namespace qn::store {
 
@@ -41,6 +42,19 @@ void settleJournal(const fs::path& target, const std::string& password) {
   if (!fs::exists(journal, ec)) return;
   if (fs::exists(target, ec)) Database::open(target, OpenMode::ReadWrite, password);
   fs::remove(journal, ec);
+}
+
+// Takes the write lock of the existing database `target` before it is
+// replaced or removed, so a command writing it finishes first and one
+// waiting for it finds the new file (or none) instead of writing into the
+// old one. Opening it also rolls back an interrupted write. Null when there
+// is no database to hold (then any journal is only settled).
+std::unique_ptr<FileLock> holdForReplacing(const fs::path& target, const std::string& password) {
+  std::error_code ec;
+  if (!fs::is_regular_file(target, ec)) return nullptr;
+  auto held = FileLock::acquire(target, password, LockWait{}, nullptr);
+  if (!held) settleJournal(target, password);
+  return held;
 }
 
 }  // namespace
@@ -87,7 +101,7 @@ void discardTempFile(const fs::path& temp) {
 
 bool replaceWithFile(const fs::path& temp, const fs::path& target, const std::string& password,
                      std::error_code& ec) {
-  settleJournal(target, password);
+  const auto held = holdForReplacing(target, password);
   fs::rename(temp, target, ec);
   if (ec) return false;
   // A writer of the old file that was still running leaves its journal
@@ -98,7 +112,7 @@ bool replaceWithFile(const fs::path& temp, const fs::path& target, const std::st
 }
 
 bool removeDataFile(const fs::path& file, const std::string& password, std::error_code& ec) {
-  settleJournal(file, password);
+  const auto held = holdForReplacing(file, password);
   if (!fs::remove(file, ec)) {
     if (!ec) ec = std::make_error_code(std::errc::no_such_file_or_directory);
     return false;

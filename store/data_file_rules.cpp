@@ -6,6 +6,7 @@
 
 #include "store/dataset.h"
 #include "store/dataset_rows.h"
+#include "store/orphan_rows.h"
 
 namespace qn::store {
 
@@ -147,7 +148,7 @@ std::string dataSetRowsProblem(const std::vector<TableRows>& tables) {
       if (std::string p = rowProblem(*t.def, i + 1, t.rows[i]); !p.empty()) return p;
     if (std::string p = duplicateProblem(*t.def, t.rows); !p.empty()) return p;
   }
-  return {};
+  return orphanRowsMessage(findOrphanRows(tables));
 }
 
 std::string fiscalYearsProblem(Database& db) {

@@ -30,7 +30,8 @@ struct TableRows {
 // - every row gives ﾀｲﾄﾙ, 事業年度 and SeqNo (a null would read as 0);
 // - one row per (SeqNo, ﾀｲﾄﾙ) in every table but the journal's, and one
 //   real-data "企業情報" row per 事業年度;
-// - the values keep the ranges of their input fields.
+// - the values keep the ranges of their input fields;
+// - no rows of a year or simulation that is not there (orphan_rows.h).
 std::string dataSetRowsProblem(const std::vector<TableRows>& tables);
 
 // After the rows are in a file: each fiscal year (real-data "企業情報" row)

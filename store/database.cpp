@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <optional>
 #include <cctype>
+#include <cstdlib>
 #include <system_error>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "app/values.h"
+#include "store/file_lock.h"
 #include "store/statement.h"
 
 namespace qn::store {
@@ -52,6 +55,29 @@ std::string safeTypeName(std::string_view declared) {
 
 }  // namespace
 
+namespace {
+
+int cipherMajorVersion(sqlite3* db) {
+  Statement cv(db, "PRAGMA cipher_version");
+  if (!cv.ok() || cv.step() != SQLITE_ROW) return 0;
+  const std::string v = cv.text(0);
+  return std::isdigit(static_cast<unsigned char>(v.empty() ? 'x' : v[0])) ? std::atoi(v.c_str())
+                                                                          : 0;
+}
+
+// The data files are SQLCipher 3 files (its page size, KDF iterations, HMAC
+// and KDF algorithms). SQLCipher 4 changed those defaults: without this a
+// file could not move between installs of different library versions.
+bool keepFileFormat(sqlite3* db) {
+  if (cipherMajorVersion(db) < 4) return true;
+  Statement st(db, "PRAGMA cipher_compatibility = 3");
+  if (!st.ok()) return false;
+  const int rc = st.step();
+  return rc == SQLITE_DONE || rc == SQLITE_ROW;
+}
+
+}  // namespace
+
 const char* sqlTypeName(ColType t) {
   switch (t) {
     case ColType::Text: return "TEXT";
@@ -70,7 +96,11 @@ Database::Database(Database&& o) noexcept
     : db_(std::exchange(o.db_, nullptr)),
       path_(std::move(o.path_)),
       readOnly_(o.readOnly_),
-      lastError_(std::move(o.lastError_)) {}
+      borrowed_(o.borrowed_),
+      identity_(o.identity_),
+      lastError_(std::move(o.lastError_)),
+      schemaWrites_(o.schemaWrites_),
+      busy_(std::move(o.busy_)) {}
 
 Database& Database::operator=(Database&& o) noexcept {
   if (this != &o) {
@@ -78,16 +108,59 @@ Database& Database::operator=(Database&& o) noexcept {
     db_ = std::exchange(o.db_, nullptr);
     path_ = std::move(o.path_);
     readOnly_ = o.readOnly_;
+    borrowed_ = o.borrowed_;
+    identity_ = o.identity_;
     lastError_ = std::move(o.lastError_);
+    schemaWrites_ = o.schemaWrites_;
+    busy_ = std::move(o.busy_);
   }
   return *this;
 }
 
 void Database::close() {
-  if (db_) {
-    sqlite3_close_v2(db_);
-    db_ = nullptr;
+  if (db_ && !borrowed_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+Database Database::borrow(Database& held, bool readOnly) {
+  Database d;
+  d.db_ = held.db_;
+  d.path_ = held.path_;
+  d.readOnly_ = readOnly;
+  d.borrowed_ = true;
+  d.identity_ = held.identity_;
+  return d;
+}
+
+int Database::busyWait(void* arg, int count) {
+  auto* w = static_cast<BusyWait*>(arg);
+  constexpr int kStepMs = 20;
+  if (!w->noticed) {
+    w->noticed = true;
+    if (w->notice) w->notice();
   }
+  if (count * kStepMs >= w->timeoutMs) return 0;
+  sqlite3_sleep(kStepMs);
+  return 1;
+}
+
+void Database::setBusyWait(int timeoutMs, std::function<void()> notice) {
+  if (!db_) return;
+  busy_ = std::make_unique<BusyWait>(BusyWait{timeoutMs, std::move(notice), false});
+  sqlite3_busy_handler(db_, &Database::busyWait, busy_.get());
+}
+
+std::optional<std::int64_t> Database::generation() {
+  if (!db_) return std::nullopt;
+  Statement st(db_, "PRAGMA user_version");
+  if (!st.ok() || st.step() != SQLITE_ROW) return std::nullopt;
+  return asInteger(st.column(0));
+}
+
+bool Database::setGeneration(std::int64_t g) {
+  // A number of our own making, not input: PRAGMA takes no parameters.
+  const std::string sql = "PRAGMA user_version = " + std::to_string(g);
+  return control(sql.c_str());
 }
 
 std::string engineMessage(int rc, const char* text) {
@@ -148,6 +221,12 @@ namespace {
 thread_local OpenCounter* currentCounter = nullptr;
 }  // namespace
 
+std::optional<FileIdentity> identityOf(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 OpenCounter::OpenCounter() : outer_(currentCounter) { currentCounter = this; }
 OpenCounter::~OpenCounter() { currentCounter = outer_; }
 
@@ -166,6 +245,12 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
     if (error) *error = OpenError{st, std::move(msg)};
     return std::nullopt;
   };
+  // A command holding the file has the connection to use.
+  if (FileLock* held = FileLock::heldFor(file)) {
+    if (error) *error = OpenError{};
+    return std::optional<Database>(Database::borrow(held->db(), mode == OpenMode::ReadOnly));
+  }
+  const std::optional<FileIdentity> before = identityOf(file);
   std::error_code ec;
   const fs::file_status st = fs::status(file, ec);
   const bool exists = fs::exists(st);
@@ -198,6 +283,7 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
   db.db_ = raw;
   db.path_ = file;
   db.readOnly_ = mode == OpenMode::ReadOnly;
+  db.identity_ = before ? before : identityOf(file);
   if (rc != SQLITE_OK) {
     std::string msg = raw ? engineMessage(rc, sqlite3_errmsg(raw)) : "メモリが足りません";
     return failWith(rc == SQLITE_CANTOPEN && !exists ? OpenStatus::Missing : OpenStatus::Failed,
@@ -214,6 +300,8 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
     if (!cv.ok() || cv.step() != SQLITE_ROW)
       return failWith(OpenStatus::Failed, "データベースエンジンに暗号化の機能がありません");
   }
+  if (!keepFileFormat(raw))
+    return failWith(OpenStatus::Failed, "暗号化の形式を設定できません");
   {
     // The first real read tells a wrong key or a foreign file, and rolls
     // back what an interrupted write left.
@@ -254,6 +342,11 @@ bool Database::failCode(std::string message, int rc) {
 }
 
 bool Database::exec(const char* sql) {
+  ++schemaWrites_;
+  return control(sql);
+}
+
+bool Database::control(const char* sql) {
   if (!db_) return fail("データベースが開かれていません");
   char* err = nullptr;
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
@@ -277,7 +370,8 @@ bool Database::copyInto(const fs::path& target, const std::string& password) {
   };
   if (rc != SQLITE_OK)
     return done(false, target.string() + ": " + engineMessage(rc, dest ? sqlite3_errmsg(dest) : ""));
-  if (sqlite3_key(dest, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
+  if (sqlite3_key(dest, password.data(), static_cast<int>(password.size())) != SQLITE_OK ||
+      !keepFileFormat(dest))
     return done(false, target.string() + ": 暗号化の鍵を設定できません");
   sqlite3_backup* backup = sqlite3_backup_init(dest, "main", db_, "main");
   if (!backup)
@@ -704,26 +798,74 @@ bool Recordset::remove() {
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Database& db) : db_(db) {
-  active_ = db_.isOpen() && !db_.inTransaction() && db_.exec("BEGIN IMMEDIATE");
+  if (!db_.isOpen()) return;
+  if (db_.inTransaction()) {
+    nested_ = true;
+    active_ = db_.control("SAVEPOINT qn_unit");
+    return;
+  }
+  active_ = db_.control("BEGIN IMMEDIATE");
+  if (!active_) return;
+  if (!stillSameFile()) {
+    rollback();
+    return;
+  }
+  changesAtBegin_ = sqlite3_total_changes(db_.db_);
+  schemaWritesAtBegin_ = db_.schemaWrites_;
+  generationAtBegin_ = db_.generation().value_or(0);
+  committedGeneration_ = generationAtBegin_;
 }
 
 Transaction::~Transaction() { rollback(); }
 
+bool Transaction::stillSameFile() {
+  if (!db_.identity_) return true;
+  const auto now = identityOf(db_.path_);
+  if (now && *now == *db_.identity_) return true;
+  replaced_ = true;
+  db_.lastError_ = "ファイルが他の処理で置き換えられたか削除されました。もう一度実行して下さい";
+  return false;
+}
+
 bool Transaction::commit() {
   if (!active_) return false;
-  if (!db_.exec("COMMIT")) {
+  if (nested_) {
+    if (!db_.control("RELEASE qn_unit")) {
+      rollback();
+      return false;
+    }
+    active_ = false;
+    return true;
+  }
+  if (!stillSameFile()) {
     rollback();
     return false;
   }
+  const bool wrote = sqlite3_total_changes(db_.db_) != changesAtBegin_ ||
+                     db_.schemaWrites_ != schemaWritesAtBegin_;
+  const std::int64_t next = wrote ? generationAtBegin_ + 1 : generationAtBegin_;
+  if ((wrote && !db_.setGeneration(next)) || !db_.control("COMMIT")) {
+    rollback();
+    return false;
+  }
+  committedGeneration_ = next;
   active_ = false;
   return true;
 }
 
 void Transaction::rollback() {
-  if (active_) {
-    db_.exec("ROLLBACK");
-    active_ = false;
+  if (!active_) return;
+  active_ = false;
+  if (nested_) {
+    // An error may have ended the whole transaction already; then there is
+    // no savepoint left to go back to.
+    if (db_.inTransaction()) {
+      db_.control("ROLLBACK TO qn_unit");
+      db_.control("RELEASE qn_unit");
+    }
+    return;
   }
+  if (db_.inTransaction()) db_.control("ROLLBACK");
 }
 
 }  // namespace qn::store

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,15 @@
 struct sqlite3;
 
 namespace qn::store {
+
+// Which file a path names now: a file replaced by another (a rename over it)
+// is another file even under the same name.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> identityOf(const std::filesystem::path& file);
 
 enum class OpenMode {
   ReadOnly,   // existing file, no writes (an interrupted write is still rolled back)
@@ -202,6 +212,16 @@ class Database {
   // True inside a transaction.
   bool inTransaction() const;
 
+  // The file's generation: a number kept in the file's header and raised by
+  // every transaction that changed the file, so a reader can tell later
+  // whether anyone wrote since (0 for a file no build of ours has written
+  // since generations were kept). Null when it cannot be read.
+  std::optional<std::int64_t> generation();
+
+  // While the wait lasts, a busy file is tried again instead of failing:
+  // `notice` is called once, when the wait begins.
+  void setBusyWait(int timeoutMs, std::function<void()> notice);
+
   // Writes the committed state of this database into `target`, a new or
   // empty file, keyed with `password` (SQLite's backup API: one consistent
   // read, whatever other processes write meanwhile). On failure lastError()
@@ -210,7 +230,15 @@ class Database {
 
  private:
   friend class Transaction;
+  friend class FileLock;
+  // A borrowed connection belongs to the FileLock that holds the file: it is
+  // not closed with this object.
+  static Database borrow(Database& held, bool readOnly);
+  static int busyWait(void* self, int count);
   bool exec(const char* sql);
+  // Transaction statements, which change no rows.
+  bool control(const char* sql);
+  bool setGeneration(std::int64_t g);
   bool fail(std::string message);
   bool failCode(std::string message, int rc);
   void close();
@@ -218,10 +246,26 @@ class Database {
   sqlite3* db_ = nullptr;
   std::filesystem::path path_;
   bool readOnly_ = false;
+  bool borrowed_ = false;
+  // The file the name stood for when it was opened: a transaction refuses
+  // to write when the name has since been given to another file.
+  std::optional<FileIdentity> identity_;
   std::string lastError_;
+  // Statements that change the schema (sqlite3_total_changes counts rows only).
+  std::int64_t schemaWrites_ = 0;
+  struct BusyWait {
+    int timeoutMs = 0;
+    std::function<void()> notice;
+    bool noticed = false;
+  };
+  std::unique_ptr<BusyWait> busy_;
 };
 
-// One unit of work: rolled back in the destructor unless committed.
+// One unit of work: rolled back in the destructor unless committed. It
+// takes the write lock at once (BEGIN IMMEDIATE). Inside another unit on the
+// same connection it is a savepoint: its own rollback undoes only its part,
+// and its commit hands the part to the outer unit. The outermost commit
+// raises the file's generation when anything was written.
 class Transaction {
  public:
   explicit Transaction(Database& db);
@@ -230,12 +274,27 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   bool active() const { return active_; }
+  bool nested() const { return nested_; }
+  // Not begun, or not committed, because the file's name now stands for
+  // another file (it was replaced since the connection opened).
+  bool replaced() const { return replaced_; }
   bool commit();
   void rollback();
+  // The generation the file had when this unit began (outermost units).
+  std::int64_t generationAtBegin() const { return generationAtBegin_; }
+  // The generation the commit left in the file.
+  std::int64_t committedGeneration() const { return committedGeneration_; }
 
  private:
   Database& db_;
   bool active_ = false;
+  bool nested_ = false;
+  bool replaced_ = false;
+  bool stillSameFile();
+  std::int64_t changesAtBegin_ = 0;
+  std::int64_t schemaWritesAtBegin_ = 0;
+  std::int64_t generationAtBegin_ = 0;
+  std::int64_t committedGeneration_ = 0;
 };
 
 // The reason of an engine error in Japanese: the result code's meaning, and

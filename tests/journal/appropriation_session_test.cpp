@@ -32,7 +32,7 @@ TEST(AppropriationSession, ItsColumnsFollowTheItemSet) {
 
 // The journal opens the window on its own item set.
 TEST(AppropriationSession, TheJournalOpensItOnItsItemSet) {
-  qn::testing::JournalFixture f(0);
+  qn::testing::JournalFixture f(1, false);
   auto j = f.journal({.extendedItems = true});
   qn::testing::JournalFixture::line(j, 0, "配当金（利益処分）", 300, "現金預金", 300);
   ASSERT_TRUE(j.approve());

@@ -64,7 +64,10 @@ struct JournalFixture {
   ScriptedDialogs dialogs;
   ScriptedPrompts prompts;
 
-  explicit JournalFixture(int simulation = 1) {
+  // Slips post on simulations only; `linkage` off keeps the tax out of the
+  // figures a test checks.
+  explicit JournalFixture(int simulation = 1, bool linkage = true) {
+    session.setTaxLinkage(linkage);
     // Other current assets in the real data, which the simulation takes
     // over as its linkage base.
     EXPECT_TRUE(session.open(file, 30));

@@ -89,7 +89,7 @@ TEST(JournalSession, EveryRefusalOfApprovalHasItsMessageAndLeavesTheFileAsItWas)
 }
 
 TEST(JournalSession, ApprovalPostsBothSidesStoresTheSlipAndSavesTheDataSet) {
-  JournalFixture f(0);
+  JournalFixture f(1, false);
   const auto pl = f.session.dataSet().pl[0];
   const auto bs = f.session.dataSet().bs[0];
   auto j = f.journal();
@@ -104,7 +104,7 @@ TEST(JournalSession, ApprovalPostsBothSidesStoresTheSlipAndSavesTheDataSet) {
   EXPECT_TRUE(j.shown().approved);
   const auto& ds = f.session.dataSet();
   EXPECT_EQ(ds.pl[0].材料費, pl.材料費 + 100);
-  EXPECT_EQ(ds.pl[0].税引前当期利益, plOf(f.session.realData()).税引前当期利益)
+  EXPECT_EQ(ds.pl[0].税引前当期利益, plOf(f.session.dataSet()).税引前当期利益)
       << "the totals follow";
   EXPECT_EQ(ds.pl[0].税引前当期利益, 10000 - 100);
   EXPECT_EQ(ds.bs[0].現貯金, bs.現貯金 - 100);
@@ -112,7 +112,7 @@ TEST(JournalSession, ApprovalPostsBothSidesStoresTheSlipAndSavesTheDataSet) {
 
   // What the file holds: the figures and the slip with its posted flags.
   qn::session::Session again(f.pf.ctx, f.pf.password);
-  ASSERT_TRUE(again.open(f.file, 30));
+  ASSERT_TRUE(again.open(f.file, 30, 1));
   EXPECT_EQ(again.dataSet().pl[0].材料費, pl.材料費 + 100);
   auto db = qn::store::Database::open(f.file, qn::store::OpenMode::ReadOnly, f.pf.password);
   ASSERT_TRUE(db);
@@ -133,7 +133,7 @@ TEST(JournalSession, ApprovalPostsBothSidesStoresTheSlipAndSavesTheDataSet) {
 }
 
 TEST(JournalSession, ALabourLineWithABreakdownRaisesLabourAndItsSubcontractedPart) {
-  JournalFixture f(0);
+  JournalFixture f(1, false);
   const auto pl = f.session.dataSet().pl[0];
   f.prompts.breakdowns = {300.0};
   auto j = f.journal({.breakdownAlways = true});
@@ -149,12 +149,12 @@ TEST(JournalSession, ALabourLineWithABreakdownRaisesLabourAndItsSubcontractedPar
 }
 
 TEST(JournalSession, WithoutTheOptionABreakdownOfAnEmptySubItemIsNotAsked) {
-  JournalFixture f(0);
+  JournalFixture f(1, false);
   auto j = f.journal();
   JournalFixture::line(j, 0, "労務費...", 1000, "現金預金", 1000);
   EXPECT_TRUE(f.prompts.asked.empty());
   // Cancelling the dialog takes the amount back.
-  JournalFixture g(0);
+  JournalFixture g(1, false);
   auto k = g.journal({.breakdownAlways = true});
   k.chooseAccount(0, Side::Debit, "労務費...");
   EXPECT_EQ(k.enterAmount(0, Side::Debit, 1000), Entry::Cancelled);
@@ -180,18 +180,18 @@ TEST(JournalSession, TheTaxLineIsPostedFirstAndOnlyMovesTheLinkageMemory) {
 }
 
 TEST(JournalSession, PostingAndReversingRestoresEveryFigure) {
-  // The real data, and a simulation whose tax linkage follows every slip.
-  // The simulation leaves out the tax accounts: in this small company the
-  // linked tax is a refund, and a refund the linkage once wrote into
-  // その他流動資産 stays there when the tax becomes payable again.
-  for (int simulation : {0, 1}) {
-    JournalFixture f(simulation);
+  // A simulation without the tax linkage, and one whose linkage follows
+  // every slip. The linked one leaves out the tax accounts: in this small
+  // company the linked tax is a refund, and a refund the linkage once wrote
+  // into その他流動資産 stays there when the tax becomes payable again.
+  for (bool linkage : {false, true}) {
+    JournalFixture f(1, linkage);
     const auto memory = f.session.linkageMemory();
     const qn::store::DataSet before = normalised(f.session.dataSet(), memory);
     auto j = f.journal();
     JournalFixture::line(j, 0, "材料費", 700, "現金預金", 700);
     JournalFixture::line(j, 1, "有形固定資産", 2000, "長期借入金", 2000);
-    if (simulation == 0) {
+    if (!linkage) {
       JournalFixture::line(j, 2, "法人税､住民税及び事業税", 40, "現金預金", 40);
       JournalFixture::line(j, 3, "その他流動資産", 30, "未払法人税等", 30);
     }
@@ -200,7 +200,7 @@ TEST(JournalSession, PostingAndReversingRestoresEveryFigure) {
     ASSERT_TRUE(j.reverse());
     EXPECT_EQ(j.shownNumber(), 2);
     EXPECT_FALSE(j.shown().approved);
-    if (simulation == 0) {
+    if (!linkage) {
       EXPECT_EQ(j.shown().lines[0].credit.account, "法人税､住民税及び事業税")
           << "the tax line came first and is reversed first";
       EXPECT_EQ(j.shown().lines[1].debit.account, "現金預金");
@@ -209,10 +209,10 @@ TEST(JournalSession, PostingAndReversingRestoresEveryFigure) {
     auto r = j.approve();
     ASSERT_TRUE(r) << r.failure().message;
     const auto& after = f.session.dataSet();
-    EXPECT_EQ(after.pl, before.pl) << simulation;
-    EXPECT_EQ(after.bs, before.bs) << simulation;
-    EXPECT_EQ(after.workTypes, before.workTypes) << simulation;
-    EXPECT_EQ(after.taxVariants, before.taxVariants) << simulation;
+    EXPECT_EQ(after.pl, before.pl) << linkage;
+    EXPECT_EQ(after.bs, before.bs) << linkage;
+    EXPECT_EQ(after.workTypes, before.workTypes) << linkage;
+    EXPECT_EQ(after.taxVariants, before.taxVariants) << linkage;
     EXPECT_EQ(f.session.linkageMemory().J_tax, memory.J_tax);
     EXPECT_EQ(f.session.linkageMemory().J_unpaid, memory.J_unpaid);
     EXPECT_EQ(f.session.linkageMemory().Base_other_assets, memory.Base_other_assets);
@@ -220,7 +220,7 @@ TEST(JournalSession, PostingAndReversingRestoresEveryFigure) {
 }
 
 TEST(JournalSession, CompletedWorksAreDistributedOverTheWorkTypes) {
-  JournalFixture f(0);
+  JournalFixture f(1, false);
   const auto works = f.session.dataSet().workTypes[0].works.amounts;
   const double sales = f.session.dataSet().pl[0].完成工事高;
   auto j = f.journal();
@@ -233,7 +233,7 @@ TEST(JournalSession, CompletedWorksAreDistributedOverTheWorkTypes) {
 }
 
 TEST(JournalSession, AnAppropriationSlipGoesThroughItsWindowAndMovesNoCash) {
-  JournalFixture f(0);
+  JournalFixture f(1, false);
   const auto pl = f.session.dataSet().pl[0];
   const auto bs = f.session.dataSet().bs[0];
   const double carried = plOf(f.session.dataSet()).次期繰越利益;
@@ -260,7 +260,7 @@ TEST(JournalSession, AnAppropriationSlipGoesThroughItsWindowAndMovesNoCash) {
 }
 
 TEST(JournalSession, AppropriationAndNormalAccountsDoNotMixAndACancelChangesNothing) {
-  JournalFixture f(0);
+  JournalFixture f(1, false);
   const std::string before = qn::testing::fileBytes(f.file);
   auto j = f.journal();
   JournalFixture::line(j, 0, "配当金（利益処分）", 300, "現金預金", 300);
@@ -271,7 +271,7 @@ TEST(JournalSession, AppropriationAndNormalAccountsDoNotMixAndACancelChangesNoth
   EXPECT_EQ(f.dialogs.beeps, 1);
   EXPECT_EQ(f.prompts.appropriationsOpened, 0);
 
-  JournalFixture g(0);
+  JournalFixture g(1, false);
   g.prompts.acceptAppropriation = false;
   auto k = g.journal();
   JournalFixture::line(k, 0, "配当金（利益処分）", 300, "現金預金", 300);
@@ -283,7 +283,7 @@ TEST(JournalSession, AppropriationAndNormalAccountsDoNotMixAndACancelChangesNoth
 }
 
 TEST(JournalSession, ClearBrowseAndHandOver) {
-  JournalFixture f(0);
+  JournalFixture f(1, false);
   auto j = f.journal();
   j.setTitle("一");
   JournalFixture::line(j, 0, "材料費", 10, "現金預金", 10);

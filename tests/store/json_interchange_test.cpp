@@ -187,9 +187,10 @@ TEST(JsonInterchange, ExportNamesStoredTextThatIsNotUtf8) {
 Json validDocument() {
   Json doc = Json::parse(R"({"format":"qnorde-datafile","version":1,"file":"山田建設","tables":{
     "企業情報":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"会社名":"新しい会社","期末月":3,
-                "決算月数":12}],
+                "決算月数":12},
+               {"ﾀｲﾄﾙ":"ｼﾐｭﾚｰｼｮﾝ-001","事業年度":23,"SeqNo":1,"会社名":"新しい会社"}],
     "損益計算書":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"完成工事高":100.5},
-                 {"ﾀｲﾄﾙ":"ｼﾐｭﾚｰｼｮﾝ-001","事業年度":23,"SeqNo":2,"完成工事高":200},
+                 {"ﾀｲﾄﾙ":"ｼﾐｭﾚｰｼｮﾝ-001","事業年度":23,"SeqNo":1,"完成工事高":200},
                  {"ﾀｲﾄﾙ":"実データ","事業年度":22,"SeqNo":0}],
     "貸借対照表":[{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1},
                  {"ﾀｲﾄﾙ":"実データ","事業年度":22,"SeqNo":0}],
@@ -286,7 +287,7 @@ TEST(JsonInterchange, ABadDocumentIsRefusedWithWhereAndWhatAndNothingIsWritten) 
        "企業情報 の 1 行目 事業年度: 範囲外"},
       {"32-bit overflow", edit([](Json& j) { secondPL(j)["SeqNo"] = 2147483648LL; }),
        "損益計算書 の 2 行目 SeqNo: 範囲外"},
-      {"beyond 64 bits signed", replaced("\"SeqNo\":2", "\"SeqNo\":18446744073709551615"),
+      {"beyond 64 bits signed", replaced("\"SeqNo\":1,\"完成工事高\":200", "\"SeqNo\":18446744073709551615,\"完成工事高\":200"),
        "損益計算書 の 2 行目 SeqNo: 範囲外"},
       {"fraction in an integer", edit([](Json& j) { secondPL(j)["SeqNo"] = 1.5; }),
        "損益計算書 の 2 行目 SeqNo: 整数ではありません"},
@@ -308,6 +309,17 @@ TEST(JsonInterchange, ABadDocumentIsRefusedWithWhereAndWhatAndNothingIsWritten) 
        "「実データ」の行がありません"},
       {"a table of the data sets left out", edit([](Json& j) { j["tables"].erase("完工高"); }),
        "完工高: テーブルがありません"},
+      // Rows a deleted simulation or year left behind would come back as a
+      // ghost simulation.
+      {"a simulation's rows without its own company row",
+       edit([](Json& j) { j["tables"]["企業情報"].erase(1); }),
+       "損益計算書 の「ｼﾐｭﾚｰｼｮﾝ-001」(SeqNo 1) 1 行。これらの行を削除すると読み込めます"},
+      {"a simulation's rows of a year that is not there",
+       edit([](Json& j) {
+         j["tables"]["企業情報"][1]["SeqNo"] = 5;
+         secondPL(j)["SeqNo"] = 5;
+       }),
+       "削除された年度またはシミュレーションの行が残っています: 企業情報 の「ｼﾐｭﾚｰｼｮﾝ-001」(SeqNo 5)"},
       {"a key column left out", edit([](Json& j) { secondPL(j).erase("SeqNo"); }),
        "損益計算書 の 2 行目 SeqNo: 値がありません"},
       {"a key column null", edit([](Json& j) { secondPL(j)["事業年度"] = nullptr; }),
@@ -323,7 +335,7 @@ TEST(JsonInterchange, ABadDocumentIsRefusedWithWhereAndWhatAndNothingIsWritten) 
          again["SeqNo"] = 5;
          j["tables"]["企業情報"].push_back(again);
        }),
-       "企業情報 の 2 行目 事業年度: 第23期の実データが 1 行目と重複しています"},
+       "企業情報 の 3 行目 事業年度: 第23期の実データが 1 行目と重複しています"},
       {"month 13", edit([](Json& j) { company(j)["期末月"] = 13; }),
        "企業情報 の 1 行目 期末月: 0 から 12 まで"},
       {"months of the period below 0", edit([](Json& j) { company(j)["決算月数"] = -1; }),
