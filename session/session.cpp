@@ -209,7 +209,7 @@ Result<void> Session::writeTogether(const std::function<Result<void>()>& work) {
   return {};
 }
 
-Result<void> Session::lifecycleCommand(const std::filesystem::path& file,
+Result<void> Session::writeFile(const std::filesystem::path& file,
                                        const std::function<Result<void>()>& command) {
   store::OpenError oe;
   auto lock = store::FileLock::acquire(file, password_, lockWait_, &oe);
@@ -266,7 +266,7 @@ Result<void> Session::deleteSimulation(const DataSetAddress& at, UserDialogs& di
   // The open simulation goes, or a later one is renumbered.
   const bool gone = isOpen(at.file) && selection_.NenDo == at.year &&
                     selection_.SymNo >= at.simulation && selection_.SymNo > 0;
-  return afterCatalogueCommand(lifecycleCommand(at.file,
+  return afterCatalogueCommand(writeFile(at.file,
                                                 [&] {
                                                   return session::deleteSimulation(
                                                       ctx_, password_, at, dialogs, catalogue_);
@@ -276,7 +276,7 @@ Result<void> Session::deleteSimulation(const DataSetAddress& at, UserDialogs& di
 
 Result<void> Session::renameSimulation(const DataSetAddress& at, const std::string& newLabel,
                                        UserDialogs& dialogs) {
-  auto r = lifecycleCommand(at.file, [&] {
+  auto r = writeFile(at.file, [&] {
     return session::renameSimulation(ctx_, password_, at, newLabel, dialogs, catalogue_);
   });
   // The open simulation keeps its figures; its own rows of the year take
@@ -314,7 +314,7 @@ Result<void> Session::renameSimulation(const DataSetAddress& at, const std::stri
 
 Result<void> Session::deleteFiscalYear(const DataSetAddress& at, UserDialogs& dialogs) {
   const bool gone = isOpen(at.file) && selection_.NenDo == at.year;
-  return afterCatalogueCommand(lifecycleCommand(at.file,
+  return afterCatalogueCommand(writeFile(at.file,
                                                 [&] {
                                                   return session::deleteFiscalYear(
                                                       ctx_, password_, at, dialogs, catalogue_);

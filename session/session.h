@@ -114,6 +114,13 @@ class Session {
   // written, when the file changed since the data set was loaded.
   Result<void> writeTogether(const std::function<Result<void>()>& work);
 
+  // Runs a command that writes `file` (a simulation added, a year carried
+  // over) holding the file for writing, in one transaction. When the file
+  // is the open data set's and nobody else wrote it meanwhile, the session
+  // knows the new state as its own, so its next save is not refused.
+  Result<void> writeFile(const std::filesystem::path& file,
+                         const std::function<Result<void>()>& command);
+
   // How long a write waits for another process that holds the file, and
   // what the wait says: the program's status line, the command line's
   // error stream.
@@ -181,10 +188,6 @@ class Session {
   // Commits a write of the open file; the session then knows the file's new
   // state as its own.
   Result<void> commitLoaded(store::FileLock& lock);
-  // A lifecycle command on `file` in one transaction; when the file is the
-  // open one and nobody else wrote it meanwhile, its new state stays ours.
-  Result<void> lifecycleCommand(const std::filesystem::path& file,
-                                const std::function<Result<void>()>& command);
 
   AppContext ctx_;
   std::string password_;

@@ -71,9 +71,18 @@ std::optional<DataSetAddress> DataCommands::addSimulation(const store::Catalogue
   auto answer = prompts_.simulationTitle(labels, sources, dialogs_);
   if (!answer) return std::nullopt;
   NotingDialogs dialogs(dialogs_);
-  auto r = store::addSimulationToYear(address->file, session_.password(),
-                                      static_cast<std::int16_t>(address->year), answer->title,
-                                      answer->source, dialogs);
+  store::AddSimulationResult r;
+  const auto written = session_.writeFile(address->file, [&]() -> session::Result<void> {
+    r = store::addSimulationToYear(address->file, session_.password(),
+                                   static_cast<std::int16_t>(address->year), answer->title,
+                                   answer->source, dialogs);
+    if (!r.ok) return session::Failure{session::Reason::Refused, r.error};
+    return {};
+  });
+  if (!written && r.ok) {
+    r.ok = false;
+    r.error = written.failure().message;
+  }
   if (!r.ok) {
     if (!dialogs.shown) dialogs_.showMessage("ｼﾐｭﾚｰｼｮﾝの追加", r.error);
     return std::nullopt;
@@ -112,7 +121,16 @@ std::optional<DataSetAddress> DataCommands::carryOver(const store::CataloguePosi
   const int source = fromSimulation ? at.simulation : 0;
   if (fromSimulation && source <= 0) return std::nullopt;
   const std::filesystem::path path = ctx().dataFilePath(file->baseName);
-  auto r = store::carryOverYear(path, session_.password(), source);
+  store::CarryOverResult r;
+  const auto written = session_.writeFile(path, [&]() -> session::Result<void> {
+    r = store::carryOverYear(path, session_.password(), source);
+    if (!r.ok) return session::Failure{session::Reason::Refused, r.error};
+    return {};
+  });
+  if (!written && r.ok) {
+    r.ok = false;
+    r.error = written.failure().message;
+  }
   if (!r.ok) {
     dialogs_.showMessage("年度繰越", r.error);
     return std::nullopt;

@@ -84,6 +84,12 @@ TEST(SecondWriter, TheSessionsOwnWritesAreNoChangeOfAnotherWriter) {
   // A lifecycle command of the session on its own file.
   ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 2}, "別案", w.dialogs));
   ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 1}, "新しい名前", w.dialogs));
+  // A command of the program's own on the file (a simulation added).
+  ASSERT_TRUE(w.desktop.writeFile(w.file, [&]() -> qn::session::Result<void> {
+    if (!qn::store::addSimulation(w.file, w.pf.password, 30, 0, "案3", 0, w.dialogs).ok)
+      return qn::session::Failure{};
+    return {};
+  }));
   w.desktopEdits(3);
   auto saved = w.desktop.save();
   ASSERT_TRUE(saved) << saved.failure().message;
