@@ -138,3 +138,29 @@ TEST(SlipCli, BadSlipsAreRefusedWithTheirMessageAndTheFileIsUnchanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Slips change simulations only, from every front that posts one.
+TEST(SlipCli, PostingOnTheRealDataIsRefusedAsTheWindowsRefuseIt) {
+  DemoHome h;
+  const auto slip = h.dir.write("real.json", R"({"title": "実データへ", "lines": [
+      {"debit": "材料費", "debitAmount": 100, "credit": "現金預金", "creditAmount": 100}]})");
+  const std::string before = bytesOf(h.demoFile());
+  const std::vector<std::vector<std::string>> commands = {
+      {"slip", "post", kDemo, "--year", "42", slip.string()},
+      {"slip", "post", kDemo, "--year", "42", "--sample", "経審/増資（資本準備金あり）", "--amount",
+       "1,000", "--amount", "600", "--amount", "400"},
+      {"equipment", kDemo, "--year", "42", "--mode", "自己資金", "--amount", "5000", "--post"},
+      {"navigate", kDemo, "--year", "42", "--staff", "30,0,0", "--write-back"},
+  };
+  for (const auto& command : commands) {
+    auto r = h.call(command);
+    EXPECT_NE(r.code, 0) << command[0] << " " << command[1];
+    EXPECT_NE(r.err.find("実データ"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(bytesOf(h.demoFile()), before);
+  EXPECT_EQ(h.call({"slip", "list", kDemo, "--year", "42"}).out, "[]\n");
+}
+
+}  // namespace
