@@ -48,6 +48,10 @@ std::string baseName(std::string_view fileName);
 
 // "ｼﾐｭﾚｰｼｮﾝ-" + the number with at least three digits ("000" mask; a number
 // over 999 prints in full). store::DataSetTitle reads titles back.
+// The largest amount (thousands of yen, either sign) any input field takes:
+// nine digits, what the program's amount fields show.
+inline constexpr double kInputLimit = 999'999'999;
+
 inline constexpr std::string_view kSimulationTitlePrefix = "ｼﾐｭﾚｰｼｮﾝ-";
 std::string simulationTitle(int number);
 

@@ -94,6 +94,9 @@ void enterSide(Opened& o, int line, Side side, const GivenSide& g) {
   o.prompts.side = side;
   o.prompts.asked = false;
   switch (o.journal.enterAmount(line, side, g.amount)) {
+    case journal::Entry::OutOfRange:
+      throw CommandError{"金額は -999,999,999 から 999,999,999 まででなければなりません: " +
+                         g.account};
     case journal::Entry::Overdrawn:
       throw CommandError{oneLine(journal::kOverdraftMessage)};
     case journal::Entry::Cancelled:

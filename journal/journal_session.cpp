@@ -1,6 +1,7 @@
 #include "journal/journal_session.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/values.h"
 #include "finance/appropriation.h"
@@ -154,6 +155,9 @@ bool JournalSession::chooseAccount(int line, Side side, const std::string& accou
   if (!validLine(line) || !editable()) return false;
   SlipLine& l = edited().lines[static_cast<std::size_t>(line)];
   SlipSide& s = l.side(side);
+  // Leaving the account as it was is no new choice: the amount keeps its
+  // breakdown.
+  if (!account.empty() && account == s.account) return true;
   const double amount = s.amount;
   s = SlipSide{};
   s.amount = amount;
@@ -196,7 +200,10 @@ void JournalSession::notePending(int line, Side side) {
 
 Entry JournalSession::enterAmount(int line, Side side, double amount) {
   if (!validLine(line) || !editable()) return Entry::ReadOnly;
+  if (!std::isfinite(amount) || std::fabs(amount) > kInputLimit) return Entry::OutOfRange;
   SlipSide& s = edited().lines[static_cast<std::size_t>(line)].side(side);
+  // The same amount again asks for no second breakdown.
+  if (s.hasAccount() && amount == s.amount) return Entry::Unchanged;
   s.amount = amount;
   s.breakdown = 0;
   s.works.reset();

@@ -62,6 +62,8 @@ enum class Entry {
   Overdrawn,  // the balance check refused it; the amount is 0 again
   Cancelled,  // the breakdown or distribution was cancelled; the amount is 0 again
   ReadOnly,   // the shown slip is approved
+  OutOfRange, // beyond the input limit (or not a number): nothing changes
+  Unchanged,  // the amount the side has already: no second posting or breakdown
 };
 
 class JournalSession {

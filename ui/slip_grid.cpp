@@ -15,7 +15,6 @@ namespace {
 using journal::Side;
 
 constexpr const char* kAmountMask = "###,###,##0";
-constexpr double kLargestAmount = 999999999;
 
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
@@ -140,28 +139,29 @@ bool SlipGridModel::setData(const QModelIndex& index, const QVariant& value, int
     return false;
   const int line = index.row(), column = index.column();
   const std::string text(trimBlanks(value.toString().toStdString()));
-  const journal::SlipLine& before = journal_.shown().lines[std::size_t(line)];
   if (column == kMemo) {
     journal_.setMemo(line, value.toString().toStdString());
   } else if (isAccount(column)) {
-    // Leaving the drop-down as it was is no new choice: the amount keeps
-    // its breakdown.
-    if (text == before.side(sideOf(column)).account) return true;
     journal_.chooseAccount(line, sideOf(column), text);
   } else {
     double amount = 0;
     if (!text.empty()) {
       const NumberCheck n = validateNumber(text);
-      if (!n.valid || std::fabs(n.value) > kLargestAmount) {
+      if (!n.valid) {
         dialogs_.beep();
         return false;
       }
       amount = n.value;
     }
-    const journal::SlipSide& s = before.side(sideOf(column));
-    // The same amount again asks for no second breakdown.
-    if (amount == s.amount) return true;
-    journal_.enterAmount(line, sideOf(column), amount);
+    switch (journal_.enterAmount(line, sideOf(column), amount)) {
+      case journal::Entry::OutOfRange:
+        dialogs_.beep();
+        return false;
+      case journal::Entry::Unchanged:
+        return true;
+      default:
+        break;
+    }
   }
   refresh();
   if (edited) edited();
