@@ -7,6 +7,9 @@ namespace qn::cli {
 keishin::ClassJV経審 openJvList(const Invocation& inv) {
   keishin::ClassJV経審 list(inv.ctx.programFolder);
   list.jv経審Initalize();
+  // An unreadable list is not an empty one: listing it as empty, or adding
+  // to it, would hide or overwrite the members it holds.
+  if (!list.fileProblem().empty()) throw CommandError{list.fileProblem()};
   return list;
 }
 
