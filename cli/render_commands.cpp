@@ -31,6 +31,11 @@ void ensureGuiApplication() {
   static QGuiApplication app(argc, argv);
 }
 
+// The resolution of a PNG, within what writePng draws.
+long dpiOption(Invocation& inv) {
+  return rangedOption(inv, "--dpi", reports::kPngDpiMin, reports::kPngDpiMax, 150);
+}
+
 enum class Format { Pdf, Png };
 
 Format formatOf(const std::filesystem::path& out) {
@@ -66,10 +71,12 @@ int renderCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   const bool all = inv.takeFlag("--all");
-  const long sheetNumber = intOption(inv, "--sheet", -1);
-  const long graphNumber = intOption(inv, "--graph", -1);
+  // Sheet and graph numbers have two digits at most; -1 stands for "not
+  // given".
+  const long sheetNumber = rangedOption(inv, "--sheet", 1, 99, -1);
+  const long graphNumber = rangedOption(inv, "--graph", 1, 99, -1);
   const auto out = inv.takeOption("--out");
-  const long dpi = intOption(inv, "--dpi", 150);
+  const long dpi = dpiOption(inv);
   inv.expectArgs(1, kUsage);
   if (!out) throw CommandError{"--out を指定して下さい", 2};
   if (int(all) + int(sheetNumber >= 0) + int(graphNumber >= 0) != 1)
@@ -139,7 +146,7 @@ constexpr const char* kJvNoticeUsage =
 int jvNoticeCommand(Invocation& inv) {
   const bool former = inv.takeFlag("--former-standard");
   const auto out = inv.takeOption("--out");
-  const long dpi = intOption(inv, "--dpi", 150);
+  const long dpi = dpiOption(inv);
   inv.expectNoOptions();
   if (!out) throw CommandError{"--out を指定して下さい", 2};
   const std::filesystem::path file(*out);

@@ -232,7 +232,7 @@ int listCommand(Invocation& inv) {
 int reverseCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
-  const long number = intOption(inv, "--slip", std::nullopt);
+  const long number = rangedOption(inv, "--slip", 1, kIntMax, std::nullopt);
   inv.expectArgs(1, kReverseUsage);
   session::Session& s = openDataSet(inv, inv.args[0], year, sim);
   Opened o(inv, s, false);
