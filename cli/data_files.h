@@ -42,4 +42,17 @@ long rangedOption(Invocation& inv, const std::string& name, long lo, long hi,
 // whether the year or simulation exists is for the command to check.
 long selectionOption(Invocation& inv, const std::string& name, std::optional<long> def);
 
+// The bytes of a file the user named. Only a plain file is opened: a
+// folder, a FIFO or a device is refused by name (a FIFO would wait for a
+// writer for good, a device may never end).
+std::string readUserFile(const std::filesystem::path& file);
+
+// Writes an exported file the user named: the bytes go to a temporary file
+// of its own in the same folder, renamed over the target once whole, so a
+// failed write leaves the old file as it was. Refused without writing: a
+// data file of the program folder (userDb/*.jmb) or its source database, which an
+// export would destroy, and a target that is there but not a plain file.
+void writeUserFile(const Invocation& inv, const std::filesystem::path& file,
+                   std::string_view bytes);
+
 }  // namespace qn::cli

@@ -61,11 +61,7 @@ class GivenPrompts final : public journal::JournalPrompts {
 };
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError{path + ": 読めません"};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return readUserFile(path);
 }
 
 std::string oneLine(std::string_view text) {
