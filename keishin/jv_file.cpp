@@ -222,6 +222,16 @@ bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>&
   return true;
 }
 
+std::size_t sweepJvTempFiles(const std::filesystem::path& file) {
+  // A writer writes its temporary under the lock without holding any lock
+  // on the temporary itself: only the list's lock tells it is at work.
+  JvFileLock lock(file);
+  if (!lock.locked()) return 0;
+  const std::string name = file.filename().string();
+  return store::sweepTempFiles(file.parent_path(),
+                               [&](std::string_view target) { return target == name; });
+}
+
 JvFileLock::JvFileLock(const std::filesystem::path& file) {
   std::filesystem::path lock = file;
   lock += ".lock";

@@ -49,6 +49,11 @@ std::string jvFileUnreadableMessage(const std::filesystem::path& file);
 // anything failed (the old file is then still in place).
 bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>& members);
 
+// Removes the temporary files that writes of the list cut short left beside
+// it (see store::sweepTempFiles), under the list's lock, so no write that
+// is under way loses its file. Returns how many were removed.
+std::size_t sweepJvTempFiles(const std::filesystem::path& file);
+
 // Holds the list's lock file (file + ".lock", flock) while it lives, so a
 // read-modify-write of the list by one process never interleaves with
 // another's. locked() is false when the lock file cannot be made.
