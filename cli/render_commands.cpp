@@ -2,6 +2,7 @@
 // size, fonts embedded) or PNG files, through the same sheet dispatcher the
 // preview and the printer use.
 #include <QGuiApplication>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 
@@ -21,9 +22,19 @@ constexpr const char* kUsage =
     "render NAME --year N [--sim K] (--sheet ID | --graph KIND) --out FILE.pdf|FILE.png "
     "[--dpi D] | render NAME --year N [--sim K] --all --out DIR";
 
+// Qt's own notes ("QPainter::begin(): Returned false", the runtime folder
+// it had to choose, a missing font) are not for the user of a command: a
+// failure is told once, in the command's words, by the code that saw it.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;
+  std::fputs(message.toLocal8Bit().constData(), stderr);
+  std::fputc('\n', stderr);
+}
+
 // The painter needs a GUI application; without a display it draws offscreen.
 void ensureGuiApplication() {
   if (QGuiApplication::instance()) return;
+  qInstallMessageHandler(quietQtMessages);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "qnorde";
