@@ -45,7 +45,7 @@ std::optional<double> readPlain(const std::string& plain) {
 // separators, "." as the decimal point. As the old conversion did, a "," may
 // follow any digit of the whole part ("1,2,34" reads 1234). No currency
 // sign, parentheses, exponent, trailing sign or full-width digits.
-std::optional<double> localeNumber(std::string_view text) {
+std::optional<std::string> localePlain(std::string_view text) {
   text = trimBlanks(text);
   std::string plain;
   std::size_t i = 0;
@@ -70,7 +70,24 @@ std::optional<double> localeNumber(std::string_view text) {
     }
   }
   if (!digitSeen) return std::nullopt;
-  return readPlain(plain);
+  return plain;
+}
+
+std::optional<double> localeNumber(std::string_view text) {
+  const auto plain = localePlain(text);
+  return plain ? readPlain(*plain) : std::nullopt;
+}
+
+// Whether the typed number's magnitude is beyond the double range (some 310
+// digits or more): readPlain has no value for it, and the fallback scan
+// would read it as 0.
+bool beyondDoubleRange(std::string_view text) {
+  const auto plain = localePlain(text);
+  if (!plain) return false;
+  double value = 0;
+  const auto r = std::from_chars(plain->data(), plain->data() + plain->size(), value,
+                                 std::chars_format::fixed);
+  return r.ec == std::errc::result_out_of_range && !readPlain(*plain);
 }
 
 // The fallback of a failed conversion: from the first character, collect
@@ -140,6 +157,9 @@ NumberCheck validateNumber(std::string_view text) {
     if ((c == '-' || c == '+') && i == 0) continue;
     return {};
   }
+  // A number no double holds is refused like any other amount too large
+  // for its field; read as 0 it would pass every limit.
+  if (beyondDoubleRange(trimmed)) return {};
   return {true, parseAmount(text)};
 }
 

@@ -24,7 +24,8 @@ struct NumberCheck {
   bool valid = false;
   double value = 0;
 };
-// The check made before typed amounts are accepted.
+// The check made before typed amounts are accepted. A number beyond the
+// double range is not valid: no field can hold it.
 NumberCheck validateNumber(std::string_view text);
 
 // The n-th field (from 1) of text split at sep; empty when there are fewer.

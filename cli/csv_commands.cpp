@@ -1,7 +1,5 @@
 // qnorde csv export / csv import: the CSV exchange of the data-entry tables,
 // through the same workspace grids the window shows.
-#include <fstream>
-#include <iterator>
 #include <ostream>
 
 #include "cli/cli_dialogs.h"
@@ -38,9 +36,7 @@ int exportCommand(Invocation& inv) {
   session::Workspace ws(s);
   std::vector<const session::GridSheet*> grids;
   for (auto* g : ws.csvGrids(static_cast<int>(table))) grids.push_back(g);
-  const std::string bytes = session::exportCsv(table, grids);
-  std::ofstream file(*out, std::ios::binary | std::ios::trunc);
-  if (!(file << bytes) || !file.flush()) throw CommandError{*out + ": 書き込めませんでした"};
+  writeUserFile(inv, *out, session::exportCsv(table, grids));
   inv.out << "完了\n";
   return 0;
 }
@@ -52,9 +48,7 @@ int importCommand(Invocation& inv) {
   CliDialogs dialogs(inv.takeFlag("--yes"));
   inv.expectArgs(2, kImportUsage);
   const std::filesystem::path path = inv.args[1];
-  std::ifstream file(path, std::ios::binary);
-  if (!file) throw CommandError{path.string() + ": ファイルがありません"};
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = readUserFile(path);
   if (!session::csvFileNameAccepted(table, path.filename().string(), dialogs))
     throw CommandError{dialogs.lastMessage()};
   session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);

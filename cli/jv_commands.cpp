@@ -113,6 +113,7 @@ int registerCommand(Invocation& inv) {
   ClassJV経審 list = openList(inv);
   const int at = keishin::registerJvMember(list, result, opened.realData().company.会社名,
                                            sel.NenDo, ds.company.key.データラベル);
+  if (!list.refusal().empty()) throw CommandError{list.refusal()};
   if (!list.lastWriteOk())
     throw CommandError{list.file().string() +
                        ": 書き込めませんでした。JVリストに登録されていません"};
@@ -227,7 +228,8 @@ int addMemberCommand(Invocation& inv) {
   if (!file) throw CommandError{std::string("使い方: qnorde ") + kAddMemberUsage, 2};
   const Json j = readJsonFile(*file);
   keishin::JvTypedForm form = typedFormOf(j);
-  if (form.企業名.empty()) throw CommandError{std::string(keishin::kJvNoNameMessage)};
+  if (auto problem = keishin::jvMemberNameProblem(form.企業名); !problem.empty())
+    throw CommandError{problem};
   if (!j.contains("年度") || !j["年度"].is_number_integer())
     throw CommandError{"年度 (審査基準日の年) を整数で指定して下さい", 2};
   const long year = j["年度"].get<long>();

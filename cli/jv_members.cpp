@@ -1,12 +1,17 @@
 #include "cli/jv_members.h"
 
 #include "keishin/jv_evaluation.h"
+#include "keishin/jv_file.h"
 
 namespace qn::cli {
 
 keishin::ClassJV経審 openJvList(const Invocation& inv) {
   keishin::ClassJV経審 list(inv.ctx.programFolder);
+  keishin::sweepJvTempFiles(list.file());
   list.jv経審Initalize();
+  // An unreadable list is not an empty one: listing it as empty, or adding
+  // to it, would hide or overwrite the members it holds.
+  if (!list.fileProblem().empty()) throw CommandError{list.fileProblem()};
   return list;
 }
 

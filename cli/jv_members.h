@@ -9,7 +9,8 @@
 
 namespace qn::cli {
 
-// The program folder's member list, read.
+// The program folder's member list, read; fails when the file is there but
+// cannot be read as a list.
 keishin::ClassJV経審 openJvList(const Invocation& inv);
 
 // The list entry of a name; fails for a name the list does not hold.

@@ -69,9 +69,7 @@ Json resultJson(const keishin::KeishinResult& r) {
 }
 
 std::int16_t choiceOption(Invocation& inv, const std::string& name, std::int16_t current) {
-  const long v = intOption(inv, name, current);
-  if (v != 0 && v != 1) throw CommandError{name + " は 0 か 1 です", 2};
-  return static_cast<std::int16_t>(v);
+  return static_cast<std::int16_t>(rangedOption(inv, name, 0, 1, current));
 }
 
 int keishinCommand(Invocation& inv) {

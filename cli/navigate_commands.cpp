@@ -206,8 +206,8 @@ int navigate(Invocation& inv) {
   if (auto opened = navigator.open(); !opened) throw CommandError{opened.failure().message};
   keishin::KeishinNavigator& nav = navigator.navigator();
   if (workType) {
-    const double index = number(*workType, "--work-type");
-    if (!nav.selectWorkType(static_cast<int>(index)) || index != std::floor(index))
+    const long index = rangedNumber("--work-type", *workType, 0, long(store::kWorkTypeCount) - 1);
+    if (!nav.selectWorkType(static_cast<int>(index)))
       throw CommandError{"--work-type " + *workType + " は申請業種ではありません", 2};
   }
 

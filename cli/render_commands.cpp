@@ -2,6 +2,7 @@
 // size, fonts embedded) or PNG files, through the same sheet dispatcher the
 // preview and the printer use.
 #include <QGuiApplication>
+#include <cstdio>
 #include <filesystem>
 #include <ostream>
 
@@ -21,14 +22,29 @@ constexpr const char* kUsage =
     "render NAME --year N [--sim K] (--sheet ID | --graph KIND) --out FILE.pdf|FILE.png "
     "[--dpi D] | render NAME --year N [--sim K] --all --out DIR";
 
+// Qt's own notes ("QPainter::begin(): Returned false", the runtime folder
+// it had to choose, a missing font) are not for the user of a command: a
+// failure is told once, in the command's words, by the code that saw it.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type != QtFatalMsg) return;
+  std::fputs(message.toLocal8Bit().constData(), stderr);
+  std::fputc('\n', stderr);
+}
+
 // The painter needs a GUI application; without a display it draws offscreen.
 void ensureGuiApplication() {
   if (QGuiApplication::instance()) return;
+  qInstallMessageHandler(quietQtMessages);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "qnorde";
   static char* argv[] = {name, nullptr};
   static QGuiApplication app(argc, argv);
+}
+
+// The resolution of a PNG, within what writePng draws.
+long dpiOption(Invocation& inv) {
+  return rangedOption(inv, "--dpi", reports::kPngDpiMin, reports::kPngDpiMax, 150);
 }
 
 enum class Format { Pdf, Png };
@@ -66,10 +82,12 @@ int renderCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   const bool all = inv.takeFlag("--all");
-  const long sheetNumber = intOption(inv, "--sheet", -1);
-  const long graphNumber = intOption(inv, "--graph", -1);
+  // Sheet and graph numbers have two digits at most; -1 stands for "not
+  // given".
+  const long sheetNumber = rangedOption(inv, "--sheet", 1, 99, -1);
+  const long graphNumber = rangedOption(inv, "--graph", 1, 99, -1);
   const auto out = inv.takeOption("--out");
-  const long dpi = intOption(inv, "--dpi", 150);
+  const long dpi = dpiOption(inv);
   inv.expectArgs(1, kUsage);
   if (!out) throw CommandError{"--out を指定して下さい", 2};
   if (int(all) + int(sheetNumber >= 0) + int(graphNumber >= 0) != 1)
@@ -139,7 +157,7 @@ constexpr const char* kJvNoticeUsage =
 int jvNoticeCommand(Invocation& inv) {
   const bool former = inv.takeFlag("--former-standard");
   const auto out = inv.takeOption("--out");
-  const long dpi = intOption(inv, "--dpi", 150);
+  const long dpi = dpiOption(inv);
   inv.expectNoOptions();
   if (!out) throw CommandError{"--out を指定して下さい", 2};
   const std::filesystem::path file(*out);

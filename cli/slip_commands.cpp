@@ -61,11 +61,7 @@ class GivenPrompts final : public journal::JournalPrompts {
 };
 
 std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw CommandError{path + ": 読めません"};
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return readUserFile(path);
 }
 
 std::string oneLine(std::string_view text) {
@@ -235,7 +231,7 @@ int listCommand(Invocation& inv) {
 int reverseCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
-  const long number = intOption(inv, "--slip", std::nullopt);
+  const long number = rangedOption(inv, "--slip", 1, kIntMax, std::nullopt);
   inv.expectArgs(1, kReverseUsage);
   session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);
   Opened o(inv, s, false);

@@ -84,7 +84,10 @@ std::optional<double> parseAmountText(const std::string& text) {
     }
   }
   if (!sawDigit) return std::nullopt;
-  return std::strtod(digits.c_str(), nullptr);
+  // Some 310 digits or more are beyond any double: no amount, not infinity.
+  const double v = std::strtod(digits.c_str(), nullptr);
+  if (!std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 GivenSlip parseSlipJson(const std::string& text) {

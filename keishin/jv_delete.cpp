@@ -13,7 +13,9 @@ bool deleteJvMember(ClassJV経審& store, int index, UserDialogs& dialogs) {
     return false;
   store.jv経審BufDelete(index);
   if (!store.lastWriteOk()) {
-    dialogs.showMessage("Q_Norde JVデータ 削除", store.file().string() + "に書き込めませんでした。");
+    dialogs.showMessage("Q_Norde JVデータ 削除",
+                        store.refusal().empty() ? store.file().string() + "に書き込めませんでした。"
+                                                : store.refusal());
     return false;
   }
   return true;

@@ -2,14 +2,13 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "store/data_file_io.h"
 
@@ -152,13 +151,45 @@ std::optional<std::vector<JvMember>> decodeJvMembers(std::string_view text) {
   }
 }
 
-std::optional<std::vector<JvMember>> readJvFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return decodeJvMembers(text.str());
+JvFileContent readJvFile(const std::filesystem::path& file) {
+  JvFileContent content;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    content.state = errno == ENOENT ? JvFileState::Missing : JvFileState::Unreadable;
+    return content;
+  }
+  content.state = JvFileState::Unreadable;
+  if (!S_ISREG(st.st_mode)) return content;
+  // O_NONBLOCK: should a FIFO take the file's place between the look and
+  // the open, the open still returns, and the fstat below refuses it.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return content;
+  std::string text;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  char buf[65536];
+  while (ok) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      ok = false;
+    }
+  }
+  ::close(fd);
+  if (!ok) return content;
+  if (auto members = decodeJvMembers(text)) {
+    content.state = JvFileState::Read;
+    content.members = std::move(*members);
+  }
+  return content;
+}
+
+std::string jvFileUnreadableMessage(const std::filesystem::path& file) {
+  return file.string() +
+         ": JVリストのファイルが壊れているか読めません。このファイルを別の場所へ移してから、"
+         "もう一度実行して下さい";
 }
 
 bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>& members) {
@@ -189,6 +220,16 @@ bool writeJvFile(const std::filesystem::path& file, const std::vector<JvMember>&
     return false;
   }
   return true;
+}
+
+std::size_t sweepJvTempFiles(const std::filesystem::path& file) {
+  // A writer writes its temporary under the lock without holding any lock
+  // on the temporary itself: only the list's lock tells it is at work.
+  JvFileLock lock(file);
+  if (!lock.locked()) return 0;
+  const std::string name = file.filename().string();
+  return store::sweepTempFiles(file.parent_path(),
+                               [&](std::string_view target) { return target == name; });
 }
 
 JvFileLock::JvFileLock(const std::filesystem::path& file) {

@@ -1,8 +1,30 @@
 #include "keishin/jv_store.h"
 
 #include "keishin/jv_file.h"
+#include "store/unicode_text.h"
 
 namespace qn::keishin {
+
+std::string jvMemberNameProblem(std::string_view name) {
+  // Blanks: the ASCII space, the no-break space and the full-width space.
+  bool onlyBlanks = true;
+  for (std::size_t i = 0; i < name.size() && onlyBlanks;) {
+    if (name[i] == ' ') {
+      i += 1;
+    } else if (name.substr(i, 2) == "\u00A0") {
+      i += 2;
+    } else if (name.substr(i, 3) == "\u3000") {
+      i += 3;
+    } else {
+      onlyBlanks = false;
+    }
+  }
+  if (onlyBlanks) return std::string(kJvNoNameMessage);
+  // Tabs, line breaks and the other characters that are not seen.
+  if (store::firstInvisibleCharacter(name))
+    return "企業名にタブや改行などの見えない文字は使えません。";
+  return {};
+}
 
 ClassJV経審::ClassJV経審(const std::filesystem::path& programFolder)
     : file_(fileIn(programFolder)) {}
@@ -12,9 +34,18 @@ std::filesystem::path ClassJV経審::fileIn(const std::filesystem::path& program
 }
 
 int ClassJV経審::jv経審Initalize() {
-  auto read = readJvFile(file_);
-  members_ = read ? std::move(*read) : std::vector<JvMember>{};
+  members_ = readList().value_or(std::vector<JvMember>{});
   return lastIndex();
+}
+
+std::optional<std::vector<JvMember>> ClassJV経審::readList() {
+  JvFileContent read = readJvFile(file_);
+  if (read.state == JvFileState::Unreadable) {
+    fileProblem_ = jvFileUnreadableMessage(file_);
+    return std::nullopt;
+  }
+  fileProblem_.clear();
+  return std::move(read.members);
 }
 
 int ClassJV経審::GetBufCount() const {
@@ -27,23 +58,24 @@ bool ClassJV経審::GetHandOpen(int index, JvRecord& record) const {
   return true;
 }
 
-namespace {
-
-// The list as the file holds it now; the list in memory when the file is
-// there but unreadable (it is then overwritten, as any write would).
-std::vector<JvMember> currentList(const std::filesystem::path& file,
-                                  const std::vector<JvMember>& inMemory) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  auto read = readJvFile(file);
-  return read ? std::move(*read) : inMemory;
-}
-
-}  // namespace
-
 int ClassJV経審::PutHandClose(const JvMember& member) {
+  refusal_ = jvMemberNameProblem(member.企業名);
+  if (!refusal_.empty()) {
+    lastWriteOk_ = false;
+    return lastIndex();
+  }
   JvFileLock lock(file_);
-  if (lock.locked()) members_ = currentList(file_, members_);
+  if (lock.locked()) {
+    // An unreadable file is never written over: it may be the only copy of
+    // members the user wants back.
+    auto current = readList();
+    if (!current) {
+      refusal_ = fileProblem_;
+      lastWriteOk_ = false;
+      return lastIndex();
+    }
+    members_ = std::move(*current);
+  }
   if (int at = RcDoubleCheck(member.企業名); at != kJvNotFound)
     members_[static_cast<std::size_t>(at)] = member;
   else
@@ -63,18 +95,26 @@ int ClassJV経審::RcDoubleCheck(std::string_view name) const {
 int ClassJV経審::jv経審BufDelete(int index) {
   if (index < 0 || index > lastIndex()) return lastIndex();
   const std::string name = members_[static_cast<std::size_t>(index)].企業名;
+  refusal_.clear();
   {
     JvFileLock lock(file_);
-    std::vector<JvMember> rest = lock.locked() ? currentList(file_, members_) : members_;
-    std::erase_if(rest, [&](const JvMember& m) { return m.企業名 == name; });
-    lastWriteOk_ = lock.locked() && writeJvFile(file_, rest);
+    auto rest = lock.locked() ? readList() : std::nullopt;
+    if (lock.locked() && !rest) refusal_ = fileProblem_;
+    if (rest) std::erase_if(*rest, [&](const JvMember& m) { return m.企業名 == name; });
+    lastWriteOk_ = rest && writeJvFile(file_, *rest);
   }
   return jv経審Initalize();
 }
 
 bool ClassJV経審::jv経審BufClose() {
+  refusal_.clear();
   JvFileLock lock(file_);
-  lastWriteOk_ = lock.locked() && writeJvFile(file_, members_);
+  if (!lock.locked()) return lastWriteOk_ = false;
+  if (!readList()) {
+    refusal_ = fileProblem_;
+    return lastWriteOk_ = false;
+  }
+  lastWriteOk_ = writeJvFile(file_, members_);
   return lastWriteOk_;
 }
 

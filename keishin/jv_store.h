@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@
 namespace qn::keishin {
 
 inline constexpr int kJvNotFound = -1;
+inline constexpr std::string_view kJvNoNameMessage = "企業名を入力して下さい。";
+
+// Why a member name cannot be stored, or empty when it can. A name of
+// blanks only (full-width blanks too) names nobody; a tab or a line break
+// would split the name in the list and in a venture's combined 会社名,
+// whose members stand one a line.
+std::string jvMemberNameProblem(std::string_view name);
 
 class ClassJV経審 {
  public:
@@ -27,7 +35,8 @@ class ClassJV経審 {
   const std::filesystem::path& file() const { return file_; }
 
   // Reads the file into the list: the last index, or −1 when the file is
-  // missing or unreadable (the list is then empty and the file left alone).
+  // missing or unreadable (the list is then empty and the file left alone;
+  // fileProblem() tells).
   int jv経審Initalize();
   // The last index, −1 when empty.
   int GetBufCount() const;
@@ -38,7 +47,9 @@ class ClassJV経審 {
   // else it is appended. Writes the file (a failed write leaves the list as
   // it now is in memory; lastWriteOk() tells). Returns the last index.
   // The file is read again under its lock first, so members another process
-  // stored meanwhile are kept.
+  // stored meanwhile are kept. A member whose name jvMemberNameProblem
+  // refuses, or a file that has become unreadable, changes nothing
+  // (lastWriteOk() is false and refusal() says why).
   int PutHandClose(const JvMember& member);
   // The index of the member with exactly this 企業名, or kJvNotFound.
   int RcDoubleCheck(std::string_view name) const;
@@ -46,10 +57,18 @@ class ClassJV経審 {
   // so the list is what the file holds. Returns the last index. Like
   // PutHandClose it works on the file as it is under the lock.
   int jv経審BufDelete(int index);
-  // Writes the file from the list; false when the write failed.
+  // Writes the file from the list; false when the write failed or the file
+  // is unreadable (it is never replaced).
   bool jv経審BufClose();
   // Whether the last write of the file succeeded.
   bool lastWriteOk() const { return lastWriteOk_; }
+  // The message of the last change refused before anything was written (an
+  // unreadable file, a name that cannot be stored); empty when the last
+  // change was not refused.
+  const std::string& refusal() const { return refusal_; }
+  // The message for the file as last read when it was unreadable, empty
+  // when it was read or missing.
+  const std::string& fileProblem() const { return fileProblem_; }
 
   // The row of a name (see jvRowOfName), −1 when unknown.
   static int Search工種num(std::string_view name);
@@ -60,10 +79,15 @@ class ClassJV経審 {
 
  private:
   int lastIndex() const { return static_cast<int>(members_.size()) - 1; }
+  // The list the file holds now (empty when missing); nullopt, with
+  // fileProblem_ and refusal_ set, when it is unreadable.
+  std::optional<std::vector<JvMember>> readList();
 
   std::filesystem::path file_;
   std::vector<JvMember> members_;
   bool lastWriteOk_ = true;
+  std::string refusal_;
+  std::string fileProblem_;
 };
 
 }  // namespace qn::keishin

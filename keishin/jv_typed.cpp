@@ -87,7 +87,8 @@ JvMember jvMemberOfTypedForm(const JvTypedForm& form, std::int16_t year) {
 }
 
 JvSaveResult saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std::int16_t year) {
-  if (form.企業名.empty()) return {kJvNotFound, std::string(kJvNoNameMessage)};
+  if (auto problem = jvMemberNameProblem(form.企業名); !problem.empty())
+    return {kJvNotFound, problem};
   // Each row is placed by its label, as a typed record is kept whatever
   // order its rows were read in.
   const JvMember read = jvMemberOfTypedForm(form, year);
@@ -99,7 +100,7 @@ JvSaveResult saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std:
     placed.rows[static_cast<std::size_t>(at)] = row;
   }
   store.PutHandClose(placed);
-  return {store.RcDoubleCheck(placed.企業名), {}};
+  return {store.RcDoubleCheck(placed.企業名), store.refusal()};
 }
 
 }  // namespace qn::keishin

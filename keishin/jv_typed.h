@@ -16,7 +16,6 @@
 namespace qn::keishin {
 
 inline constexpr std::string_view kJvSaveTitle = "Q_Norde JVデータ 保存";
-inline constexpr std::string_view kJvNoNameMessage = "企業名を入力して下さい。";
 
 // The bounds a field is held to when it loses the focus.
 inline constexpr double kJvStaffMax = 9999;
@@ -64,12 +63,13 @@ std::vector<JvClamped> clampJvTypedForm(JvTypedForm& form);
 // the year of the current data set's 審査基準日 and データソース typed.
 JvMember jvMemberOfTypedForm(const JvTypedForm& form, std::int16_t year);
 
-// "データ保存": refuses an empty name (nothing is stored: the answer is
-// the message), otherwise stores the member, replacing a member of the
-// same name, and answers its index in the list.
+// "データ保存": refuses a name jvMemberNameProblem refuses, or a list file
+// that cannot be read (nothing is stored: the answer is the message),
+// otherwise stores the member, replacing a member of the same name, and
+// answers its index in the list.
 struct JvSaveResult {
   int index = kJvNotFound;
-  std::string message;  // kJvNoNameMessage when refused
+  std::string message;  // why it was refused
 };
 JvSaveResult saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std::int16_t year);
 

@@ -1,5 +1,7 @@
 #include "session/program_startup.h"
 
+#include "keishin/jv_file.h"
+
 namespace qn::session {
 
 using namespace store;
@@ -14,6 +16,7 @@ int startEvaluation(const AppContext& ctx, UserDialogs& dialogs, Class経審Tabl
     return 1;
   }
   // An unreadable list starts empty; the file is left for the user to keep.
+  sweepJvTempFiles(jv.file());
   jv.jv経審Initalize();
   return 0;
 }

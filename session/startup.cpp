@@ -72,9 +72,11 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
   readStartupSettings(ctx, ports.settings);
   if (ctx.selection.DBpath.empty()) ctx.selection.DBpath = ctx.userDbFolder;
 
-  // A new data file whose making was interrupted.
+  // A new data file whose making was interrupted, and the temporary files
+  // of copies cut short.
   std::error_code ec;
   discardTempFile(ctx.userDbFolder / "NoName.jmb");
+  sweepUserDbLeftovers(ctx);
 
   if (!fs::exists(ctx.sourceDatabase(), ec)) {
     dialogs.showMessage(kStartTitle,

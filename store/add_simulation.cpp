@@ -164,10 +164,11 @@ AddSimulationResult addSimulationIn(Database& db, const std::string& name, std::
   for (std::size_t i = 0; ok && i < kTaxItemTables.size(); ++i)
     ok = writeRow(db, taxItemsSchema(kTaxItemTables[i]), history.items[i], SaveMode::Insert) !=
          RowResult::Failed;
+  // A journal line's データラベル is its slip's title, not the data set's
+  // label: the copies keep it.
   for (auto& line : slips) {
     if (!ok) break;
     line.key.title = simTitle;
-    line.key.データラベル = label;
     ok = writeRow(db, journalSchema(), line, SaveMode::Insert) != RowResult::Failed;
   }
   if (!ok || !tx.commit()) {

@@ -8,6 +8,7 @@
 #include "app/rounding.h"
 #include "app/values.h"
 #include "store/data_file_check.h"
+#include "store/data_file_io.h"
 #include "store/database.h"
 #include "store/record_io.h"
 
@@ -219,8 +220,16 @@ bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
   return tx.commit();
 }
 
+std::size_t sweepUserDbLeftovers(const AppContext& ctx) {
+  // Every temporary in userDb is one of a data file's: copies, imports, the
+  // demonstration file.
+  return sweepTempFiles(ctx.userDbFolder,
+                        [](std::string_view target) { return target.ends_with(".jmb"); });
+}
+
 bool rebuildCatalogue(const AppContext& ctx, const std::string& password, UserDialogs& dialogs,
                       DataFileCatalogue& catalogue, std::vector<RejectedFile>* rejected) {
+  sweepUserDbLeftovers(ctx);
   const auto files = discoverDataFiles(ctx, ".jmb", true, password, rejected);
   if (rejected)
     buildCatalogue(ctx, files, ".jmb", password, dialogs, catalogue, rejected);

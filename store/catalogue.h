@@ -140,6 +140,10 @@ std::optional<DataFileEntry> readCatalogueEntry(Database& db, const std::string&
 bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
                          const DataFileEntry& entry);
 
+// Removes the temporary data files (and their journals) that copies and
+// writes cut short left in the userDb folder; see sweepTempFiles.
+std::size_t sweepUserDbLeftovers(const AppContext& ctx);
+
 // Discovers the ".jmb" files with the full check, builds the catalogue and
 // moves the journal slips of upgraded files from "仕訳入力" to "仕訳_2". A
 // failed build shows "データベースが不正です、プログラムを終了します。" and the
@@ -147,6 +151,7 @@ bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
 // on. Given `rejected`, every file left out (failing the check, or not a
 // data file) is added there with its reason and the others make the
 // catalogue: a listing that names what it cannot show.
+// Leftovers of interrupted commands are swept first.
 bool rebuildCatalogue(const AppContext& ctx, const std::string& password, UserDialogs& dialogs,
                       DataFileCatalogue& catalogue, std::vector<RejectedFile>* rejected = nullptr);
 

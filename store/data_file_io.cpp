@@ -1,10 +1,13 @@
 #include "store/data_file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <random>
+#include <vector>
 
 #include "store/database.h"
 #include "store/file_lock.h"
@@ -161,6 +164,75 @@ CopyResult copyDataFile(const fs::path& from, const fs::path& to, const std::str
     return r;
   }
   return r;
+}
+
+}  // namespace qn::store
+
+namespace qn::store {
+
+namespace {
+
+// The target of a temporary name, or nothing when `name` is not one; the
+// journal flag tells SQLite's journal of such a temporary.
+std::optional<std::string> tempTargetOf(std::string name, bool& journal) {
+  journal = name.ends_with(kJournalSuffix);
+  if (journal) name.resize(name.size() - kJournalSuffix.size());
+  auto tempSuffixAtEnd = [&] {
+    if (name.size() <= kTempSuffixBytes) return false;
+    const std::string_view tail = std::string_view(name).substr(name.size() - kTempSuffixBytes);
+    return tail.starts_with(".tmp") &&
+           tail.substr(4).find_first_not_of("0123456789abcdef") == std::string_view::npos;
+  };
+  if (!tempSuffixAtEnd()) return std::nullopt;
+  while (tempSuffixAtEnd()) name.resize(name.size() - kTempSuffixBytes);
+  return name;
+}
+
+// Whether `file` is a plain file (not followed through a link) that no
+// other process holds a lock on. F_GETLK answers for the locks of other
+// processes, whatever their range: SQLite's sit past the end of the file.
+bool plainAndFree(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool free = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (free) {
+    struct flock probe {};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    probe.l_start = 0;
+    probe.l_len = 0;  // to the end of any file
+    free = ::fcntl(fd, F_GETLK, &probe) == 0 && probe.l_type == F_UNLCK;
+  }
+  ::close(fd);
+  return free;
+}
+
+}  // namespace
+
+std::size_t sweepTempFiles(const fs::path& folder,
+                           const std::function<bool(std::string_view target)>& ours) {
+  std::vector<fs::path> temps, journals;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    bool journal = false;
+    const auto target = tempTargetOf(it->path().filename().string(), journal);
+    if (!target || target->empty() || !ours(*target)) continue;
+    (journal ? journals : temps).push_back(it->path());
+  }
+  std::size_t removed = 0;
+  for (const fs::path& temp : temps)
+    if (plainAndFree(temp) && ::unlink(temp.c_str()) == 0) ++removed;
+  // A journal goes with its temporary: while that is still there (held by
+  // a live writer) the journal is that writer's.
+  for (const fs::path& journal : journals) {
+    const std::string name = journal.string();
+    const fs::path database = name.substr(0, name.size() - kJournalSuffix.size());
+    if (!fs::exists(fs::symlink_status(database, ec)) && plainAndFree(journal) &&
+        ::unlink(journal.c_str()) == 0)
+      ++removed;
+  }
+  return removed;
 }
 
 }  // namespace qn::store

@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace qn::store {
 
@@ -61,5 +63,19 @@ void discardTempFile(const std::filesystem::path& temp);
 // first, so a failure half-way leaves a whole file rather than a broken one.
 bool removeDataFile(const std::filesystem::path& file, const std::string& password,
                     std::error_code& ec);
+
+}  // namespace qn::store
+
+namespace qn::store {
+
+// Removes what interrupted commands left in `folder`: temporary files named
+// by uniqueTempPath (TARGET.tmp + 12 lowercase hex digits, the suffix
+// repeated when a temporary was itself the target of a copy) and their
+// "-journal", for the targets `ours` accepts (by file name). Nothing else
+// is looked at, and a temporary that another process holds a lock on (as
+// SQLite does on a database while it reads or writes it) is left alone, as
+// is its journal. Returns how many files were removed.
+std::size_t sweepTempFiles(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view target)>& ours);
 
 }  // namespace qn::store

@@ -114,7 +114,8 @@ std::string writePdf(const std::filesystem::path& out, const std::vector<PageDra
 
 std::string writePng(const std::filesystem::path& out, const PageDrawer& page, int dpi,
                      const QString& logoFile) {
-  if (dpi < 10 || dpi > 1200) return "解像度は 10 から 1200 dpi の間で指定して下さい。";
+  if (dpi < kPngDpiMin || dpi > kPngDpiMax)
+    return "解像度は 10 から 1200 dpi の間で指定して下さい。";
   const int w = int(std::lround(kPageWidthMm / 25.4 * dpi));
   const int h = int(std::lround(kPageHeightMm / 25.4 * dpi));
   QImage image(w, h, QImage::Format_RGB32);

@@ -39,6 +39,10 @@ bool paintPages(QPagedPaintDevice& device, const std::vector<PageDrawer>& pages,
 // An empty string on success, otherwise one line saying what failed.
 std::string writePdf(const std::filesystem::path& out, const std::vector<PageDrawer>& pages,
                      const QString& logoFile = {});
+// The resolutions a PNG is drawn at (a B4 page at 1200 dpi is already some
+// 17000 × 12000 pixels).
+inline constexpr int kPngDpiMin = 10;
+inline constexpr int kPngDpiMax = 1200;
 std::string writePng(const std::filesystem::path& out, const PageDrawer& page, int dpi,
                      const QString& logoFile = {});
 

@@ -111,6 +111,27 @@ TEST(ValidateNumber, AcceptsOnlyDigitsSignPointAndSeparators) {
   }
 }
 
+// Beyond the double range there is no value to check against a limit: such
+// a number is refused, not read as 0. Below it, a magnitude is merely 0.
+TEST(ValidateNumber, RefusesANumberBeyondTheDoubleRange) {
+  const struct {
+    std::string text;
+    bool valid;
+    double value;
+  } cases[] = {
+      {std::string(310, '9'), false, 0},
+      {"-1" + std::string(400, '0') + ".5", false, 0},
+      {"1,000" + std::string(320, '0'), false, 0},
+      {"1" + std::string(308, '0'), true, 1e308},
+      {"0." + std::string(400, '0') + "1", true, 0},
+  };
+  for (const auto& c : cases) {
+    const NumberCheck check = validateNumber(c.text);
+    EXPECT_EQ(check.valid, c.valid) << c.text.size() << " characters";
+    EXPECT_EQ(check.value, c.value) << c.text.size() << " characters";
+  }
+}
+
 TEST(FieldOf, TakesTheNthFieldAndCutsAtTheFirstBlank) {
   const struct {
     std::string text;

@@ -2,6 +2,7 @@
 // unchanged; an edited file changes the figure; a file that does not fit
 // changes nothing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -88,6 +89,76 @@ TEST(CsvCli, AnEditedAmountIsTakenAndABadFileChangesNothing) {
       d.call({"csv", "import", kDemo, "--year", "42", "--table", "損益計算書", oddName.string()});
   EXPECT_EQ(asked.code, 1);
   EXPECT_NE(asked.err.find("ﾌｧｲﾙ名の間違いがありませんか??"), std::string::npos) << asked.err;
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A file named on the command line is read only when it is a plain file,
+// and an export never takes the place of a data file.
+TEST(CsvCli, FilesThatAreNoPlainFilesOrAreDataFilesAreRefusedUntouched) {
+  qn::testing::DemoHome d;
+  const fs::path home = d.home;
+  const fs::path userDb = home / "DataBase" / "userDb";
+  const fs::path source = home / "DataBase" / "SourceDb" / "Q_Norde.jmb";
+  const fs::path fifo = home / "pipe_損益計算書.csv";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path folder = home / "folder_損益計算書.csv";
+  fs::create_directory(folder);
+  const fs::path slip = home / "slip.json";
+  const std::string data = readBytes(d.demoFile());
+  const std::string sourceBytes = readBytes(source);
+
+  auto exportTo = [&](const fs::path& out) -> std::vector<std::string> {
+    return {"csv", "export", kDemo, "--year", "42", "--table", "損益計算書", "--out", out.string()};
+  };
+  auto importFrom = [&](const fs::path& in) -> std::vector<std::string> {
+    return {"csv", "import", kDemo, "--year", "42", "--table", "損益計算書", in.string()};
+  };
+  auto post = [&](const fs::path& in) -> std::vector<std::string> {
+    return {"slip", "post", kDemo, "--year", "42", "--sim", "1", in.string()};
+  };
+  const struct {
+    std::vector<std::string> args;
+    std::string message;
+  } cases[] = {
+      {exportTo(d.demoFile()), "プログラムのデータファイルです"},
+      {exportTo(userDb / "新しい.JMB"), "プログラムのデータファイルです"},
+      {exportTo(userDb / ".." / "userDb" / "デモ建設株式会社.jmb-journal"),
+       "プログラムのデータファイルです"},
+      {exportTo(source), "プログラムのデータファイルです"},
+      {exportTo(fifo), fifo.string() + ": 通常のファイルではありません"},
+      {exportTo(folder), folder.string() + ": フォルダです"},
+      {importFrom(fifo), fifo.string() + ": 通常のファイルではありません"},
+      {importFrom(folder), folder.string() + ": フォルダです"},
+      {post(fifo), fifo.string() + ": 通常のファイルではありません"},
+      {post(folder), folder.string() + ": フォルダです"},
+      {post(slip), slip.string() + ": ファイルがありません"},
+  };
+  for (const auto& c : cases) {
+    auto r = d.call(c.args);
+    const std::string where = c.args[1] + " " + c.args.back() + ": " + r.err;
+    EXPECT_EQ(r.code, 1) << where;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << where;
+    EXPECT_EQ(qn::testing::lines(r.err).size(), 1u) << where;
+  }
+  EXPECT_EQ(readBytes(d.demoFile()), data);
+  EXPECT_EQ(readBytes(source), sourceBytes);
+  EXPECT_FALSE(fs::exists(userDb / "新しい.JMB"));
+  EXPECT_FALSE(fs::exists(userDb / "デモ建設株式会社.jmb-journal"));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_directory(folder));
+
+  // An export over an earlier one replaces it whole and leaves nothing else.
+  const fs::path csv = home / "out" / "損益計算書.csv";
+  fs::create_directory(csv.parent_path());
+  writeBytes(csv, "old");
+  ASSERT_EQ(d.call(exportTo(csv)).code, 0);
+  EXPECT_NE(readBytes(csv), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(csv.parent_path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -71,3 +71,25 @@ TEST(FilesCli, NamesAreLookedUpAlikeAndFailuresSayWhatAndWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// A catalogue check, and any use of the joint-venture list, first removes
+// the temporary files that interrupted copies and writes left.
+TEST(FilesCli, LeftoversOfInterruptedWritesGoAtTheNextCheck) {
+  DemoHome d;
+  const fs::path userDb = d.dir / "DataBase" / "userDb";
+  const fs::path copy = userDb / (kDemo + ".jmb.tmp0123456789ab");
+  const fs::path jv = d.dir / "JvGrp.dat.tmp0123456789ab";
+  const fs::path theirs = userDb / "notes.txt.tmp0123456789ab";
+  for (const auto& f : {copy, jv, theirs}) std::ofstream(f) << "x";
+  EXPECT_EQ(d.call({"list"}).code, 0);
+  EXPECT_FALSE(fs::exists(copy));
+  EXPECT_TRUE(fs::exists(jv)) << "the list's folder is not the catalogue's";
+  EXPECT_EQ(d.call({"jv", "list"}).code, 0);
+  EXPECT_FALSE(fs::exists(jv));
+  EXPECT_TRUE(fs::exists(theirs)) << "not a name the program makes";
+  EXPECT_TRUE(fs::exists(d.demoFile()));
+}
+
+}  // namespace

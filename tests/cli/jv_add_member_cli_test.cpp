@@ -148,6 +148,13 @@ TEST(JvAddMemberCli, RefusedMembersLeaveTheListAlone) {
   text["評点Y"] = "800";
   Json noYear = typedMember();
   noYear.erase("年度");
+  // Names of blanks only name nobody; a tab or a line break would split
+  // the name in the list's lines.
+  auto named = [](const char* name) {
+    Json j = typedMember();
+    j["企業名"] = name;
+    return j;
+  };
   const Case cases[] = {
       {"empty name", noName, "企業名を入力して下さい。"},
       {"no name", missingName, "企業名を入力して下さい。"},
@@ -157,6 +164,11 @@ TEST(JvAddMemberCli, RefusedMembersLeaveTheListAlone) {
       {"total row", total, "合計"},
       {"text for a number", text, "評点Y"},
       {"no year", noYear, "年度"},
+      {"blanks", named("   "), "企業名を入力して下さい。"},
+      {"full-width blanks", named("\u3000 \u3000"), "企業名を入力して下さい。"},
+      {"a tab", named("乙\t建設"), "タブや改行"},
+      {"a line break", named("乙建設\n"), "タブや改行"},
+      {"a carriage return", named("乙\r建設"), "タブや改行"},
   };
   Home h;
   for (const Case& c : cases) {

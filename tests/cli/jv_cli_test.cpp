@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "support/cli_run.h"
@@ -133,6 +136,64 @@ TEST(JvCli, AListThatCannotBeWrittenIsReportedNotIgnored) {
     EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
   }
   EXPECT_EQ(d.list().size(), 2u) << "the file is as it was";
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A list file that cannot be read is refused by every command, reading or
+// writing, and stays as it was: it is never taken for an empty list.
+TEST(JvCli, AnUnreadableListIsRefusedNeverReplaced) {
+  Demo d;
+  d.registerBoth();
+  const fs::path file = d.dir / "JvGrp.dat";
+  const std::string whole = qn::testing::bytesOf(file);
+  const fs::path member = d.dir / "member.json";
+  std::ofstream(member) << R"({"企業名": "乙建設", "年度": 2024})";
+
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } places[] = {
+      {"cut by two bytes",
+       [&] { std::ofstream(file, std::ios::binary) << whole.substr(0, whole.size() - 2); }},
+      {"a folder", [&] { fs::create_directory(file); }},
+      {"a FIFO", [&] { ASSERT_EQ(mkfifo(file.c_str(), 0600), 0); }},
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"jv", "list"},
+      {"jv", "register", "デモ建設株式会社", "--year", "42"},
+      {"jv", "add-member", "--file", member.string()},
+      {"jv", "delete", kReal, "--yes"},
+      {"jv", "evaluate", kReal},
+  };
+  for (const auto& p : places) {
+    fs::remove(file);
+    p.make();
+    const auto type = fs::symlink_status(file).type();
+    const std::string bytes = fs::is_regular_file(file) ? qn::testing::bytesOf(file) : "";
+    for (const auto& args : commands) {
+      auto r = d.call(args);
+      EXPECT_NE(r.code, 0) << p.what << ": " << args[1];
+      EXPECT_EQ(lines(r.err).size(), 1u) << p.what << ": " << r.err;
+      EXPECT_NE(r.err.find(file.string() + ": JVリストのファイルが壊れているか読めません"),
+                std::string::npos)
+          << p.what << ": " << r.err;
+      EXPECT_NE(r.err.find("別の場所へ移して"), std::string::npos) << r.err;
+      EXPECT_EQ(fs::symlink_status(file).type(), type) << p.what << ": " << args[1];
+      if (fs::is_regular_file(file)) {
+        EXPECT_EQ(qn::testing::bytesOf(file), bytes) << p.what;
+      }
+    }
+    fs::remove(file);
+  }
+  // Moved aside, the list starts empty again.
+  EXPECT_TRUE(d.list().empty());
+  d.ok({"jv", "add-member", "--file", member.string()});
+  EXPECT_EQ(d.list().size(), 1u);
 }
 
 }  // namespace

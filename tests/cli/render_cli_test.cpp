@@ -2,7 +2,9 @@
 // through the Qt painter (offscreen) to PDF and PNG, the page's true size,
 // and the failures that must leave nothing behind.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -110,6 +112,43 @@ TEST(RenderCli, JointVentureNotice) {
   const auto none = d.call({"jv", "notice", "--out", pdf.string()});
   EXPECT_NE(none.code, 0);
   EXPECT_EQ(none.err, "qnorde: データが選択されていません。\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The executable's own error stream: what Qt would print goes there, not
+// to the stream a command writes its error line to.
+TEST(RenderCli, TheErrorStreamHoldsTheCommandsLineAndNothingFromQt) {
+  const char* exe = std::getenv("QN_QNORDE");
+  if (!exe) GTEST_SKIP() << "QN_QNORDE names the qnorde executable (set by ctest)";
+  qn::testing::DemoHome d;
+  const fs::path err = fs::path(d.home) / "err.txt";
+  const fs::path missing = fs::path(d.home) / "no-such-folder" / "x.pdf";
+  const struct {
+    std::string out;
+    int code;
+    std::size_t lines;
+  } cases[] = {
+      {missing.string(), 1, 1},
+      {(fs::path(d.home) / "x.pdf").string(), 0, 0},
+  };
+  for (const auto& c : cases) {
+    // Without a runtime folder of its own, as under a bare service.
+    const std::string command = "env -u XDG_RUNTIME_DIR -u QT_QPA_PLATFORM '" + std::string(exe) +
+                                "' --home '" + d.home + "' render " + kDemo +
+                                " --year 42 --sheet 9 --out '" + c.out + "' >/dev/null 2> '" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), c.code) << command;
+    const std::string text = readAll(err);
+    EXPECT_EQ(qn::testing::lines(text).size(), c.lines) << text;
+    if (c.code != 0) {
+      EXPECT_NE(text.find("qnorde: " + missing.string()), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace

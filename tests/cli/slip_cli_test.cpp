@@ -125,6 +125,10 @@ TEST(SlipCli, BadSlipsAreRefusedWithTheirMessageAndTheFileIsUnchanged) {
        R"({"title": "t", "lines": [{"debit": 3, "debitAmount": 1, "credit": "現金預金", "creditAmount": 1}]})",
        "lines[0].debit が文字列ではありません"},
       {"not JSON", "{", "JSON として読めません"},
+      {"amounts beyond any number",
+       R"({"title": "t", "lines": [{"debit": "材料費", "debitAmount": ")" + std::string(310, '9') +
+           R"(", "credit": "現金預金", "creditAmount": ")" + std::string(310, '9') + R"("}]})",
+       "lines[0].debitAmount が数値ではありません"},
   };
   const std::string before = bytesOf(h.demoFile());
   for (const Case& c : cases) {

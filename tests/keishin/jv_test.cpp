@@ -222,16 +222,68 @@ TEST(JvStore, AnUnreadableFileGivesAnEmptyListAndIsLeftAlone) {
   ASSERT_TRUE(decodeJvMembers(good).has_value()) << "the unbroken document reads";
   for (const auto& c : cases) {
     TempDir dir;
+    // A store that read the list before the file went bad.
+    dir.write("JvGrp.dat", good);
+    ClassJV経審 earlier(dir.path());
+    ASSERT_EQ(earlier.jv経審Initalize(), 0);
+    EXPECT_TRUE(earlier.fileProblem().empty());
+
     const auto file = dir.write("JvGrp.dat", c.content);
     ClassJV経審 store(dir.path());
     EXPECT_EQ(store.jv経審Initalize(), -1) << c.what;
     EXPECT_TRUE(store.members().empty()) << c.what;
     EXPECT_EQ(readFile(file), c.content) << c.what << ": a read never writes";
+    EXPECT_EQ(store.fileProblem(), jvFileUnreadableMessage(file)) << c.what;
+
+    // Nor does any change: the file may hold members the user wants back.
+    store.PutHandClose(typed("乙建設", 800, 700, 1000));
+    EXPECT_FALSE(store.lastWriteOk()) << c.what;
+    EXPECT_EQ(store.refusal(), store.fileProblem()) << c.what;
+    EXPECT_FALSE(store.jv経審BufClose()) << c.what;
+    earlier.jv経審BufDelete(0);
+    EXPECT_FALSE(earlier.lastWriteOk()) << c.what;
+    EXPECT_EQ(earlier.refusal(), jvFileUnreadableMessage(file)) << c.what;
+    EXPECT_EQ(readFile(file), c.content) << c.what << ": never written over";
   }
   TempDir none;
   ClassJV経審 store(none.path());
   EXPECT_EQ(store.jv経審Initalize(), -1);
+  EXPECT_TRUE(store.fileProblem().empty()) << "a missing file is an empty list";
   EXPECT_FALSE(std::filesystem::exists(store.file())) << "a read creates no file";
+}
+
+TEST(JvStore, NamesOfBlanksOnlyOrWithTabsOrLineBreaksAreRefused) {
+  const struct {
+    std::string name;
+    std::string problem;  // a part of the message; empty when the name is fine
+  } cases[] = {
+      {"甲建設", ""},
+      {" 甲 建設\u3000", ""},
+      {"", "企業名を入力して下さい"},
+      {"  ", "企業名を入力して下さい"},
+      {"\u3000\u3000", "企業名を入力して下さい"},
+      {" \u00A0\u3000", "企業名を入力して下さい"},
+      {"甲\t建設", "タブや改行"},
+      {"甲建設\n", "タブや改行"},
+      {"甲\r\n建設", "タブや改行"},
+      {"甲\u2028建設", "タブや改行"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = jvMemberNameProblem(c.name);
+    if (c.problem.empty()) {
+      EXPECT_EQ(problem, "") << c.name;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+    }
+  }
+  // The store refuses them too, whoever built the member.
+  TempDir dir;
+  ClassJV経審 store(dir.path());
+  store.PutHandClose(typed("甲\n建設", 800, 700, 1000));
+  EXPECT_FALSE(store.lastWriteOk());
+  EXPECT_NE(store.refusal().find("タブや改行"), std::string::npos);
+  EXPECT_TRUE(store.members().empty());
+  EXPECT_FALSE(std::filesystem::exists(store.file()));
 }
 
 TEST(JvStore, AWriteReplacesTheFileAsAWhole) {

@@ -115,6 +115,9 @@ TEST(CsvExchange, AFileThatDoesNotFitChangesNothing) {
       {"an amount that does not parse, after a good line",
        sjis("完成工事高,1,2,3\r\n兼業売上高,1,x,3\r\n")},
       {"an amount over 999,999,999", sjis("完成工事高,1,2,1000000000\r\n")},
+      {"an amount of 310 digits", sjis("完成工事高,1,2," + std::string(310, '9') + "\r\n")},
+      {"a quoted negative amount beyond any double",
+       sjis("完成工事高,1,\"-1," + std::string(330, '0') + "\",3\r\n")},
   };
   for (const auto& [what, bytes] : files) {
     auto ds = threePeriods();

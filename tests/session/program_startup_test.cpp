@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "keishin/jv_member.h"
 #include "store/database.h"
 #include "support/program_folder.h"
@@ -58,6 +60,28 @@ TEST(ProgramStartup, ScoreTablesThatCannotBeLoadedEndTheStart) {
   ASSERT_FALSE(s.dialogs.shown.empty());
   EXPECT_EQ(s.dialogs.shown.back().text, "データベースが開けません。");
   EXPECT_EQ(s.dialogs.shown.back().caption, "Q_Norde2 データベースを開く");
+}
+
+}  // namespace
+
+namespace {
+
+// What copies and list writes cut short left is gone after the start; the
+// files and other names beside it stay.
+TEST(ProgramStartup, SweepsTheTemporaryFilesOfInterruptedWrites) {
+  Start s;
+  s.pf.dataFileWithOneYear("a社");
+  const auto userDb = s.pf.ctx.userDbFolder;
+  const auto home = s.pf.ctx.programFolder;
+  const std::filesystem::path left[] = {userDb / "a社.jmb.tmp0123456789ab",
+                                        userDb / "a社.jmb.tmp0123456789ab-journal",
+                                        home / "JvGrp.dat.tmp0123456789ab"};
+  const std::filesystem::path kept[] = {userDb / "a社.jmb", home / "Other.dat.tmp0123456789ab"};
+  for (const auto& f : left) std::ofstream(f) << "x";
+  std::ofstream(kept[1]) << "x";
+  ASSERT_EQ(s.run().exitCode, 0);
+  for (const auto& f : left) EXPECT_FALSE(std::filesystem::exists(f)) << f;
+  for (const auto& f : kept) EXPECT_TRUE(std::filesystem::exists(f)) << f;
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
     line.key.title = "ｼﾐｭﾚｰｼｮﾝ-001";
     line.key.SeqNo = 0;
     line.key.事業年度 = 30;
+    line.key.データラベル = "増資";  // the slip's own title
     line.伝票番号 = 1;
     line.行番号 = 1;
     line.借方科目 = "現金預金";
@@ -102,7 +103,7 @@ TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
   auto lines = readRecords(db, journalSchema());
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[1].key.title, "ｼﾐｭﾚｰｼｮﾝ-002");
-  EXPECT_EQ(lines[1].key.データラベル, "案2");
+  EXPECT_EQ(lines[1].key.データラベル, "増資") << "a copied slip keeps its title";
   EXPECT_EQ(lines[1].借方金額, 30000);
   EXPECT_EQ(simulationLabels(file, pf.password, 0), (std::vector<std::string>{"案1", "案2"}));
 }
