@@ -125,6 +125,9 @@ TEST(SlipCli, BadSlipsAreRefusedWithTheirMessageAndTheFileIsUnchanged) {
        R"({"title": "t", "lines": [{"debit": 3, "debitAmount": 1, "credit": "現金預金", "creditAmount": 1}]})",
        "lines[0].debit が文字列ではありません"},
       {"not JSON", "{", "JSON として読めません"},
+      {"beyond the input limit",
+       R"({"title": "t", "lines": [{"debit": "材料費", "debitAmount": 1e18, "credit": "現金預金", "creditAmount": 1e18}]})",
+       "金額は -999,999,999 から 999,999,999 まででなければなりません: 材料費"},
       {"amounts beyond any number",
        R"({"title": "t", "lines": [{"debit": "材料費", "debitAmount": ")" + std::string(310, '9') +
            R"(", "credit": "現金預金", "creditAmount": ")" + std::string(310, '9') + R"("}]})",

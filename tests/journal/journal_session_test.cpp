@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "journal/approval_posting.h"
 #include "journal/slip_store.h"
 #include "journal_fixture.h"
@@ -315,6 +317,45 @@ TEST(JournalSession, ClearBrowseAndHandOver) {
   EXPECT_EQ(qn::journal::readSlips(*db, f.session.dataSet().key).size(), 1u)
       << "a navigator's slips are not written";
   EXPECT_EQ(f.session.dataSet().pl[0].外注費, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The rules of a typed amount and a chosen account are the session's, so
+// the window and the command line keep them alike.
+TEST(JournalSession, AnAmountBeyondTheLimitOrNotANumberChangesNothing) {
+  JournalFixture f(1, false);
+  auto j = f.journal();
+  JournalFixture::line(j, 0, "材料費", 100, "現金預金", 100);
+  const auto before = j.shown();
+  for (double amount : {1e9, -1e9, 1e18, std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(j.enterAmount(0, Side::Debit, amount), Entry::OutOfRange) << amount;
+    EXPECT_EQ(j.shown().lines[0].debit.amount, 100) << amount;
+  }
+  EXPECT_EQ(j.totals().difference, 0);
+  EXPECT_EQ(j.enterAmount(1, Side::Debit, 999'999'999), Entry::NoAccount)
+      << "the limit itself is an amount";
+  EXPECT_EQ(before.lines[0].credit.amount, j.shown().lines[0].credit.amount);
+}
+
+TEST(JournalSession, TheSameAmountOrAccountAgainAsksNothingAndKeepsTheBreakdown) {
+  JournalFixture f(1, false);
+  const auto pl = f.session.dataSet().pl[0];
+  f.prompts.breakdowns = {300.0};
+  auto j = f.journal({.breakdownAlways = true});
+  JournalFixture::line(j, 0, "労務費...", 1000, "現金預金", 1000);
+  ASSERT_EQ(f.prompts.asked.size(), 1u);
+  EXPECT_EQ(j.enterAmount(0, Side::Debit, 1000), Entry::Unchanged);
+  EXPECT_TRUE(j.chooseAccount(0, Side::Debit, "労務費..."));
+  EXPECT_EQ(f.prompts.asked.size(), 1u) << "no second breakdown";
+  EXPECT_EQ(j.shown().lines[0].debit.breakdown, 300);
+  EXPECT_EQ(j.shown().lines[0].debit.amount, 1000);
+  ASSERT_TRUE(j.approve());
+  EXPECT_EQ(f.session.dataSet().pl[0].労務費, pl.労務費 + 1000) << "posted once";
+  EXPECT_EQ(f.session.dataSet().pl[0].うち労務外注費, pl.うち労務外注費 + 300);
 }
 
 }  // namespace
