@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <ctime>
 #include <optional>
 #include <random>
 #include <vector>
@@ -191,11 +192,17 @@ std::optional<std::string> tempTargetOf(std::string name, bool& journal) {
 // Whether `file` is a plain file (not followed through a link) that no
 // other process holds a lock on. F_GETLK answers for the locks of other
 // processes, whatever their range: SQLite's sit past the end of the file.
+constexpr std::time_t kTempSweepAgeSeconds = 10 * 60;
+
 bool plainAndFree(const fs::path& file) {
   const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  bool free = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  // A temporary is unlocked for a moment between its copy and its rename
+  // (and SQLite holds no lock between transactions): one written in the
+  // last minutes may still be a live command's.
+  bool free = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              st.st_mtime + kTempSweepAgeSeconds < ::time(nullptr);
   if (free) {
     struct flock probe {};
     probe.l_type = F_WRLCK;

@@ -73,8 +73,8 @@ namespace qn::store {
 // repeated when a temporary was itself the target of a copy) and their
 // "-journal", for the targets `ours` accepts (by file name). Nothing else
 // is looked at, and a temporary that another process holds a lock on (as
-// SQLite does on a database while it reads or writes it) is left alone, as
-// is its journal. Returns how many files were removed.
+// SQLite does on a database while it reads or writes it), or that was
+// written in the last ten minutes, is left alone, as is its journal. Returns how many files were removed.
 std::size_t sweepTempFiles(const std::filesystem::path& folder,
                            const std::function<bool(std::string_view target)>& ours);
 

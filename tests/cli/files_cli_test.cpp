@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 
@@ -82,7 +84,11 @@ TEST(FilesCli, LeftoversOfInterruptedWritesGoAtTheNextCheck) {
   const fs::path copy = userDb / (kDemo + ".jmb.tmp0123456789ab");
   const fs::path jv = d.dir / "JvGrp.dat.tmp0123456789ab";
   const fs::path theirs = userDb / "notes.txt.tmp0123456789ab";
-  for (const auto& f : {copy, jv, theirs}) std::ofstream(f) << "x";
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& f : {copy, jv, theirs}) {
+    std::ofstream(f) << "x";
+    fs::last_write_time(f, anHourAgo);
+  }
   EXPECT_EQ(d.call({"list"}).code, 0);
   EXPECT_FALSE(fs::exists(copy));
   EXPECT_TRUE(fs::exists(jv)) << "the list's folder is not the catalogue's";

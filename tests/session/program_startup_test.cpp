@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <fstream>
 
 #include "keishin/jv_member.h"
@@ -77,7 +79,11 @@ TEST(ProgramStartup, SweepsTheTemporaryFilesOfInterruptedWrites) {
                                         userDb / "a社.jmb.tmp0123456789ab-journal",
                                         home / "JvGrp.dat.tmp0123456789ab"};
   const std::filesystem::path kept[] = {userDb / "a社.jmb", home / "Other.dat.tmp0123456789ab"};
-  for (const auto& f : left) std::ofstream(f) << "x";
+  const auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& f : left) {
+    std::ofstream(f) << "x";
+    std::filesystem::last_write_time(f, anHourAgo);
+  }
   std::ofstream(kept[1]) << "x";
   ASSERT_EQ(s.run().exitCode, 0);
   for (const auto& f : left) EXPECT_FALSE(std::filesystem::exists(f)) << f;

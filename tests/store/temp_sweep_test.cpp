@@ -2,6 +2,8 @@
 // the program makes, only files no live process holds.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,7 +88,14 @@ TEST(TempSweep, RemovesOnlyTheProgramsOwnLeftoversThatNoProcessHolds) {
       {"held.jmb.tmp00000000000a", false},
       {"held.jmb.tmp00000000000a-journal", false},  // its writer's, while it is held
   };
-  for (const auto& f : files) dir.write(f.name, "x");
+  // Left by a command that ended an hour ago; a fresh one may be a live
+  // command's between its copy and its rename.
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& f : files) {
+    dir.write(f.name, "x");
+    fs::last_write_time(dir / f.name, anHourAgo);
+  }
+  dir.write("fresh.jmb.tmp0123456789ab", "x");
   fs::create_directory(dir / "b.jmb.tmp0123456789ab");
   fs::create_symlink(dir / "a.jmb", dir / "c.jmb.tmp0123456789ab");
 
@@ -104,6 +113,7 @@ TEST(TempSweep, RemovesOnlyTheProgramsOwnLeftoversThatNoProcessHolds) {
   EXPECT_TRUE(fs::is_directory(dir / "b.jmb.tmp0123456789ab")) << "only plain files";
   EXPECT_TRUE(fs::is_symlink(dir / "c.jmb.tmp0123456789ab")) << "a link is not followed";
   EXPECT_TRUE(fs::exists(dir / "a.jmb")) << "nor through a link";
+  EXPECT_TRUE(fs::exists(dir / "fresh.jmb.tmp0123456789ab")) << "written moments ago";
 
   // Once its holder is gone, the held temporary and its journal go too.
   EXPECT_EQ(sweepTempFiles(dir.path(), dataFile), 2u);
