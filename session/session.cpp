@@ -1,6 +1,7 @@
 #include "session/session.h"
 
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "app/values.h"
@@ -147,7 +148,10 @@ Result<void> Session::commitLoaded(store::FileLock& lock) {
                    file_.filename().string() + ": 書き込めませんでした (" + lock.lastError() + ")"};
   // Inside a command's lock the file keeps the generation it had until that
   // command commits.
-  if (!lock.nested()) loadedGeneration_ = lock.committedGeneration();
+  if (!lock.nested()) {
+    loadedGeneration_ = lock.committedGeneration();
+    stampFolder();
+  }
   return {};
 }
 
@@ -221,18 +225,45 @@ Result<void> Session::writeFile(const std::filesystem::path& file,
     return Failure{Reason::WriteFailed,
                    file.filename().string() + ": 書き込めませんでした (" + lock->lastError() + ")"};
   if (ours && !lock->nested()) loadedGeneration_ = lock->committedGeneration();
+  stampFolder();
   return {};
 }
 
 Result<void> Session::loadCatalogue(UserDialogs& dialogs,
                                     std::vector<store::RejectedFile>* rejected) {
+  stampFolder();
   if (!store::rebuildCatalogue(ctx_, password_, dialogs, catalogue_, rejected))
     return Failure{Reason::Invalid, "データベースが不正です、プログラムを終了します。"};
   notify(Change::Catalogue);
   return {};
 }
 
+namespace {
+
+std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> stampOf(
+    const std::filesystem::path& folder) {
+  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> out;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    std::error_code fe;
+    if (!it->is_regular_file(fe)) continue;
+    const auto size = it->file_size(fe);
+    const auto time = it->last_write_time(fe);
+    out[it->path().filename().string()] = {
+        size, std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count()};
+  }
+  return out;
+}
+
+}  // namespace
+
+void Session::stampFolder() { folderStamp_ = stampOf(ctx_.userDbFolder); }
+
+bool Session::catalogueOutdated() const { return stampOf(ctx_.userDbFolder) != folderStamp_; }
+
 void Session::adoptCatalogue(store::DataFileCatalogue catalogue) {
+  stampFolder();
   catalogue_ = std::move(catalogue);
   notify(Change::Catalogue);
 }
@@ -244,6 +275,8 @@ bool Session::isOpen(const std::filesystem::path& file) const {
 
 Result<void> Session::afterCatalogueCommand(Result<void> r, bool gone) {
   if (!r) return r;
+  // The session's own change is in its catalogue already.
+  stampFolder();
   if (gone) close();
   notify(Change::Catalogue);
   return r;

@@ -154,6 +154,11 @@ class Session {
   // Takes a catalogue read moments ago (the start-up's), so the folder is
   // not read twice.
   void adoptCatalogue(store::DataFileCatalogue catalogue);
+  // Whether the data files of userDb differ (added, removed, written) from
+  // what the catalogue was last read or changed from: another process
+  // wrote them, and the explorer should be read again. Only the folder is
+  // looked at, no file is opened.
+  bool catalogueOutdated() const;
 
   // The lifecycle commands on the session's catalogue. A command that
   // deletes or renumbers the open data set closes it (listeners hear of the
@@ -195,6 +200,10 @@ class Session {
   std::filesystem::path file_;
   CurrentSelection selection_;
   store::DataFileCatalogue catalogue_;
+  // Name → (size, modification time in ns) of userDb's files when the
+  // catalogue was last read or changed by this session.
+  std::map<std::string, std::pair<std::uintmax_t, std::int64_t>> folderStamp_;
+  void stampFolder();
   std::optional<store::DataSet> loaded_;
   std::optional<store::DataSet> real_;
   finance::LinkageMemory memory_;

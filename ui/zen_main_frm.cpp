@@ -616,6 +616,15 @@ void ZenMainFrm::storePlacement() {
   s_.settings.setReal("ZenMainPic", "Width", pane * tpp);
 }
 
+void ZenMainFrm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (!s_.session.catalogueOutdated()) return;
+  // A file another process left unreadable is left out, not a reason to stop.
+  std::vector<store::RejectedFile> rejected;
+  (void)s_.session.loadCatalogue(s_.dialogs, &rejected);
+}
+
 void ZenMainFrm::closeEvent(QCloseEvent* event) {
   if (!mayDiscardNewDataFile()) {
     event->ignore();

@@ -162,6 +162,9 @@ class ZenMainFrm : public QMainWindow {
   // The window over workspace_, filling the client area.
   void showWorkspaceWindow();
   void closeEvent(QCloseEvent* event) override;
+  // Coming back to the program, the explorer shows what other processes
+  // (the command line) changed in the meantime.
+  void changeEvent(QEvent* event) override;
 
  private:
   void connectActions();

@@ -158,3 +158,21 @@ TEST(SecondWriter, TheWorkspaceOffersToReadTheFileAgainOrKeepTheEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SecondWriter, TheCatalogueKnowsWhenAnotherProcessChangedTheFiles) {
+  TwoWriters w;
+  ASSERT_TRUE(w.desktop.loadCatalogue(w.dialogs));
+  EXPECT_FALSE(w.desktop.catalogueOutdated());
+  w.desktopEdits(1);
+  ASSERT_TRUE(w.desktop.save());
+  EXPECT_FALSE(w.desktop.catalogueOutdated()) << "its own save";
+  ASSERT_TRUE(w.other.renameSimulation({w.file, 30, 2}, "他で改名", w.dialogs));
+  EXPECT_TRUE(w.desktop.catalogueOutdated());
+  ASSERT_TRUE(w.desktop.loadCatalogue(w.dialogs));
+  EXPECT_FALSE(w.desktop.catalogueOutdated());
+  EXPECT_EQ(w.desktop.catalogue().files.at(0).years.at(0).simulations.at(1).dataLabel, "他で改名");
+}
+
+}  // namespace
