@@ -30,21 +30,20 @@ std::string itemList() {
   return s;
 }
 
-// "ITEM=PCT": an item the lists may hold and a whole per cent from 0 to 32767.
+// "ITEM=PCT": an item the lists may hold and a multiplier the form takes.
 reports::BreakEvenEntry entryOf(const std::string& option, const std::string& text) {
   const std::size_t eq = text.rfind('=');
   if (eq == std::string::npos)
     throw CommandError{option + " は 科目=乗数 の形で指定して下さい: " + text, 2};
   const std::string item = text.substr(0, eq);
-  const std::string pct = text.substr(eq + 1);
   if (!reports::isBreakEvenItem(item))
     throw CommandError{
         option + " に使えない科目です: " + item + " (使える科目: " + itemList() + ")", 2};
-  long v = 0;
-  const auto [p, ec] = std::from_chars(pct.data(), pct.data() + pct.size(), v);
-  if (pct.empty() || ec != std::errc() || p != pct.data() + pct.size() || v < 0 || v > INT16_MAX)
-    throw CommandError{option + " の乗数は 0 から 32767 までの整数で指定して下さい: " + text, 2};
-  return {item, static_cast<std::int16_t>(v)};
+  const auto pct = reports::breakEvenMultiplier(text.substr(eq + 1));
+  if (!pct)
+    throw CommandError{option + " の乗数は 0 から 999999999 までの整数で指定して下さい: " + text,
+                       2};
+  return {item, *pct};
 }
 
 // Every "--option ITEM=PCT" in the order given; nothing when there is none.

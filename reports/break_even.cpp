@@ -1,5 +1,7 @@
 #include "reports/break_even.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cmath>
 
@@ -167,6 +169,17 @@ BreakEvenScale breakEvenScale(double sales) {
   // Rounding up to 10 moves the step into the next decade: one decimal less.
   s.decimals = std::max(0, digit >= 10 ? -d - 1 : -d);
   return s;
+}
+
+std::optional<std::int32_t> breakEvenMultiplier(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::int64_t v = 0;
+  const auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || ec != std::errc() || p != text.data() + text.size() || v < 0 ||
+      v > kMaxBreakEvenMultiplier)
+    return std::nullopt;
+  return static_cast<std::int32_t>(v);
 }
 
 }  // namespace qn::reports

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ namespace qn::reports {
 // that counts as fixed or as variable cost.
 struct BreakEvenEntry {
   std::string item;
-  std::int16_t multiplier = 100;
+  std::int32_t multiplier = 100;
   bool operator==(const BreakEvenEntry&) const = default;
 };
 
@@ -39,6 +40,13 @@ struct BreakEvenSettings {
   static BreakEvenSettings defaults();
 };
 
+// The largest multiplier a row takes: nine digits, as its cell.
+inline constexpr std::int32_t kMaxBreakEvenMultiplier = 999'999'999;
+
+// A typed multiplier: a whole number of per cent from 0 to the largest,
+// read whole (blanks around it aside); nothing for any other text.
+std::optional<std::int32_t> breakEvenMultiplier(std::string_view text);
+
 // The item names a list may hold, in the order the form offers them.
 const std::vector<std::string_view>& breakEvenItems();
 bool isBreakEvenItem(std::string_view name);
@@ -50,7 +58,7 @@ inline constexpr std::string_view kNoSalesMessage = "売上高がありません
 struct BreakEvenRow {
   std::string item;
   double balance = 0;           // 当期残高
-  std::int16_t multiplier = 0;  // 乗数(%)
+  std::int32_t multiplier = 0;  // 乗数(%)
   double setValue = 0;          // 設定値 = 当期残高 × 0.01 × 乗数
 };
 

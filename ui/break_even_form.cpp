@@ -162,11 +162,8 @@ void Form財務分析::refreshRow(int k, int row) {
   auto* items = qobject_cast<QComboBox*>(t->cellWidget(row, kItem));
   QTableWidgetItem* m = t->item(row, kMultiplier);
   if (!items || !m) return;
-  bool ok = false;
-  const long long typed = m->text().trimmed().toLongLong(&ok);
-  // A multiplier is a whole number of per cent up to 999999999; anything
-  // else counts as 0.
-  const long long pct = ok && typed >= 0 && typed <= 999999999 ? typed : 0;
+  // A text that is no multiplier counts as 0.
+  const std::int32_t pct = reports::breakEvenMultiplier(m->text().toStdString()).value_or(0);
   const double balance = reports::breakEvenBalance(pl_, items->currentText().toStdString());
   filling_ = true;
   t->setItem(row, kBalance, shown(QString::fromStdString(reports::fmtAmount(balance)), false));
@@ -182,7 +179,9 @@ void Form財務分析::transfer(int from) {
   auto* items = qobject_cast<QComboBox*>(t->cellWidget(r, kItem));
   const reports::BreakEvenEntry e{
       items ? items->currentText().toStdString() : std::string(),
-      std::int16_t(t->item(r, kMultiplier) ? t->item(r, kMultiplier)->text().toInt() : 0)};
+      t->item(r, kMultiplier)
+          ? reports::breakEvenMultiplier(t->item(r, kMultiplier)->text().toStdString()).value_or(0)
+          : 0};
   t->removeRow(r);
   addRow(1 - from, e);
 }
@@ -196,10 +195,9 @@ reports::BreakEvenSettings Form財務分析::settings() const {
     for (int r = 0; r < t->rowCount(); ++r) {
       auto* items = qobject_cast<QComboBox*>(t->cellWidget(r, kItem));
       const QTableWidgetItem* m = t->item(r, kMultiplier);
-      bool ok = false;
-      const long long pct = m ? m->text().trimmed().toLongLong(&ok) : 0;
-      const auto clamped = std::int16_t(ok ? std::clamp<long long>(pct, 0, INT16_MAX) : 0);
-      list.push_back({items ? items->currentText().toStdString() : std::string(), clamped});
+      const std::int32_t pct =
+          m ? reports::breakEvenMultiplier(m->text().toStdString()).value_or(0) : 0;
+      list.push_back({items ? items->currentText().toStdString() : std::string(), pct});
     }
   }
   return s;

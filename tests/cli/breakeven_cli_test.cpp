@@ -85,6 +85,13 @@ TEST(BreakEvenCli, AGivenListReplacesTheWholeList) {
   EXPECT_EQ(result(v, "変動費")["value"], 200000.0);
 }
 
+TEST(BreakEvenCli, TakesEveryMultiplierTheFormTakes) {
+  Demo d;
+  const Json out = d.run({"--variable", "材料費=50000"});
+  EXPECT_EQ(out["variable"], Json::parse(R"([["材料費",50000]])"));
+  EXPECT_EQ(result(out, "変動費")["value"], 200000.0 * 500);
+}
+
 TEST(BreakEvenCli, RefusesUnknownItemsAndBadPercentages) {
   Demo d;
   const struct {
@@ -96,7 +103,7 @@ TEST(BreakEvenCli, RefusesUnknownItemsAndBadPercentages) {
       {"--variable", "金融費用..=100", "金融費用.."},
       {"--fixed", "経費=abc", "経費=abc"},
       {"--fixed", "経費=-5", "経費=-5"},
-      {"--variable", "経費=32768", "経費=32768"},
+      {"--variable", "経費=1000000000", "経費=1000000000"},
       {"--variable", "経費=12.5", "経費=12.5"},
       {"--fixed", "経費=", "経費="},
       {"--fixed", "経費", "経費"},

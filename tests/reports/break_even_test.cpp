@@ -98,11 +98,31 @@ TEST(BreakEvenRows, BalancesAreNetOfTheNotesListedApart) {
   for (const auto& c : cases)
     EXPECT_EQ(qn::reports::breakEvenBalance(pl, c.item), c.balance) << c.item;
 
-  const auto rows = qn::reports::breakEvenRows(pl, {{"経費", 150}, {"交際費", 0}});
-  ASSERT_EQ(rows.size(), 2u);
+  const auto rows = qn::reports::breakEvenRows(
+      pl, {{"経費", 150}, {"交際費", 0}, {"経費", 50000}, {"経費", 999'999'999}});
+  ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].multiplier, 150);
   EXPECT_EQ(rows[0].setValue, 1200);
   EXPECT_EQ(rows[1].setValue, 0);
+  // Every multiplier the row takes is the one computed with, beyond 16 bits
+  // too.
+  EXPECT_EQ(rows[2].multiplier, 50000);
+  EXPECT_EQ(rows[2].setValue, 400000);
+  EXPECT_EQ(rows[3].setValue, 800 * 0.01 * 999'999'999);
+}
+
+TEST(BreakEvenMultiplier, AWholePerCentUpToNineDigitsAndNothingElse) {
+  const struct {
+    const char* text;
+    std::optional<std::int32_t> value;
+  } cases[] = {
+      {"0", 0},          {"80", 80},         {" 120 ", 120},      {"50000", 50000},
+      {"999999999", 999'999'999},            {"1000000000", std::nullopt},
+      {"-1", std::nullopt},                  {"1.5", std::nullopt},
+      {"", std::nullopt},                    {"12a", std::nullopt},
+      {"4294967346", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(qn::reports::breakEvenMultiplier(c.text), c.value) << c.text;
 }
 
 // S 10,000, F 3,000, V 6,000: operating profit 1,000.
