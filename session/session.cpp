@@ -315,34 +315,14 @@ Result<void> Session::renameSimulation(const DataSetAddress& at, const std::stri
   // The open simulation keeps its figures; its own rows of the year take
   // the new label as the file's did, so a later save does not write the old
   // one back.
-  if (r && isOpen(at.file) && selection_.NenDo == at.year && selection_.SymNo == at.simulation) {
-    store::DataSet& ds = *loaded_;
-    const std::string old = ds.company.key.データラベル;
-    auto relabel = [&](auto& rec) {
-      if (rec.key.SeqNo == ds.key.SeqNo && rec.key.title != store::kRealDataTitle &&
-          rec.key.データラベル == old)
-        rec.key.データラベル = newLabel;
-    };
-    auto relabelTax = [&](store::TaxSet& t) {
-      relabel(t.main);
-      for (auto& i : t.items) relabel(i);
-    };
-    relabel(ds);
-    relabel(ds.company);
-    relabel(ds.social);
-    relabel(ds.summary);
-    for (auto& w : ds.workTypes) {
-      relabel(w.works);
-      relabel(w.permits);
-      relabel(w.staff);
-    }
-    for (auto& p : ds.pl) relabel(p);
-    for (auto& b : ds.bs) relabel(b);
-    for (auto& t : ds.taxVariants) relabelTax(t);
-    relabelTax(ds.historyTax);
-    for (auto& t : ds.taxTips) relabel(t);
-  }
-  return afterCatalogueCommand(std::move(r), false);
+  const bool open =
+      r && isOpen(at.file) && selection_.NenDo == at.year && selection_.SymNo == at.simulation;
+  if (open) store::relabelDataSet(*loaded_, loaded_->company.key.データラベル, newLabel);
+  auto done = afterCatalogueCommand(std::move(r), false);
+  // The open simulation keeps its figures under its new label; windows that
+  // hold a working copy take the label over.
+  if (done && open) notify(Change::DataSet);
+  return done;
 }
 
 Result<void> Session::deleteFiscalYear(const DataSetAddress& at, UserDialogs& dialogs) {

@@ -102,8 +102,17 @@ TabSwitch Workspace::selectTab(int tab, UserDialogs& dialogs) {
   return s;
 }
 
+void Workspace::followLabel() {
+  if (newFile_ || !session_.hasDataSet()) return;
+  const std::string& now = session_.dataSet().key.データラベル;
+  if (ds_.key.データラベル != now) store::relabelDataSet(ds_, ds_.key.データラベル, now);
+}
+
 void Workspace::commit() {
   if (!session_.hasDataSet()) return;
+  // A rename of the open simulation changed the session's label: the
+  // working copy must not write the old one back.
+  followLabel();
   // The company record keeps the real data's linkage option.
   ds_.company.完工高損益計算書連動 = linkReal_ ? 1 : 0;
   session_.replaceDataSet(ds_);

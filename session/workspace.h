@@ -82,6 +82,9 @@ class Workspace {
   // Hands the working copy to the session (which then recomputes what it
   // derives from it). Nothing is written.
   void commit();
+  // Takes over the label of the open simulation after it was renamed, keeping
+  // every edit of the working copy (the caption follows).
+  void followLabel();
   // Whether the working copy is a new data file not saved yet.
   bool isNewDataFile() const { return newFile_.has_value(); }
 

@@ -346,4 +346,32 @@ bool writeDataSet(const std::filesystem::path& file, const std::string& password
   return saveDataSet(*db, ds, mode, report);
 }
 
+void relabelDataSet(DataSet& ds, const std::string& fromLabel, const std::string& to) {
+  // A copy: the label given may be one of the data set's own, which this changes.
+  const std::string from = fromLabel;
+  const std::int32_t seqNo = ds.key.SeqNo;
+  auto relabel = [&](auto& rec) {
+    if (rec.key.SeqNo == seqNo && rec.key.title != kRealDataTitle && rec.key.データラベル == from)
+      rec.key.データラベル = to;
+  };
+  auto relabelTax = [&](TaxSet& t) {
+    relabel(t.main);
+    for (auto& i : t.items) relabel(i);
+  };
+  relabel(ds);
+  relabel(ds.company);
+  relabel(ds.social);
+  relabel(ds.summary);
+  for (auto& w : ds.workTypes) {
+    relabel(w.works);
+    relabel(w.permits);
+    relabel(w.staff);
+  }
+  for (auto& p : ds.pl) relabel(p);
+  for (auto& b : ds.bs) relabel(b);
+  for (auto& t : ds.taxVariants) relabelTax(t);
+  relabelTax(ds.historyTax);
+  for (auto& t : ds.taxTips) relabel(t);
+}
+
 }  // namespace qn::store

@@ -93,6 +93,11 @@ inline void setKey(TaxSet& t, const DataSetKey& key) {
   for (auto& i : t.items) i.key = key;
 }
 
+// Gives the simulation's own rows of the data set's year that carry label
+// `from` the label `to`, as a rename of the simulation does in the file; the
+// figures stay.
+void relabelDataSet(DataSet& ds, const std::string& from, const std::string& to);
+
 // A period of the file: SeqNo and months (a stored 0 counts as 12), from the
 // real-data rows of "完工高".
 struct PeriodMonths {

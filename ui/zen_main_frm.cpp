@@ -221,6 +221,10 @@ void ZenMainFrm::onSessionChange(session::Change change) {
   if (change == session::Change::Catalogue) {
     DbView(false);
     refreshMenuStates();
+  } else if (change == session::Change::DataSet && workspace_ && s_.session.hasDataSet()) {
+    // A renamed simulation keeps the screen's edits under its new label.
+    workspace_->followLabel();
+    setWindowTitle(QString::fromStdString(workspace_->caption()));
   } else if (change == session::Change::Selection && !s_.session.hasDataSet() && workspaceOpen_) {
     // A command closed the data set the workspace showed.
     closeJournalForm();

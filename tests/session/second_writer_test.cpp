@@ -176,3 +176,32 @@ TEST(SecondWriter, TheCatalogueKnowsWhenAnotherProcessChangedTheFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SecondWriter, RenamingTheOpenSimulationKeepsTheNewLabelAndTheScreensEdits) {
+  TwoWriters w;
+  Workspace ws(w.desktop);
+  using G = qn::session::CompletedWorksGrid;
+  G& grid = ws.completedWorks();
+  ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow, G::kAppliedColumn, " 9", w.dialogs));
+  ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow, grid.columnOfPeriod(0), "2,468", w.dialogs));
+  ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 1}, "新しい案", w.dialogs));
+  ws.followLabel();
+  EXPECT_NE(ws.caption().find("シミュレーション(新しい案)"), std::string::npos) << ws.caption();
+  auto saved = ws.save(w.dialogs);
+  ASSERT_TRUE(saved) << saved.failure().message;
+
+  Session reader(w.pf.ctx, w.pf.password);
+  ASSERT_TRUE(reader.open(w.file, 30, 1));
+  const qn::store::DataSet& ds = reader.dataSet();
+  EXPECT_EQ(ds.workTypes[0].works.amounts[0], 2468) << "the edit made before the rename";
+  for (const std::string& label :
+       {ds.key.データラベル, ds.company.key.データラベル, ds.social.key.データラベル,
+        ds.pl[0].key.データラベル, ds.bs[0].key.データラベル, ds.workTypes[0].works.key.データラベル})
+    EXPECT_EQ(label, "新しい案");
+  ASSERT_TRUE(reader.loadCatalogue(w.dialogs));
+  EXPECT_EQ(reader.catalogue().files.at(0).years.at(0).simulations.at(0).dataLabel, "新しい案");
+}
+
+}  // namespace

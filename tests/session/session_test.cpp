@@ -246,7 +246,8 @@ TEST(SessionCatalogue, CommandsKeepTheCatalogueAndTheOpenDataSetInStep) {
   ASSERT_TRUE(o.session.renameSimulation(sim1, "増資案", dialogs));
   EXPECT_EQ(o.session.catalogue().year(1, 1)->simulations[0].dataLabel, "増資案");
   EXPECT_EQ(o.session.catalogue().position, (qn::store::CataloguePosition{1, 1, 1, "増資案"}));
-  EXPECT_EQ(o.heard, std::vector<Change>{Change::Catalogue});
+  // The open simulation was the one renamed: its label changed too.
+  EXPECT_EQ(o.heard, (std::vector<Change>{Change::Catalogue, Change::DataSet}));
   ASSERT_TRUE(o.session.save());
   ASSERT_TRUE(o.session.loadCatalogue(dialogs));
   EXPECT_EQ(o.session.catalogue().year(1, 1)->simulations[0].dataLabel, "増資案")
