@@ -155,27 +155,11 @@ Result<void> Session::commitLoaded(store::FileLock& lock) {
   return {};
 }
 
-Result<void> Session::save() {
-  store::DataSet out = *loaded_;
+Result<void> Session::writeLoaded(const store::DataSet& ds, const finance::LinkageMemory& memory,
+                                  const std::function<bool(store::Database&)>& alongside) {
+  store::DataSet out = ds;
   // The summary of the figures as the user sees them, before the linkage
   // memory's part is taken off again.
-  out.summary = keishin::summaryFigures(out);
-  if (!out.pl.empty() && !out.bs.empty())
-    finance::storeLinkageMemory(memory_, out.pl[0], out.bs[0]);
-  auto lock = lockLoaded();
-  if (!lock) return lock.failure();
-  store::Database& db = (*lock)->db();
-  if (!store::saveDataSetRows(db, out, store::SaveMode::Update))
-    return Failure{Reason::WriteFailed,
-                   file_.filename().string() + ": 書き込めませんでした (" + db.lastError() + ")"};
-  if (auto c = commitLoaded(**lock); !c) return c;
-  notify(Change::DataSet);
-  return {};
-}
-
-Result<void> Session::saveReplacing(store::DataSet ds, const finance::LinkageMemory& memory,
-                                    const std::function<bool(store::Database&)>& alongside) {
-  store::DataSet out = ds;
   out.summary = keishin::summaryFigures(out);
   if (!out.pl.empty() && !out.bs.empty()) finance::storeLinkageMemory(memory, out.pl[0], out.bs[0]);
   auto lock = lockLoaded();
@@ -184,7 +168,18 @@ Result<void> Session::saveReplacing(store::DataSet ds, const finance::LinkageMem
   if (!store::saveDataSetRows(db, out, store::SaveMode::Update) || (alongside && !alongside(db)))
     return Failure{Reason::WriteFailed,
                    file_.filename().string() + ": 書き込めませんでした (" + db.lastError() + ")"};
-  if (auto c = commitLoaded(**lock); !c) return c;
+  return commitLoaded(**lock);
+}
+
+Result<void> Session::save() {
+  if (auto r = writeLoaded(*loaded_, memory_, nullptr); !r) return r;
+  notify(Change::DataSet);
+  return {};
+}
+
+Result<void> Session::saveReplacing(store::DataSet ds, const finance::LinkageMemory& memory,
+                                    const std::function<bool(store::Database&)>& alongside) {
+  if (auto r = writeLoaded(ds, memory, alongside); !r) return r;
   loaded_ = std::move(ds);
   memory_ = memory;
   forgetDerived();

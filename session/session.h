@@ -190,6 +190,10 @@ class Session {
   // Holds the open file for a write after checking that it is still the
   // state that was loaded.
   Result<std::unique_ptr<store::FileLock>> lockLoaded();
+  // Writes `ds` with `memory` as the open data set, and what `alongside`
+  // writes, in one transaction of the loaded file.
+  Result<void> writeLoaded(const store::DataSet& ds, const finance::LinkageMemory& memory,
+                           const std::function<bool(store::Database&)>& alongside);
   // Commits a write of the open file; the session then knows the file's new
   // state as its own.
   Result<void> commitLoaded(store::FileLock& lock);
