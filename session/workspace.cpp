@@ -1,5 +1,7 @@
 #include "session/workspace.h"
 
+#include <chrono>
+
 #include "app/values.h"
 #include "session/new_data_file.h"
 #include "store/new_dataset.h"
@@ -19,13 +21,15 @@ Workspace::Workspace(Session& session, std::optional<NewDataFileStart> start)
       linkReal_(session.context().startup.worksLinkReal != 0),
       linkSimulation_(session.context().startup.worksLinkSimulation != 0) {
   takeDataSet();
-  auto edited = [this] { changed_ = true; };
+  auto edited = [this] { this->edited(); };
   company_ = std::make_unique<CompanyForm>(ctx_, edited);
   social_ = std::make_unique<SocialForm>(ctx_, edited);
   works_ = std::make_unique<CompletedWorksGrid>(ctx_, edited);
   staff_ = std::make_unique<StaffGrid>(ctx_, edited);
   pl_ = std::make_unique<PlGrids>(ctx_);
   bs_ = std::make_unique<BsGrids>(ctx_);
+  pl_->onEdited(edited);
+  bs_->onEdited(edited);
   // Completed works copied into the P/L's 完成工事高 move every total after it.
   works_->onPLLinked([this] { pl_->recompute(); });
   taxLinkage_ = session.taxLinkage();
@@ -39,6 +43,16 @@ void Workspace::prepareTax() {
   else
     tax_->setMode(taxLinkage_, taxManual_);
   pl_->setTaxLinked(tax_->linksStatements());
+}
+
+void Workspace::recompute() {
+  pl_->recompute();
+  if (tax_) tax_->compute();
+}
+
+void Workspace::edited() {
+  changed_ = true;
+  recompute();
 }
 
 void Workspace::setTaxMode(bool linkage, bool manual) {
@@ -120,8 +134,13 @@ void Workspace::commit() {
 
 Result<void> Workspace::save(UserDialogs& dialogs) {
   if (saving_) return Failure{Reason::Busy, "ﾃﾞｰﾀの保存中です。"};
+  if (!newFile_ && !session_.hasDataSet())
+    return Failure{Reason::Missing, "保存するデータがありません。"};
+  // The balance notices come first and never stop the save. The linkage is
+  // rerun with every edit, so its retries have nothing to wait for.
+  bs_->checkBeforeSaving(
+      dialogs, [this] { recompute(); }, [](std::chrono::milliseconds) {});
   if (newFile_) return saveFirst(dialogs);
-  if (!session_.hasDataSet()) return Failure{Reason::Missing, "保存するデータがありません。"};
   saving_ = true;
   struct Done {
     bool& flag;

@@ -73,6 +73,11 @@ class Workspace {
   // Any accepted edit since the working copy was taken or last saved.
   bool changed() const { return changed_; }
   void markChanged() { changed_ = true; }
+  // What every accepted edit of a tab runs, so that no figure waits for a
+  // tab to be visited: the statements' totals, then the tax with its
+  // linkage into the base period's P/L and B/S (and their totals again).
+  // The scores are computed from the committed copy when they are shown.
+  void recompute();
 
   // The completed-works linkage options, of the real data and of
   // simulations (start-up takes them from the settings); the context takes
@@ -120,6 +125,8 @@ class Workspace {
   // to read the file again (the edits are lost) or keep the screen as it is.
   Result<void> offerReload(const Failure& refused, UserDialogs& dialogs);
   Result<void> saveFirst(UserDialogs& dialogs);
+  // An accepted edit of any tab: the working copy is changed and recomputed.
+  void edited();
 
   Session& session_;
   std::optional<NewDataFileStart> newFile_;

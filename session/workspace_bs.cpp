@@ -50,9 +50,17 @@ double BsGrids::difference(finance::BsPeriod period) const {
   return finance::bsDifference(record(period));
 }
 
+void BsGrids::onEdited(std::function<void()> listener) {
+  edited_ = std::move(listener);
+  assets_.onEdited(edited_);
+  liabilities_.onEdited(edited_);
+}
+
 bool BsGrids::BsCalCmd(finance::BsPeriod period, UserDialogs& dialogs,
                        finance::LinkageMemory* memory) {
-  return BsAdjustmentFlow(ctx_.ds, period, memory).run(dialogs);
+  if (!BsAdjustmentFlow(ctx_.ds, period, memory).run(dialogs)) return false;
+  if (edited_) edited_();
+  return true;
 }
 
 void BsGrids::checkBeforeSaving(UserDialogs& dialogs, const std::function<void()>& relink,

@@ -49,6 +49,9 @@ class BsGrids {
   std::optional<finance::BsAdjustmentProposal> adjustmentProposal(finance::BsPeriod period) const {
     return finance::proposeBsAdjustment(record(period), period);
   }
+  // Runs after every accepted edit of either grid and after an adjustment.
+  void onEdited(std::function<void()> listener);
+
   // A click on a period button: the adjustment of its difference.
   bool BsCalCmd(finance::BsPeriod period, UserDialogs& dialogs,
                 finance::LinkageMemory* memory = nullptr);
@@ -66,6 +69,7 @@ class BsGrids {
   BsSheet liabilities_;
   finance::BsBalanceMonitor monitor_;
   finance::BsBalanceCheck last_;
+  std::function<void()> edited_;
 };
 
 }  // namespace qn::session

@@ -5,6 +5,8 @@
 // B/S of the same periods.
 #pragma once
 
+#include <functional>
+
 #include "session/workspace_context.h"
 #include "session/workspace_pl_sheet.h"
 
@@ -30,6 +32,11 @@ class PlGrids {
   // After the working copy changed elsewhere (completed works copied into
   // 完成工事高, the tax linkage, a journal approval): every total again.
   void recompute();
+  // Runs after every accepted edit of either grid.
+  void onEdited(const std::function<void()>& listener) {
+    left_.onEdited(listener);
+    right_.onEdited(listener);
+  }
 
  private:
   WorkspaceContext& ctx_;

@@ -87,7 +87,9 @@ bool PeriodGrid::setCell(int row, int column, const std::string& text, UserDialo
   if (kind(body) != StatementRowKind::Input || locked(body, period)) return false;
   const std::optional<double> value = readCellAmount(text);
   if (!value) return false;
-  return store(body, period, *value, dialogs);
+  if (!store(body, period, *value, dialogs)) return false;
+  if (edited_) edited_();
+  return true;
 }
 
 }  // namespace qn::session

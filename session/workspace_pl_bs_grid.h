@@ -5,6 +5,7 @@
 // statement's own (PlSheet, BsSheet).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,9 @@ class PeriodGrid : public GridSheet {
   int columnOfPeriod(int period) const { return periodCount() - period; }
   // The grid row of that caption; −1 when there is none.
   int rowOf(std::string_view caption) const;
+  // Runs after every accepted edit, once the statement has recomputed its
+  // own totals (the owner reruns what stands on the statements).
+  void onEdited(std::function<void()> listener) { edited_ = std::move(listener); }
 
  protected:
   virtual int periodCount() const = 0;
@@ -64,6 +68,7 @@ class PeriodGrid : public GridSheet {
 
  private:
   bool locked(int body, int period) const;
+  std::function<void()> edited_;
 };
 
 }  // namespace qn::session

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/workspace_pl_bs_fixture.h"
 #include "store/add_simulation.h"
 #include "store/reference_lists.h"
 #include "support/program_folder.h"
@@ -206,6 +207,60 @@ TEST(WorkspaceTax, TheTaxTabFollowsTheDataKindAndTheOptions) {
   sim.reload();
   EXPECT_EQ(sim.tax(), tab);
   EXPECT_EQ(sim.tax()->mode(), qn::finance::TaxMode::Manual);
+}
+
+// Every accepted edit reruns the statements, the tax and its linkage: a
+// linked simulation's P/L tax follows a sales edit at once, without a visit
+// to the tax tab, and a save stores that tax.
+TEST(WorkspaceTax, AnEditOfTheStatementsRerunsTheTaxAndItsLinkage) {
+  Opened o;
+  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0, o.dialogs).ok);
+  Workspace ws(o.open(1));
+  ASSERT_NE(ws.tax(), nullptr);
+  const double before = ws.data().pl[0].法人税住民税及び事業税;
+  qn::session::PeriodGrid& sales = ws.pl().SpreadPL();
+  ASSERT_TRUE(qn::session::testing::type(sales, "兼業売上高", 0, "200,000", o.dialogs));
+  const double after = ws.data().pl[0].法人税住民税及び事業税;
+  EXPECT_GT(after, before) << "more profit, more tax";
+  EXPECT_EQ(ws.data().bs[0].当期末処分利益, ws.data().pl[0].当期未処分利益)
+      << "the profit after that tax reached the B/S";
+  EXPECT_TRUE(ws.changed());
+
+  const qn::store::DataSet computed = ws.data();
+  ws.tax()->compute();
+  EXPECT_EQ(ws.data().pl, computed.pl) << "a visit to the tax tab finds nothing to change";
+  EXPECT_EQ(ws.data().bs, computed.bs);
+
+  ASSERT_TRUE(ws.save(o.dialogs));
+  EXPECT_EQ(o.open(1).dataSet().pl[0].法人税住民税及び事業税, after);
+}
+
+// A B/S edit moves the tax too: the per-capita levy follows the capital.
+TEST(WorkspaceTax, AnEditOfTheBalanceSheetRerunsTheTax) {
+  Opened o;
+  Workspace ws(o.open());
+  ASSERT_NE(ws.tax(), nullptr);
+  const double before = ws.tax()->finalTotal();
+  ASSERT_TRUE(qn::session::testing::type(ws.bs().SpreadBs2(), "資本金", 0, "5,000,000", o.dialogs));
+  const double after = ws.tax()->finalTotal();
+  EXPECT_GT(after, before);
+  ws.tax()->compute();
+  EXPECT_EQ(ws.tax()->finalTotal(), after);
+}
+
+// The save's first step: an unbalanced base B/S is reported (once the
+// linkage has had its retries) and the save goes on.
+TEST(Workspace, ASaveReportsAnUnbalancedBaseBalanceSheetAndGoesOn) {
+  Opened o;
+  Workspace ws(o.open());
+  qn::session::PeriodGrid& assets = ws.bs().SpreadBs();
+  ASSERT_TRUE(qn::session::testing::type(assets, "現金預金", 0, "1,234", o.dialogs));
+  ASSERT_NE(ws.data().bs[0].資産合計, ws.data().bs[0].負債資本合計);
+  ASSERT_TRUE(ws.save(o.dialogs));
+  EXPECT_EQ(o.dialogs.texts(),
+            std::vector<std::string>{"基準決算期の貸借が一致していません、無視します。"});
+  EXPECT_EQ(o.dialogs.status.back(), "1:ﾃﾞｰﾀ保存終了。");
+  EXPECT_EQ(o.open().dataSet().bs[0].現貯金, ws.data().bs[0].現貯金);
 }
 
 }  // namespace
