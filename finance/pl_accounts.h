@@ -23,8 +23,9 @@ struct PLItems {
   double 法人税等調整額 = 0;  // may be negative
   double 前期繰越利益 = 0, 調整額 = 0, 中間配当額 = 0, 中間配当に伴う利益準備金 = 0;
 
-  // Appropriation: the plain items hold the previous period's decision (the
-  // one this period's 次期繰越利益 follows), the F items the base period's own.
+  // Appropriation: the plain items hold the previous period's decision (what
+  // this period pays out), the F items the base period's own (what its
+  // 次期繰越利益 follows).
   double 配当金 = 0, 役員賞与 = 0, 利益準備金積立額 = 0, 任意積立金積立額 = 0, 積立金取崩額 = 0;
   double 配当金F = 0, 役員賞与F = 0, 利益準備金積立額F = 0, 任意積立金積立額F = 0,
          積立金取崩額F = 0;

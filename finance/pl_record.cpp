@@ -91,8 +91,8 @@ void 損益計算書::writeTo(store::PLRecord& record) const {
   for (const Column& c : kItemColumns) record.*c.column = v_.*c.item;
   for (const AppropriationColumn& c : kAppropriationColumns) record.*c.column = v_.*c.decided;
   for (const Column& c : kSharedTotals) record.*c.column = v_.*c.item;
-  // The record carries this period's own decision forward, whichever
-  // appropriation the statement's 次期繰越利益 followed.
+  // The record carries this period's own decision forward, postings made
+  // since the last recomputation included.
   record.次期繰越利益 = v_.当期未処分利益 - v_.配当金F - v_.役員賞与F - v_.利益準備金積立額F -
                         v_.任意積立金積立額F + v_.積立金取崩額F;
 }

@@ -16,10 +16,13 @@ void profitAfterOrdinary(PLItems& v) {
       v.当期利益 + v.前期繰越利益 - v.調整額 - v.中間配当額 - v.中間配当に伴う利益準備金;
 }
 
-// 配当賞与 stands for 配当金 + 役員賞与; the other transfers follow one by one.
+// What the period carries forward after its own appropriation (the F items,
+// decided for this period's profit), as its stored record and the P/L sheet
+// have it. The previous period's decision (the plain items, 配当賞与) is what
+// the period paid out: it moves the cash flow, not this.
 void carriedForward(PLItems& v) {
-  v.次期繰越利益 =
-      v.当期未処分利益 - v.配当賞与 - v.利益準備金積立額 - v.任意積立金積立額 + v.積立金取崩額;
+  v.次期繰越利益 = v.当期未処分利益 - v.配当金F - v.役員賞与F - v.利益準備金積立額F -
+                   v.任意積立金積立額F + v.積立金取崩額F;
 }
 
 }  // namespace
@@ -64,8 +67,8 @@ void 損益計算書::PLAcctionEx() {
   v.営業外費用 = v.その他の営業外収益 - v.その他の営業外費用;
   v.経常利益 = v.営業利益 + v.受取利息 + v.営業外費用 - v.支払利息;
   profitAfterOrdinary(v);
-  // 配当賞与 keeps what the navigator posted to it.
   carriedForward(v);
+  // 配当賞与 keeps what the navigator posted to it.
   v.CashuFlow = v.当期利益 + v.調整額 + v.当期減価償却費 + v.引当金増減額 - v.配当賞与;
 }
 

@@ -218,7 +218,7 @@ TEST(PLAcction, ComputesTheTotalsAndAggregatesOfTheSample) {
       {"当期利益", 15950},
       {"当期未処分利益", 54600},
       {"配当賞与", 5000},          // last year's 3,000 + 2,000
-      {"次期繰越利益", 44950},     // 54,600 − 5,000 − 450 − 5,200 + 1,000
+      {"次期繰越利益", 44680},     // 54,600 − this year's 3,500 − 2,500 − 620 − 4,100 + 800
       {"CashuFlow", 19750},        // 15,950 + 100 + 8,000 + 700 − 3,000 − 2,000
       {"Z当期減価償却費", 8000},
   };
@@ -278,7 +278,7 @@ TEST(PLAcctionEx, RecomputesFromPostedAggregatesAndLeavesTheDetailsAlone) {
       {"当期利益", 15350},
       {"当期未処分利益", 54000},
       {"配当賞与", 6000},        // as posted, not recomputed
-      {"次期繰越利益", 43350},   // 54,000 − 6,000 − 450 − 5,200 + 1,000
+      {"次期繰越利益", 44080},   // 54,000 − this year's 3,500 − 2,500 − 620 − 4,100 + 800
       {"CashuFlow", 18150},      // 15,350 + 100 + 8,000 + 700 − 6,000
       {"流出原価", 337000},
       {"労経費", 158500},
@@ -613,9 +613,10 @@ TEST(Postings, ThenPLAcction) {
       {"法人税等調整額", 1, 600,
        {{"法人税等調整額", -600}, {"当期利益", 600}, {"当期未処分利益", 600},
         {"次期繰越利益", 600}, {"CashuFlow", 600}}},
-      {"配当金", 0, 200,
-       {{"配当金", 200}, {"配当賞与", 200}, {"次期繰越利益", -200}, {"CashuFlow", -200}}},
-      {"積立金取崩額（利益処分）", 1, 90, {{"積立金取崩額F", 90}}},
+      // Last year's dividend paid out: cash, not what this year carries forward.
+      {"配当金", 0, 200, {{"配当金", 200}, {"配当賞与", 200}, {"CashuFlow", -200}}},
+      // This year's own appropriation: what it carries forward.
+      {"積立金取崩額（利益処分）", 1, 90, {{"積立金取崩額F", 90}, {"次期繰越利益", 90}}},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -780,10 +781,10 @@ TEST(PLRecordMapping, WritesTheBasePeriodsAppropriationAndItsCarryForward) {
   EXPECT_DOUBLE_EQ(out.材料費, 121000);
   EXPECT_DOUBLE_EQ(out.営業利益, 24000);
   EXPECT_DOUBLE_EQ(out.当期未処分利益, 53600);
-  // 53,600 − 3,500 − 2,500 − 620 − 4,500 + 800, while the statement's own
-  // 次期繰越利益 follows last year's appropriation.
+  // 53,600 − 3,500 − 2,500 − 620 − 4,500 + 800: this year's own decision,
+  // in the record as in the statement (last year's is what was paid out).
   EXPECT_DOUBLE_EQ(out.次期繰越利益, 43280);
-  EXPECT_DOUBLE_EQ(pl.p次期繰越利益(), 43950);
+  EXPECT_DOUBLE_EQ(pl.p次期繰越利益(), 43280);
   // The sheet's own totals are not the statement's to write.
   EXPECT_DOUBLE_EQ(out.売上原価計, 425000);
   EXPECT_DOUBLE_EQ(out.完成工事総利益, 90000);

@@ -250,6 +250,8 @@ TEST(JournalSession, AnAppropriationSlipGoesThroughItsWindowAndMovesNoCash) {
   const auto& ds = f.session.dataSet();
   EXPECT_EQ(ds.pl[0].配当金, pl.配当金 + 300);
   EXPECT_EQ(ds.pl[0].次期繰越利益, carried - 300);
+  EXPECT_EQ(f.session.statements().pl[0].p次期繰越利益(), carried - 300)
+      << "the statements carry forward what the P/L tab shows";
   EXPECT_EQ(ds.bs[0].現貯金, bs.現貯金);
   EXPECT_EQ(j.shown().title, "利益処分（翌期仕訳の備忘録）");
   EXPECT_EQ(j.shown().lines[0].credit.account, "現金預金（利益処分）");
