@@ -435,11 +435,12 @@ finance::TaxRecord EquipmentNavigatorSession::currentTaxRecord() const {
 
 finance::TaxRecord EquipmentNavigatorSession::currentTaxRecord(const store::DataSet& ds) const {
   return finance::computeDataSetTax(
-      ds, finance::taxModeOf(ds.isSimulation(), session_.taxLinkage(), false));
+      ds, finance::taxModeOf(ds.isSimulation(), session_.taxLinkage(), session_.taxManual()));
 }
 
 store::TaxSet& EquipmentNavigatorSession::currentTaxSet(store::DataSet& ds) const {
-  const finance::TaxMode mode = finance::taxModeOf(ds.isSimulation(), session_.taxLinkage(), false);
+  const finance::TaxMode mode =
+      finance::taxModeOf(ds.isSimulation(), session_.taxLinkage(), session_.taxManual());
   std::size_t variant = 0;
   if (mode == finance::TaxMode::LinkedManual) variant = 1;
   if (mode == finance::TaxMode::Manual) variant = 2;

@@ -11,7 +11,7 @@
 #include "journal/appropriation_session.h"
 #include "journal/approval_posting.h"
 #include "journal/slip_store.h"
-#include "session/linked_data_set.h"
+#include "session/workspace_taxtab.h"
 
 namespace qn::journal {
 
@@ -410,7 +410,8 @@ session::Result<int> JournalSession::postAndStore(std::vector<SlipLine> lines) {
       s.processed = true;
     }
   finishPosting(ds, memory);
-  if (ds.isSimulation() && session_.taxLinkage()) session::applyTaxLinkage(ds, session_.realData());
+  session::recomputeDerivedFigures(ds, session_.realData(), session_.context(),
+                                   session_.taxLinkage(), session_.taxManual());
 
   Slip approved = shown();
   approved.lines.assign(kMaxLines, SlipLine{});

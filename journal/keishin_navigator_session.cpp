@@ -48,7 +48,7 @@ void KeishinNavigatorSession::rebuild() {
   if (dataSet_->isSimulation() && session_.taxLinkage())
     linkage = keishin::naviTaxLinkage(finance::realReferenceOf(session_.realData()),
                                       session_.linkageMemory());
-  navigator_.emplace(tables_, *dataSet_, linkage);
+  navigator_.emplace(tables_, *dataSet_, linkage, session_.keishinChoices());
   if (selected >= 0) navigator_->selectWorkType(selected);
 }
 

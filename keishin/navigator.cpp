@@ -79,8 +79,9 @@ int naviRowItem(NaviRow row, double step) {
 
 KeishinNavigator::KeishinNavigator(const Class経審Tables_Serach& tables,
                                    const store::DataSet& dataSet,
-                                   std::optional<NaviTaxLinkage> linkage)
-    : tables_(tables), ds_(dataSet), linkage_(linkage) {
+                                   std::optional<NaviTaxLinkage> linkage,
+                                   std::optional<KeishinChoices> choices)
+    : tables_(tables), ds_(dataSet), linkage_(linkage), choices_(choices) {
   newStandard_ = isNewStandard(ds_.company);
   taxRecord_.figures = finance::taxFiguresOf(ds_);
   // The automatic variant of a simulation: the estimate the tax tab links.
@@ -100,7 +101,7 @@ void KeishinNavigator::restore(NaviState state) {
 
 void KeishinNavigator::prepare() {
   NaviState s;
-  s.choices = storedChoices(ds_.company);
+  s.choices = choices_ ? *choices_ : storedChoices(ds_.company);
   s.base = computeKeishin(tables_, s.choices, ds_);
   s.months = s.base.months;
   for (const WorkTypeScore& w : s.base.workTypes) {

@@ -205,9 +205,11 @@ struct NaviRequired {
 class KeishinNavigator {
  public:
   // `linkage` for a simulation whose tax follows its figures; none for the
-  // real data. The data set must have its base period.
+  // real data. `choices`: the evaluation's choices in effect; none: those
+  // stored with the data set. The data set must have its base period.
   KeishinNavigator(const Class経審Tables_Serach& tables, const store::DataSet& dataSet,
-                   std::optional<NaviTaxLinkage> linkage = std::nullopt);
+                   std::optional<NaviTaxLinkage> linkage = std::nullopt,
+                   std::optional<KeishinChoices> choices = std::nullopt);
 
   // Builds the state again from the data set ("元に戻す"): the work-type
   // selection stays, measures and slips are cleared.
@@ -289,6 +291,7 @@ class KeishinNavigator {
   const Class経審Tables_Serach& tables_;
   const store::DataSet& ds_;
   std::optional<NaviTaxLinkage> linkage_;
+  std::optional<KeishinChoices> choices_;
   bool newStandard_ = false;
   bool balancePrompt_ = true;
   finance::TaxRecord taxRecord_;

@@ -72,6 +72,15 @@ class Session {
   // decides how the next data set opens.
   void setTaxLinkage(bool on) { taxLinkage_ = on; }
   bool taxLinkage() const { return taxLinkage_; }
+  // The tax column choice of simulations ("手入力", off unless the options
+  // turned it on). With the linkage it gives the tax mode every part of the
+  // program works in (the tax tab, the navigators' credits).
+  void setTaxManual(bool on) { taxManual_ = on; }
+  bool taxManual() const { return taxManual_; }
+  // The keishin choices in effect (the keishin tab's averaging, own-capital
+  // and staff-count choices); none: those stored with each data set.
+  void setKeishinChoices(std::optional<keishin::KeishinChoices> choices) { choices_ = choices; }
+  const std::optional<keishin::KeishinChoices>& keishinChoices() const { return choices_; }
 
   // Opens fiscal year `year` (事業年度) of the file, simulation `simulation`
   // (0: the real data), in one open of the file: the year and the
@@ -201,6 +210,8 @@ class Session {
   AppContext ctx_;
   std::string password_;
   bool taxLinkage_ = true;
+  bool taxManual_ = false;
+  std::optional<keishin::KeishinChoices> choices_;
   std::filesystem::path file_;
   CurrentSelection selection_;
   store::DataFileCatalogue catalogue_;

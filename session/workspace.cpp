@@ -33,6 +33,7 @@ Workspace::Workspace(Session& session, std::optional<NewDataFileStart> start)
   // Completed works copied into the P/L's 完成工事高 move every total after it.
   works_->onPLLinked([this] { pl_->recompute(); });
   taxLinkage_ = session.taxLinkage();
+  taxManual_ = session.taxManual();
   prepareTax();
 }
 
@@ -58,6 +59,8 @@ void Workspace::edited() {
 void Workspace::setTaxMode(bool linkage, bool manual) {
   taxLinkage_ = linkage;
   taxManual_ = manual;
+  session_.setTaxLinkage(linkage);
+  session_.setTaxManual(manual);
   prepareTax();
 }
 

@@ -195,9 +195,26 @@ void TaxTab::compute() {
     record_ = finance::computeDataSetTax(ds, m);
     linked_.reset();
   }
-  // What a save writes: the computed record under the mode's title.
-  variant() = record_.stored;
+  // What a save writes: the computed record under the mode's title. A mode
+  // whose run leaves the credits out keeps the stored ones (the equipment
+  // navigator's machine credit stays for the modes that count it).
+  store::TaxSet& v = variant();
+  const store::TaxSet kept = v;
+  v = record_.stored;
+  if (!finance::taxModeRules(m).creditsUsed)
+    for (std::size_t list : {store::kCorporateCreditList, store::kInhabitantCreditList})
+      v.items[list] = kept.items[list];
   if (m == TaxMode::RealData) ds.realTax = record_.stored;
+}
+
+void recomputeDerivedFigures(store::DataSet& ds, const store::DataSet& realData,
+                             const AppContext& app, bool linkage, bool manual) {
+  recomputeStatements(ds);
+  if (ds.pl.empty() || ds.bs.empty()) return;
+  WorkspaceContext ctx{ds, app};
+  ctx.simulation = ds.isSimulation();
+  // The tab computes on being made.
+  const TaxTab tab(ctx, realData, linkage, manual);
 }
 
 std::array<std::string, 5> TaxTab::resultLabels() const {

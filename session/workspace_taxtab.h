@@ -134,4 +134,13 @@ class TaxTab {
   YearEndMeasuresGrid measures_{*this};
 };
 
+// Brings every figure derived from a data set's entries up to date, as the
+// workspace does after each edit: the statements' totals (the P/L sheet's
+// own included), then the tax of the mode `linkage` and `manual` give, with
+// its linkage for a linked simulation, into the record a save writes. An
+// approved slip runs it before its save, so the file never keeps figures of
+// the slip before. `realData` is the real data of the same year.
+void recomputeDerivedFigures(store::DataSet& ds, const store::DataSet& realData,
+                             const AppContext& app, bool linkage, bool manual);
+
 }  // namespace qn::session

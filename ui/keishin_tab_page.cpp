@@ -18,6 +18,8 @@ KeishinTabPage::KeishinTabPage(session::Workspace& workspace, session::Session& 
       tables_(tables),
       options_(options),
       grids_(grids) {
+  // The navigators evaluate with the choices this tab shows.
+  session_.setKeishinChoices(choicesShown());
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grids_.add(workspace_.keishinSummary(), this), 3);
 
@@ -47,6 +49,7 @@ KeishinTabPage::KeishinTabPage(session::Workspace& workspace, session::Session& 
     connect(group, &QButtonGroup::idClicked, this, [this, k](int id) {
       if (choice(k) == id) return;
       choice(k) = id;
+      session_.setKeishinChoices(choicesShown());
       compute();
     });
     groups_[static_cast<std::size_t>(k)] = group;
@@ -73,12 +76,15 @@ int& KeishinTabPage::choice(int k) {
   }
 }
 
+keishin::KeishinChoices KeishinTabPage::choicesShown() const {
+  return {static_cast<std::int16_t>(options_.averaging),
+          static_cast<std::int16_t>(options_.ownCapital),
+          static_cast<std::int16_t>(options_.staffCount)};
+}
+
 void KeishinTabPage::compute() {
   workspace_.commit();
-  const keishin::KeishinChoices ch{static_cast<std::int16_t>(options_.averaging),
-                                   static_cast<std::int16_t>(options_.ownCapital),
-                                   static_cast<std::int16_t>(options_.staffCount)};
-  const keishin::KeishinResult& r = session_.keishin(tables_, ch);
+  const keishin::KeishinResult& r = session_.keishin(tables_, choicesShown());
   workspace_.keishinSummary().fill(r);
   // The scores grid has new rows: its model starts again.
   scores_.fill(r);

@@ -39,6 +39,7 @@ class KeishinTabPage : public QWidget {
 
  private:
   int& choice(int k);
+  keishin::KeishinChoices choicesShown() const;
 
   session::Workspace& workspace_;
   session::Session& session_;

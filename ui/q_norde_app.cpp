@@ -44,6 +44,7 @@ int QNordeApp::start() {
   tax_ = session::readTaxSwitches(settings_);
   session_ = std::make_unique<session::Session>(ctx_, dataPassword(ctx_));
   session_->setTaxLinkage(tax_.linkSimulation != 0);
+  session_->setTaxManual(tax_.manual != 0);
   // The start-up read the catalogue just now; the session takes it over.
   session_->adoptCatalogue(std::move(started.catalogue));
   if (!ctx_.noData) {

@@ -562,6 +562,7 @@ void ZenMainFrm::showOptions() {
   FormPara form(model, s_.dialogs, this);
   form.exec();
   s_.session.setTaxLinkage(s_.tax.linkSimulation != 0);
+  s_.session.setTaxManual(s_.tax.manual != 0);
   if (workspace_) {
     workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
     workspace_->setTaxMode(s_.tax.linkSimulation != 0, s_.tax.manual != 0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "journal/slip_store.h"
+#include "session/workspace.h"
 #include "journal_fixture.h"
 
 namespace {
@@ -382,6 +383,51 @@ TEST(EquipmentNavigator, AnApprovedHandOverStoresTheSlipAndTheCredit) {
   ASSERT_TRUE(nav.journalClosed(journal));
   EXPECT_FALSE(nav.isOpen());
   EXPECT_EQ(qn::testing::fileBytes(n.f.file), saved) << "closing writes nothing more";
+}
+
+// The credit stays with the data set once the window's workspace stands on
+// it: the automatic estimate leaves it out of its run but keeps it, so the
+// next slip writes it back; with "手入力" chosen it goes into the linked
+// manual record, which counts it, and the tax tab shows it.
+TEST(EquipmentNavigator, TheCreditOutlivesTheWorkspacesTaxRunAndTheNextSlip) {
+  using qn::store::kCorporateCreditList;
+  using qn::store::kInhabitantCreditList;
+  for (const bool manual : {false, true}) {
+    SCOPED_TRACE(manual ? "linked manual" : "automatic");
+    Navigator n;
+    n.f.session.setTaxManual(manual);
+    ASSERT_TRUE(n.nav.type(EquipmentField::Purchase, "2000"));
+    ASSERT_TRUE(n.nav.chooseBenefit(Benefit::TaxCredit));
+    ASSERT_EQ(n.nav.showResults(), TryOutcome::Ready);
+    auto journal = n.f.journal({.navigator = true});
+    ASSERT_TRUE(n.nav.handOver(journal));
+    ASSERT_TRUE(journal.approve());
+    ASSERT_TRUE(n.nav.journalClosed(journal));
+    const std::size_t variant = manual ? 1 : 0;
+
+    qn::session::Workspace ws(n.f.session);
+    ASSERT_NE(ws.tax(), nullptr);
+    EXPECT_EQ(ws.tax()->mode(),
+              manual ? qn::finance::TaxMode::LinkedManual : qn::finance::TaxMode::Automatic);
+    const auto& credits = ws.data().taxVariants.at(variant).items;
+    EXPECT_EQ(credits[kCorporateCreditList].amounts[0], 140);
+    EXPECT_EQ(credits[kInhabitantCreditList].amounts[0], 24);
+    if (manual) {
+      EXPECT_EQ(ws.tax()->record().stored.main.法人税控除計, 140) << "counted and shown";
+      EXPECT_EQ(ws.tax()->record().stored.main.住民税控除計, 24);
+    }
+
+    // The window hands its working copy on before the next slip.
+    ws.commit();
+    auto next = n.f.journal();
+    JournalFixture::line(next, 0, "材料費", 100, "現金預金", 100);
+    ASSERT_TRUE(next.approve());
+    n.f.session.close();
+    ASSERT_TRUE(n.f.session.open(n.f.file, 30, 1));
+    const auto& stored = n.f.session.dataSet().taxVariants.at(variant).items;
+    EXPECT_EQ(stored[kCorporateCreditList].amounts[0], 140);
+    EXPECT_EQ(stored[kInhabitantCreditList].amounts[0], 24);
+  }
 }
 
 TEST(EquipmentNavigator, InstalmentLinesArePackedForTheJournal) {

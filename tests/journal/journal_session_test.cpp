@@ -7,6 +7,7 @@
 #include "journal/approval_posting.h"
 #include "journal/slip_store.h"
 #include "journal_fixture.h"
+#include "session/workspace_taxtab.h"
 
 namespace {
 
@@ -20,9 +21,13 @@ qn::finance::PLItems plOf(const qn::store::DataSet& ds) {
   return qn::session::statementsOf(ds).pl[0].items();
 }
 
-// The records as a posting leaves them: totals recomputed from the items.
-qn::store::DataSet normalised(qn::store::DataSet ds, const qn::finance::LinkageMemory& m) {
-  qn::journal::finishPosting(ds, m);
+// The records as a posting leaves them: totals recomputed from the items,
+// and the tax of the session's mode with them.
+qn::store::DataSet normalised(qn::session::Session& s) {
+  qn::store::DataSet ds = s.dataSet();
+  qn::journal::finishPosting(ds, s.linkageMemory());
+  qn::session::recomputeDerivedFigures(ds, s.realData(), s.context(), s.taxLinkage(),
+                                       s.taxManual());
   return ds;
 }
 
@@ -189,7 +194,7 @@ TEST(JournalSession, PostingAndReversingRestoresEveryFigure) {
   for (bool linkage : {false, true}) {
     JournalFixture f(1, linkage);
     const auto memory = f.session.linkageMemory();
-    const qn::store::DataSet before = normalised(f.session.dataSet(), memory);
+    const qn::store::DataSet before = normalised(f.session);
     auto j = f.journal();
     JournalFixture::line(j, 0, "材料費", 700, "現金預金", 700);
     JournalFixture::line(j, 1, "有形固定資産", 2000, "長期借入金", 2000);
@@ -284,6 +289,25 @@ TEST(JournalSession, AppropriationAndNormalAccountsDoNotMixAndACancelChangesNoth
   EXPECT_EQ(cancelled.failure().reason, qn::session::Reason::Cancelled);
   EXPECT_FALSE(k.shown().approved);
   EXPECT_EQ(qn::testing::fileBytes(f.file), before);
+}
+
+// An approved slip saves every figure it moves, the derived ones included:
+// the P/L sheet's own totals and the tax record of the current mode, not
+// those of the slip before.
+TEST(JournalSession, AnApprovedSlipSavesItsDerivedFigures) {
+  JournalFixture f;
+  auto j = f.journal();
+  JournalFixture::line(j, 0, "材料費", 1000, "現金預金", 1000);
+  ASSERT_TRUE(j.approve());
+  f.session.close();
+  ASSERT_TRUE(f.session.open(f.file, 30, 1));
+  const auto& ds = f.session.dataSet();
+  const auto& pl = ds.pl[0];
+  EXPECT_EQ(pl.売上原価計, pl.材料費 + pl.労務費 + pl.外注費 + pl.経費 + pl.兼業売上原価);
+  EXPECT_EQ(pl.売上総利益合計, pl.売上高計 - pl.売上原価計);
+  ASSERT_FALSE(ds.taxVariants.empty());
+  EXPECT_EQ(ds.taxVariants[0].main.税引前当期利益, pl.税引前当期利益)
+      << "the automatic estimate's record of this slip";
 }
 
 TEST(JournalSession, ClearBrowseAndHandOver) {

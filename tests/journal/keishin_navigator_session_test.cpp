@@ -115,6 +115,27 @@ TEST_F(NavigatorFixture, UndoGoesBackToTheDataSetAsItIsStored) {
   EXPECT_EQ(ns.navigator().scores(), written);
 }
 
+// The navigator evaluates with the choices in effect (the keishin tab's),
+// not those stored with the data set.
+TEST_F(NavigatorFixture, StartsFromTheKeishinChoicesInEffect) {
+  const keishin::KeishinChoices stored = keishin::storedChoices(session.dataSet().company);
+  for (const std::int16_t m1 : {0, 1}) {
+    keishin::KeishinChoices chosen = stored;
+    chosen.m1 = m1;
+    chosen.m2 = static_cast<std::int16_t>(1 - stored.m2);
+    session.setKeishinChoices(chosen);
+    KeishinNavigatorSession ns(session, shipped.t, dialogs, prompts);
+    ASSERT_TRUE(ns.open());
+    const keishin::NaviState& st = ns.navigator().state();
+    EXPECT_EQ(st.choices.m1, chosen.m1);
+    EXPECT_EQ(st.choices.m2, chosen.m2);
+    const keishin::KeishinResult& expected = session.keishin(shipped.t, chosen);
+    ASSERT_EQ(st.base.workTypes.size(), expected.workTypes.size());
+    for (std::size_t i = 0; i < expected.workTypes.size(); ++i)
+      EXPECT_EQ(st.base.workTypes[i].P, expected.workTypes[i].P) << "m1 " << m1 << " #" << i;
+  }
+}
+
 TEST_F(NavigatorFixture, WrittenBackSimulationReopensWithTheSameP) {
   const std::string before = session.dataSet().key.title;
   KeishinNavigatorSession ns(session, shipped.t, dialogs, prompts);
