@@ -2,6 +2,7 @@
 // options are typed into the navigator's fields, "残高結果表示" builds and
 // tries the slip, and its lines and result rows are printed as JSON; with
 // --post the slip goes to the journal and is approved there.
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -27,8 +28,6 @@ constexpr const char* kUsage =
     "[--percent P0,P1,P2] [--short-rate R] [--long-rate R] [--count N] [--fee A] "
     "[--lease-years Y] [--lease-months M] [--months M] [--benefit 利用しない|特別償却|税額控除] "
     "[--special-rate R] [--credit-rate R] [--credit-base A] [--yes] [--post]";
-
-constexpr double kMaxAmount = 999999999;
 
 [[noreturn]] void fail(const std::string& message) {
   throw CommandError{message};
@@ -74,28 +73,31 @@ const char* benefitName(Benefit b) {
   return names[static_cast<int>(b)];
 }
 
-// A typed field: only what the window's field accepts (digits, "." and the
-// amount mask's ","), within [low, high].
+// A typed field: what the navigator's rule for the field takes (see
+// fieldRule); a value beyond its range is held to the bound, as the window
+// holds it, and said on stderr.
 struct Typed {
   std::string option;
   std::string text;
   double value = 0;
 };
 
-std::optional<Typed> typedOption(Invocation& inv, const std::string& option, double low,
-                                 double high, bool whole) {
+std::optional<Typed> typedOption(Invocation& inv, const std::string& option, EquipmentField f) {
   auto text = inv.takeOption(option);
   if (!text) return std::nullopt;
+  const journal::EquipmentFieldRule rule = journal::fieldRule(f);
   bool digits = !text->empty();
   for (char c : *text)
-    if (!(c >= '0' && c <= '9') && c != '.' && c != ',') digits = false;
+    if (!(c >= '0' && c <= '9') && !(c == '.' && !rule.whole) && !(c == ',' && rule.separators))
+      digits = false;
   const NumberCheck check = validateNumber(*text);
-  if (!digits || !check.valid) fail(option + " の値 " + *text + " は数値ではありません");
-  if (check.value < low || check.value > high || (whole && std::floor(check.value) != check.value))
-    fail(option + " は " + formatNumber(low, "###,###,##0") + " から " +
-         formatNumber(high, "###,###,##0") + " までの" + (whole ? "整数" : "数値") +
-         "でなければなりません");
-  return Typed{option, *text, check.value};
+  if (!digits || !check.valid)
+    fail(option + " の値 " + *text + " は" + (rule.whole ? "整数" : "数値") + "ではありません");
+  const double kept = std::clamp(check.value, rule.low, rule.high);
+  if (kept != check.value)
+    inv.err << option << ": " << *text << " は範囲外のため "
+            << formatNumber(kept, "###,###,##0") << " にしました\n";
+  return Typed{option, *text, kept};
 }
 
 std::array<int, 3> percentages(const std::string& text) {
@@ -154,7 +156,7 @@ Json slipJson(const journal::EquipmentNavigatorSession& nav) {
                            {"specialFirstYear", optional(nav.specialFirstYear())},
                            {"specialNextYear", optional(nav.specialNextYear())}};
   if (const auto& c = nav.credit())
-    out["credit"] = {{"base", nav.value(EquipmentField::CreditBase)},
+    out["credit"] = {{"base", nav.creditBase()},
                      {"corporate", c->corporate},
                      {"corporateCarried", c->corporateCarried},
                      {"local", c->local},
@@ -170,20 +172,24 @@ int equipmentCommand(Invocation& inv) {
   const auto modeText = inv.takeOption("--mode");
   if (!modeText) fail(std::string("--mode がありません\n使い方: qnorde ") + kUsage);
   const Financing mode = modeOf(*modeText);
+  constexpr EquipmentField mainAmount[] = {
+      EquipmentField::Purchase, EquipmentField::InstalmentAmount, EquipmentField::MonthlyLease,
+      EquipmentField::AnnualRental};
+  const EquipmentField mainField = mainAmount[static_cast<int>(mode)];
   // Every option is read and checked before the data file is opened.
-  const auto amount = typedOption(inv, "--amount", 0, kMaxAmount, false);
+  const auto amount = typedOption(inv, "--amount", mainField);
   const auto percentText = inv.takeOption("--percent");
-  const auto shortRate = typedOption(inv, "--short-rate", 0, 100, false);
-  const auto longRate = typedOption(inv, "--long-rate", 0, 100, false);
-  const auto count = typedOption(inv, "--count", 1, 999, true);
-  const auto fee = typedOption(inv, "--fee", 0, kMaxAmount, false);
-  const auto leaseYears = typedOption(inv, "--lease-years", 3, 6, true);
-  const auto leaseMonths = typedOption(inv, "--lease-months", 1, 12, true);
-  const auto months = typedOption(inv, "--months", 1, 12, true);
+  const auto shortRate = typedOption(inv, "--short-rate", EquipmentField::ShortRate);
+  const auto longRate = typedOption(inv, "--long-rate", EquipmentField::LongRate);
+  const auto count = typedOption(inv, "--count", EquipmentField::InstalmentCount);
+  const auto fee = typedOption(inv, "--fee", EquipmentField::InstalmentFee);
+  const auto leaseYears = typedOption(inv, "--lease-years", EquipmentField::LeaseYears);
+  const auto leaseMonths = typedOption(inv, "--lease-months", EquipmentField::LeaseMonths);
+  const auto months = typedOption(inv, "--months", EquipmentField::DepreciationMonths);
   const auto benefitText = inv.takeOption("--benefit");
-  const auto specialRate = typedOption(inv, "--special-rate", 0, 30, true);
-  const auto creditRate = typedOption(inv, "--credit-rate", 0, 100, true);
-  const auto creditBase = typedOption(inv, "--credit-base", 0, kMaxAmount, false);
+  const auto specialRate = typedOption(inv, "--special-rate", EquipmentField::SpecialRate);
+  const auto creditRate = typedOption(inv, "--credit-rate", EquipmentField::CreditRate);
+  const auto creditBase = typedOption(inv, "--credit-base", EquipmentField::CreditBase);
   const bool yes = inv.takeFlag("--yes");
   const bool post = inv.takeFlag("--post");
   inv.expectArgs(1, kUsage);
@@ -216,10 +222,7 @@ int equipmentCommand(Invocation& inv) {
   type(EquipmentField::InstalmentFee, fee);
   type(EquipmentField::LeaseYears, leaseYears);
   type(EquipmentField::LeaseMonths, leaseMonths);
-  constexpr EquipmentField mainAmount[] = {
-      EquipmentField::Purchase, EquipmentField::InstalmentAmount, EquipmentField::MonthlyLease,
-      EquipmentField::AnnualRental};
-  type(mainAmount[static_cast<int>(mode)], amount);
+  type(mainField, amount);
   if (benefitText && !nav.chooseBenefit(benefit))
     fail(std::string("優遇措置「") + benefitName(benefit) +
          "」はこの資金調達方法・資本金・金額では選べません");

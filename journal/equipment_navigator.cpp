@@ -157,13 +157,41 @@ std::string EquipmentNavigatorSession::feeRateText() const {
   return t;
 }
 
+EquipmentFieldRule fieldRule(F f) {
+  constexpr double kMaxAmount = 999'999'999;
+  if (isAmountField(f)) return {0, kMaxAmount, false, true};
+  switch (f) {
+    case F::ShortRate:
+    case F::LongRate:
+      return {0, 100, false, false};
+    case F::InstalmentCount:
+      return {1, 999, true, false};
+    case F::LeaseYears:
+      return {3, 6, true, false};
+    case F::LeaseMonths:
+    case F::DepreciationMonths:
+      return {1, 12, true, false};
+    case F::SpecialRate:
+      return {0, 30, true, false};
+    case F::CreditRate:
+      return {0, 100, true, false};
+    default:
+      return {0, kMaxAmount, false, true};
+  }
+}
+
 bool EquipmentNavigatorSession::type(F f, std::string_view text) {
+  const EquipmentFieldRule rule = fieldRule(f);
   for (char c : text)
-    if (!(c >= '0' && c <= '9') && c != '.' && c != ',') {
+    if (!(c >= '0' && c <= '9') && !(c == '.' && !rule.whole) && !(c == ',' && rule.separators)) {
       dialogs_.beep();
       return false;
     }
   setText(f, text);
+  if (value(f) > rule.high)
+    setField(f, rule.high);
+  else if (!trimBlanks(text).empty() && value(f) < rule.low)
+    setField(f, rule.low);
   changed(f);
   return true;
 }
@@ -201,7 +229,6 @@ void EquipmentNavigatorSession::changed(F f) {
       if (specialShown_) recomputeSpecial();
       break;
     case F::CreditRate:
-      if (value(F::CreditRate) > 100) setField(F::CreditRate, 100);
       if (creditShown_) recomputeCredit();
       break;
     case F::CreditBase:
@@ -247,6 +274,8 @@ bool EquipmentNavigatorSession::leaseCreditRule() const {
 }
 
 bool EquipmentNavigatorSession::benefitEnabled(Benefit b) const {
+  // No benefit is every mode's state, the rental's only one.
+  if (b == Benefit::None) return true;
   if (!benefitsShown()) return false;
   switch (b) {
     case Benefit::None:
@@ -257,6 +286,10 @@ bool EquipmentNavigatorSession::benefitEnabled(Benefit b) const {
       return creditEnabled_;
   }
   return false;
+}
+
+double EquipmentNavigatorSession::creditBase() const {
+  return mode_ == Financing::OwnFunds ? value(F::Purchase) : value(F::CreditBase);
 }
 
 double EquipmentNavigatorSession::depreciationBase() const {
@@ -460,7 +493,7 @@ void EquipmentNavigatorSession::recomputeCredit() {
   finance::runTaxComputation(record);
   const double T = record.stored.main.法人税明細計;
   const double rate = value(F::CreditRate) * 0.01 * 0.07;
-  const double base = mode_ == Financing::OwnFunds ? value(F::Purchase) : value(F::CreditBase);
+  const double base = creditBase();
   const double C = T < 0.1 ? 0 : std::min(base * rate, T * 0.2);
   const double carried = base * 0.07 - C;
   credit_ = EquipmentCredit{creditLabel(C), creditLabel(carried), creditLabel(C * 0.173),

@@ -57,6 +57,17 @@ enum class EquipmentField {
   CreditBase,          // Text税額控除対象金額 (amount)
 };
 
+// What a typed field takes. Amounts take digits, "." and the "," of their
+// mask; rates digits and "."; counts, months, years and the whole-percent
+// rates digits only. A value beyond [low, high] is held to the bound, as the
+// window's spinners hold it.
+struct EquipmentFieldRule {
+  double low = 0, high = 0;
+  bool whole = false;
+  bool separators = false;
+};
+EquipmentFieldRule fieldRule(EquipmentField field);
+
 // One used side of a line as the slip would move it.
 struct EquipmentResultRow {
   std::string account;
@@ -93,9 +104,9 @@ class EquipmentNavigatorSession {
   // False (and nothing changes) when the choice is disabled or hidden.
   bool chooseBenefit(Benefit benefit);
 
-  // ---- typing: a field is typed whole and then left. Text with any other
-  // character than "0"–"9", "." and the "," of the amount mask is refused
-  // with a beep, and nothing changes.
+  // ---- typing: a field is typed whole and then left. Text with a character
+  // the field's rule does not take is refused with a beep, and nothing
+  // changes; a value beyond its range is held to the bound.
   bool type(EquipmentField field, std::string_view text);
   // `cPerset` i (0 現金預金, 1 短期借入金, 2 長期借入金): false, and the
   // spinner stays, when the three percentages would exceed 100.
@@ -151,6 +162,9 @@ class EquipmentNavigatorSession {
   std::optional<double> specialFirstYear() const { return specialFirst_; }
   std::optional<double> specialNextYear() const { return specialNext_; }
   const std::optional<EquipmentCredit>& credit() const { return credit_; }
+  // The amount the credit is computed on: the purchase for own funds,
+  // Text税額控除対象金額 otherwise.
+  double creditBase() const;
 
   // The slip as built by the last run.
   const std::string& slipTitle() const { return slipTitle_; }

@@ -105,9 +105,11 @@ QLineEdit* EquipmentNaviWindow::typedEdit(F field) {
   return e;
 }
 
-QSpinBox* EquipmentNaviWindow::typedSpinner(F field, int low, int high, int step) {
+QSpinBox* EquipmentNaviWindow::typedSpinner(F field, int step) {
   auto* s = new QSpinBox;
-  s->setRange(low, high);
+  // The navigator's range for the field, which the command line holds to too.
+  const journal::EquipmentFieldRule rule = journal::fieldRule(field);
+  s->setRange(static_cast<int>(rule.low), static_cast<int>(rule.high));
   s->setSingleStep(step);
   s->setFixedWidth(kSpinWidth);
   s->setAlignment(Qt::AlignRight);
@@ -209,7 +211,7 @@ QWidget* EquipmentNaviWindow::instalmentPanel() {
   auto* g = panelGrid(p);
   addRow(g, "購入金額", typedEdit(F::InstalmentAmount), "(千円)");
   edits_[F::InstalmentAmount]->setObjectName(QStringLiteral("Text割賦金額"));
-  addRow(g, "割賦回数", typedSpinner(F::InstalmentCount, 1, 999, 1), "回");
+  addRow(g, "割賦回数", typedSpinner(F::InstalmentCount, 1), "回");
   spinners_[F::InstalmentCount]->setObjectName(QStringLiteral("Text割賦回数"));
   addRow(g, "割賦手数料", typedEdit(F::InstalmentFee), "(千円)", shownLabel("Label割賦利率"));
   edits_[F::InstalmentFee]->setObjectName(QStringLiteral("Text割賦手数料"));
@@ -224,9 +226,9 @@ QWidget* EquipmentNaviWindow::leasePanel() {
   auto* g = panelGrid(p);
   addRow(g, "月間リース料数", typedEdit(F::MonthlyLease), "(千円/月)");
   edits_[F::MonthlyLease]->setObjectName(QStringLiteral("Text月リース料"));
-  addRow(g, "リース期間", typedSpinner(F::LeaseYears, 3, 6, 1), "(年)");
+  addRow(g, "リース期間", typedSpinner(F::LeaseYears, 1), "(年)");
   spinners_[F::LeaseYears]->setObjectName(QStringLiteral("Textリース期間"));
-  addRow(g, "当期リース月数", typedSpinner(F::LeaseMonths, 1, 12, 1), "ヶ月");
+  addRow(g, "当期リース月数", typedSpinner(F::LeaseMonths, 1), "ヶ月");
   spinners_[F::LeaseMonths]->setObjectName(QStringLiteral("Text当期払出月数"));
   addRow(g, "当期リース金額", shownEdit("Text当期リース金額"), "(千円)");
   addRow(g, "リース支払総額", shownEdit("Textリース支払総額"), "(千円)");
@@ -270,7 +272,7 @@ QWidget* EquipmentNaviWindow::benefitFrames() {
 
   QGroupBox* normal = group("Frame通常減価償却", "減価償却費");
   auto* g = panelGrid(normal);
-  addRow(g, "導入年度の使用月数", typedSpinner(F::DepreciationMonths, 1, 12, 1), "ヶ月");
+  addRow(g, "導入年度の使用月数", typedSpinner(F::DepreciationMonths, 1), "ヶ月");
   spinners_[F::DepreciationMonths]->setObjectName(QStringLiteral("Text償却月数"));
   addRow(g, "初年度実施額", shownEdit("Text通償却_0"));
   addRow(g, "次年度償却限度額", shownEdit("Text通償却_1"));
@@ -279,7 +281,7 @@ QWidget* EquipmentNaviWindow::benefitFrames() {
 
   QGroupBox* special = group("Frame特別償却", "特別減価償却");
   g = panelGrid(special);
-  addRow(g, "償却率", typedSpinner(F::SpecialRate, 0, 30, 1), "(%)");
+  addRow(g, "償却率", typedSpinner(F::SpecialRate, 1), "(%)");
   spinners_[F::SpecialRate]->setObjectName(QStringLiteral("Text特別償却率"));
   addRow(g, "初年度実施額", shownEdit("Text特償却_0"));
   addRow(g, "次年度償却限度額", shownEdit("Text特償却_1"));
@@ -291,7 +293,7 @@ QWidget* EquipmentNaviWindow::benefitFrames() {
   auto* rate = new QHBoxLayout;
   rate->setSpacing(6);
   rate->addWidget(text("7% ×"));
-  rate->addWidget(typedSpinner(F::CreditRate, 0, 100, 10));
+  rate->addWidget(typedSpinner(F::CreditRate, 10));
   spinners_[F::CreditRate]->setObjectName(QStringLiteral("Text税控除率"));
   rate->addWidget(text("(%)"));
   rate->addStretch(1);

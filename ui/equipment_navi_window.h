@@ -92,7 +92,7 @@ class EquipmentNaviWindow : public QWidget {
   QWidget* buttonRow();
 
   QLineEdit* typedEdit(journal::EquipmentField field);
-  QSpinBox* typedSpinner(journal::EquipmentField field, int low, int high, int step);
+  QSpinBox* typedSpinner(journal::EquipmentField field, int step);
   QLineEdit* shownEdit(const char* name);
   QLabel* shownLabel(const char* name);
   QGroupBox* group(const char* name, const char* caption);

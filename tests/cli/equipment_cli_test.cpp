@@ -95,10 +95,10 @@ TEST(EquipmentCli, BadInputIsRefusedWithItsMessageAndTheFileIsUnchanged) {
   } cases[] = {
       {{"--mode", "自己資金", "--amount", "12a"}, "--amount の値 12a は数値ではありません"},
       {{"--mode", "自己資金", "--amount", "-5"}, "--amount の値 -5 は数値ではありません"},
-      {{"--mode", "自己資金", "--amount", "1000", "--months", "13"},
-       "--months は 1 から 12 までの整数でなければなりません"},
-      {{"--mode", "割賦", "--amount", "1000", "--count", "0"},
-       "--count は 1 から 999 までの整数でなければなりません"},
+      {{"--mode", "自己資金", "--amount", "1001", "--percent", "50,50,0", "--short-rate", "1,5"},
+       "--short-rate の値 1,5 は数値ではありません"},
+      {{"--mode", "自己資金", "--amount", "1000", "--months", "6.5"},
+       "--months の値 6.5 は整数ではありません"},
       {{"--mode", "自己資金", "--amount", "1000", "--percent", "60,50,0"},
        "--percent の比率の合計が 100 を超えています"},
       {{"--mode", "自己資金", "--amount", "1000", "--percent", "60,x"},
@@ -123,6 +123,45 @@ TEST(EquipmentCli, BadInputIsRefusedWithItsMessageAndTheFileIsUnchanged) {
     EXPECT_TRUE(r.out.empty()) << c.message << r.out;
     EXPECT_EQ(bytesOf(h.demoFile()), before) << c.message;
   }
+}
+
+// The navigator's rule for each field holds on the command line as in the
+// window: a value beyond the field's range is held to the bound (and said
+// on stderr), the rental's one benefit is none, and the credit base reported
+// is the one the credit was computed on.
+TEST(EquipmentCli, TheNavigatorsFieldRulesHoldAsInTheWindow) {
+  DemoHome h;
+  struct Held {
+    std::vector<std::string> typed, bound;
+    const char* note;
+  } held[] = {
+      {{"--mode", "自己資金", "--amount", "1000", "--months", "13"},
+       {"--mode", "自己資金", "--amount", "1000", "--months", "12"},
+       "--months: 13 は範囲外のため 12 にしました"},
+      {{"--mode", "割賦", "--amount", "1200", "--count", "0"},
+       {"--mode", "割賦", "--amount", "1200", "--count", "1"},
+       "--count: 0 は範囲外のため 1 にしました"},
+      {{"--mode", "自己資金", "--amount", "5000", "--benefit", "税額控除", "--credit-rate", "150"},
+       {"--mode", "自己資金", "--amount", "5000", "--benefit", "税額控除", "--credit-rate", "100"},
+       "--credit-rate: 150 は範囲外のため 100 にしました"},
+  };
+  for (const Held& c : held) {
+    auto typed = h.call(equipment(c.typed));
+    ASSERT_EQ(typed.code, 0) << c.note << typed.err;
+    EXPECT_NE(typed.err.find(c.note), std::string::npos) << typed.err;
+    auto bound = h.call(equipment(c.bound));
+    ASSERT_EQ(bound.code, 0) << bound.err;
+    EXPECT_EQ(Json::parse(typed.out), Json::parse(bound.out)) << c.note;
+  }
+
+  auto rental = h.call(equipment({"--mode", "レンタル", "--amount", "240", "--benefit", "利用しない"}));
+  ASSERT_EQ(rental.code, 0) << rental.err;
+  EXPECT_EQ(Json::parse(rental.out)["benefit"], "利用しない");
+
+  auto own = h.call(equipment(
+      {"--mode", "自己資金", "--amount", "5000", "--benefit", "税額控除", "--credit-base", "123"}));
+  ASSERT_EQ(own.code, 0) << own.err;
+  EXPECT_EQ(Json::parse(own.out)["credit"]["base"], 5000.0) << "own funds: the purchase";
 }
 
 TEST(EquipmentCli, AShortageIsShownAndNothingIsPosted) {

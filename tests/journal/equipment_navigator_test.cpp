@@ -430,6 +430,44 @@ TEST(EquipmentNavigator, TheCreditOutlivesTheWorkspacesTaxRunAndTheNextSlip) {
   }
 }
 
+// One rule per field for the window and the command line: which characters
+// a field takes, and the range a value is held to.
+TEST(EquipmentNavigator, EachFieldTakesItsCharactersAndHoldsItsRange) {
+  struct Case {
+    EquipmentField field;
+    const char* typed;
+    bool taken;
+    const char* shown;
+  } cases[] = {
+      {EquipmentField::ShortRate, "1,5", false, ""},  // a rate has no separators
+      {EquipmentField::ShortRate, "1.5", true, "1.5"},
+      {EquipmentField::ShortRate, "150", true, "100"},
+      {EquipmentField::DepreciationMonths, "13", true, "12"},
+      {EquipmentField::DepreciationMonths, "0", true, "1"},
+      {EquipmentField::DepreciationMonths, "6.5", false, "12"},
+      {EquipmentField::CreditRate, "150", true, "100"},
+      {EquipmentField::LeaseYears, "9", true, "6"},
+      {EquipmentField::Purchase, "1,000", true, "1,000"},
+  };
+  for (const Case& c : cases) {
+    Navigator n;
+    const int beeps = n.f.dialogs.beeps;
+    const std::string before = n.nav.text(c.field);
+    EXPECT_EQ(n.nav.type(c.field, c.typed), c.taken) << c.typed;
+    EXPECT_EQ(n.f.dialogs.beeps, beeps + (c.taken ? 0 : 1)) << c.typed;
+    EXPECT_EQ(n.nav.text(c.field), c.taken ? std::string(c.shown) : before) << c.typed;
+  }
+  Navigator rental;
+  rental.nav.chooseMode(Financing::Rental);
+  EXPECT_TRUE(rental.nav.chooseBenefit(Benefit::None)) << "the rental's only state";
+  EXPECT_FALSE(rental.nav.chooseBenefit(Benefit::TaxCredit));
+
+  Navigator own;
+  ASSERT_TRUE(own.nav.type(EquipmentField::Purchase, "2000"));
+  ASSERT_TRUE(own.nav.type(EquipmentField::CreditBase, "123"));
+  EXPECT_EQ(own.nav.creditBase(), 2000) << "own funds: the purchase";
+}
+
 TEST(EquipmentNavigator, InstalmentLinesArePackedForTheJournal) {
   Navigator n;
   auto& nav = n.nav;
