@@ -284,7 +284,8 @@ TEST(EquipmentNavigator, RentalHasNoBenefits) {
   auto& nav = n.nav;
   nav.chooseMode(Financing::Rental);
   EXPECT_FALSE(nav.benefitsShown());
-  EXPECT_FALSE(nav.chooseBenefit(Benefit::None));
+  EXPECT_TRUE(nav.chooseBenefit(Benefit::None)) << "its only state";
+  EXPECT_FALSE(nav.chooseBenefit(Benefit::SpecialDepreciation));
   ASSERT_TRUE(nav.type(EquipmentField::AnnualRental, "240"));
   ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
   EXPECT_EQ(nav.slipTitle(), "設備投資ｼﾐｭﾚｰｼｮﾝ。(レンタルによる購入)");

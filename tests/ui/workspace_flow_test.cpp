@@ -270,7 +270,10 @@ class WorkspaceFlowTest : public QObject {
     QCOMPARE(closed.count(), 1);
     QVERIFY(!f.frame->workspaceWindow());
     QVERIFY(!f.session.hasDataSet());
-    QVERIFY(f.dialogs.shown.empty());
+    // The sale moved the profit but no asset: the save's balance notice,
+    // which stops nothing.
+    QCOMPARE(f.dialogs.texts(),
+             std::vector<std::string>{"基準決算期の貸借が一致していません、無視します。"});
     QCOMPARE(stored(), 2468.0);
     // The next start opens what was on show, with the same keishin choices.
     QCOMPARE(f.settings.value("Users", "NenDo").value_or(""), std::string("42"));
