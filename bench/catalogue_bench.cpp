@@ -37,12 +37,11 @@ struct FullFolder {
     // One company with 10 years of 5 simulations, copied 20 times.
     createDemoDataFile(ctx, password);
     const fs::path demo = ctx.dataFilePath(kDemoCompany);
-    qn::SilentDialogs dialogs;
-    for (int y = 0; y < 7; ++y) carryOverYear(demo, password, 0);
+    for (int y = 0; y < 7; ++y) (void)carryOverYear(demo, password, 0);
     for (int seq = 0; seq < 10; ++seq)
       for (int s = 0; s < (seq == 2 ? 4 : 5); ++s)
-        addSimulation(demo, password, static_cast<std::int16_t>(40 + seq), seq,
-                      "案" + std::to_string(s + 1), 0, dialogs);
+        (void)addSimulation(demo, password, static_cast<std::int16_t>(40 + seq), seq,
+                            "案" + std::to_string(s + 1), 0);
     for (int i = 1; i < 20; ++i) fs::copy_file(demo, ctx.dataFilePath("会社" + std::to_string(i)));
   }
   ~FullFolder() { fs::remove_all(ctx.programFolder); }

@@ -5,6 +5,7 @@
 #include "app/values.h"
 #include "cli/cli_dialogs.h"
 #include "cli/data_files.h"
+#include "session/session.h"
 #include "store/add_simulation.h"
 #include "store/carry_over.h"
 #include "store/demo.h"
@@ -104,12 +105,10 @@ void addDatasetCommands(std::vector<Command>& out) {
         inv.expectArgs(1, "add-simulation NAME --year N --title T [--from K]");
         auto file = existingDataFile(inv, inv.args[0]);
         inv.lockDataFile(file);
-        CliDialogs dialogs(false);
-        auto r = store::addSimulationToYear(file, inv.password(), static_cast<std::int16_t>(year),
-                                            *title, static_cast<int>(from), dialogs);
-        if (!r.ok)
-          throw CommandError{dialogs.lastMessage().empty() ? r.error : dialogs.lastMessage()};
-        inv.out << simulationTitle(r.number) << "\t" << *title << "\n";
+        auto r = inv.session().addSimulation(session::DataSetAddress{file, static_cast<int>(year), 0},
+                                             *title, static_cast<int>(from));
+        if (!r) throw CommandError{r.failure().message};
+        inv.out << simulationTitle(r->simulation) << "\t" << *title << "\n";
         return 0;
       }});
   out.push_back(Command{{"carry-over"}, "carry-over NAME [--from-sim K]", [](Invocation& inv) {
@@ -117,10 +116,9 @@ void addDatasetCommands(std::vector<Command>& out) {
                           inv.expectArgs(1, "carry-over NAME [--from-sim K]");
                           auto file = existingDataFile(inv, inv.args[0]);
                           inv.lockDataFile(file);
-                          auto r =
-                              store::carryOverYear(file, inv.password(), static_cast<int>(sim));
-                          if (!r.ok) throw CommandError{r.error};
-                          inv.out << "第" << r.selection.NenDo << "期を作成しました。\n";
+                          auto r = inv.session().carryOver(file, static_cast<int>(sim));
+                          if (!r) throw CommandError{r.failure().message};
+                          inv.out << "第" << r->year << "期を作成しました。\n";
                           return 0;
                         }});
   out.push_back(Command{{"demo"}, "demo", [](Invocation& inv) {

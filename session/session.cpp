@@ -7,6 +7,8 @@
 #include "app/values.h"
 #include "finance/tax_mode.h"
 #include "session/linked_data_set.h"
+#include "store/add_simulation.h"
+#include "store/carry_over.h"
 #include "store/dataset_rows.h"
 #include "store/file_names.h"
 #include "store/orphan_rows.h"
@@ -300,6 +302,32 @@ Result<void> Session::deleteSimulation(const DataSetAddress& at, UserDialogs& di
                                                       ctx_, password_, at, dialogs, catalogue_);
                                                 }),
                                gone);
+}
+
+Result<DataSetAddress> Session::addSimulation(const DataSetAddress& year,
+                                             const std::string& title, int source) {
+  std::optional<store::AddedSimulation> added;
+  auto r = writeFile(year.file, [&]() -> Result<void> {
+    auto a = store::addSimulationToYear(year.file, password_, static_cast<std::int16_t>(year.year),
+                                        title, source);
+    if (!a) return a.failure();
+    added = *a;
+    return {};
+  });
+  if (!r) return r.failure();
+  return DataSetAddress{year.file, year.year, added->number};
+}
+
+Result<DataSetAddress> Session::carryOver(const std::filesystem::path& file, int source) {
+  std::optional<CurrentSelection> made;
+  auto r = writeFile(file, [&]() -> Result<void> {
+    auto c = store::carryOverYear(file, password_, source);
+    if (!c) return c.failure();
+    made = c->selection;
+    return {};
+  });
+  if (!r) return r.failure();
+  return DataSetAddress{file, made->NenDo, 0};
 }
 
 Result<void> Session::renameSimulation(const DataSetAddress& at, const std::string& newLabel,

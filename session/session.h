@@ -178,6 +178,18 @@ class Session {
   Result<void> renameSimulation(const DataSetAddress& at, const std::string& newLabel,
                                 UserDialogs& dialogs);
   Result<void> deleteFiscalYear(const DataSetAddress& at, UserDialogs& dialogs);
+  // Adds a simulation to the fiscal year at `year` (its file and 事業年度;
+  // the simulation is ignored): a copy of the real data (source 0) or of
+  // simulation `source`, titled `title`, in one transaction under the file's
+  // lock. The new simulation's address. A refused title fails with its
+  // message (store::kSimulationTitleCaption). The catalogue is not read
+  // again: a caller that shows it does that.
+  Result<DataSetAddress> addSimulation(const DataSetAddress& year, const std::string& title,
+                                       int source);
+  // Carries the file's last fiscal year over to a new one, from its real data
+  // (source 0) or from simulation `source`; the new year's address (its real
+  // data). The catalogue is not read again either.
+  Result<DataSetAddress> carryOver(const std::filesystem::path& file, int source);
 
   // Forgets the open data set (nothing is written).
   void close();

@@ -12,7 +12,6 @@ namespace qn::store {
 
 namespace {
 
-constexpr const char* kTitleDialog = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定";
 
 std::vector<std::string> labelsIn(Database& db, std::int32_t seqNo) {
   std::vector<std::string> labels;
@@ -46,23 +45,16 @@ std::string simulationTitleProblem(const std::string& title,
 
 namespace {
 
-AddSimulationResult addSimulationIn(Database& db, const std::string& name, std::int16_t nenDo,
-                                    std::int32_t s, const std::string& title, int source,
-                                    UserDialogs& dialogs) {
-  AddSimulationResult out;
+Result<AddedSimulation> addSimulationIn(Database& db, const std::string& name,
+                                        std::int16_t nenDo, std::int32_t s,
+                                        const std::string& title, int source) {
   // The transaction starts before the year's simulations are read: two
   // commands at once must not both take the same new number.
   Transaction tx(db);
-  if (!tx.active()) {
-    out.error = name + ": " + db.lastError();
-    return out;
-  }
+  if (!tx.active()) return Failure{Reason::WriteFailed, name + ": " + db.lastError()};
   std::vector<std::string> labels = labelsIn(db, s);
-  if (std::string problem = simulationTitleProblem(title, labels); !problem.empty()) {
-    dialogs.showMessage(kTitleDialog, problem);
-    out.error = problem;
-    return out;
-  }
+  if (std::string problem = simulationTitleProblem(title, labels); !problem.empty())
+    return Failure{Reason::Refused, problem};
   std::string label = title;
   for (int i = 1; std::find(labels.begin(), labels.end(), label) != labels.end(); ++i)
     label = "新しいｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀ_" + std::to_string(i);
@@ -75,15 +67,13 @@ AddSimulationResult addSimulationIn(Database& db, const std::string& name, std::
   from.SeqNo = static_cast<std::int16_t>(s);
   DataSetCache cache;
   if (!validateAndCache(db, s, historyWindowFor(readPeriods(db), s), cache)) {
-    out.error = "データベースが不正です。";
-    return out;
+    return Failure{Reason::Invalid, "データベースが不正です。"};
   }
   const std::string sourceTitle =
       (source > 0 ? DataSetTitle::simulation(source) : DataSetTitle::realData()).text();
   if (std::none_of(cache.company.begin(), cache.company.end(),
                    [&](const CompanyRecord& c) { return c.key.title == sourceTitle; })) {
-    out.error = sourceTitle + "がありません。";
-    return out;
+    return Failure{Reason::Missing, sourceTitle + "がありません。"};
   }
   DataSet ds;
   loadDataSet(db, cache, from, ds);
@@ -172,11 +162,11 @@ AddSimulationResult addSimulationIn(Database& db, const std::string& name, std::
     ok = writeRow(db, journalSchema(), line, SaveMode::Insert) != RowResult::Failed;
   }
   if (!ok || !tx.commit()) {
-    out.error = name + ": 書き込めませんでした" +
-                (db.lastError().empty() ? "" : " (" + db.lastError() + ")");
-    return out;
+    return Failure{Reason::WriteFailed,
+                   name + ": 書き込めませんでした" +
+                (db.lastError().empty() ? "" : " (" + db.lastError() + ")")};
   }
-  out.ok = true;
+  AddedSimulation out;
   out.number = number;
   out.selection.Mode = 1;
   out.selection.SymNo = static_cast<std::int16_t>(number);
@@ -191,40 +181,33 @@ namespace {
 
 // Opens the file once: the year's SeqNo, when not given, is found through
 // the same connection as the rest of the command.
-AddSimulationResult addSimulationAt(const std::filesystem::path& file, const std::string& password,
-                                    std::int16_t nenDo, std::optional<std::int32_t> s,
-                                    const std::string& title, int source, UserDialogs& dialogs) {
-  AddSimulationResult out;
+Result<AddedSimulation> addSimulationAt(const std::filesystem::path& file,
+                                        const std::string& password, std::int16_t nenDo,
+                                        std::optional<std::int32_t> s, const std::string& title,
+                                        int source) {
   OpenError oe;
   const std::string name = file.filename().string();
   auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) {
-    out.error = name + ": " + oe.message;
-    return out;
-  }
+  if (!db) return Failure{Reason::CannotOpen, name + ": " + oe.message};
   if (!s)
     for (const CompanyRecord& c : readRecords(*db, companySchema()))
       if (!s && c.key.title == kRealDataTitle && c.key.事業年度 == nenDo) s = c.key.SeqNo;
-  if (!s) {
-    out.error = "第" + std::to_string(nenDo) + "期のデータがありません";
-    return out;
-  }
-  return addSimulationIn(*db, name, nenDo, *s, title, source, dialogs);
+  if (!s) return Failure{Reason::Missing, "第" + std::to_string(nenDo) + "期のデータがありません"};
+  return addSimulationIn(*db, name, nenDo, *s, title, source);
 }
 
 }  // namespace
 
-AddSimulationResult addSimulation(const std::filesystem::path& file, const std::string& password,
-                                  std::int16_t nenDo, std::int32_t s, const std::string& title,
-                                  int source, UserDialogs& dialogs) {
-  return addSimulationAt(file, password, nenDo, s, title, source, dialogs);
+Result<AddedSimulation> addSimulation(const std::filesystem::path& file,
+                                      const std::string& password, std::int16_t nenDo,
+                                      std::int32_t s, const std::string& title, int source) {
+  return addSimulationAt(file, password, nenDo, s, title, source);
 }
 
-AddSimulationResult addSimulationToYear(const std::filesystem::path& file,
-                                        const std::string& password, std::int16_t nenDo,
-                                        const std::string& title, int source,
-                                        UserDialogs& dialogs) {
-  return addSimulationAt(file, password, nenDo, std::nullopt, title, source, dialogs);
+Result<AddedSimulation> addSimulationToYear(const std::filesystem::path& file,
+                                            const std::string& password, std::int16_t nenDo,
+                                            const std::string& title, int source) {
+  return addSimulationAt(file, password, nenDo, std::nullopt, title, source);
 }
 
 }  // namespace qn::store

@@ -4,10 +4,11 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/context.h"
-#include "app/dialogs.h"
+#include "app/result.h"
 
 namespace qn::store {
 
@@ -21,25 +22,27 @@ std::vector<std::string> simulationLabels(const std::filesystem::path& file,
 std::string simulationTitleProblem(const std::string& title,
                                    const std::vector<std::string>& labels);
 
-struct AddSimulationResult {
-  bool ok = false;
-  std::string error;
+// The caption under which a refused title is shown.
+inline constexpr std::string_view kSimulationTitleCaption = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定";
+
+struct AddedSimulation {
   int number = 0;              // the new simulation's number
   CurrentSelection selection;  // the new simulation
 };
 
 // Adds simulation (label `title`) to the year (NenDo, SeqNo) of the file,
 // copied from the real data (source 0) or simulation `source`, with its
-// journal slips. A refused title is shown through the dialogs. One
-// transaction: everything is added or nothing.
-AddSimulationResult addSimulation(const std::filesystem::path& file, const std::string& password,
-                                  std::int16_t nenDo, std::int32_t seqNo, const std::string& title,
-                                  int source, UserDialogs& dialogs);
+// journal slips. One transaction: everything is added or nothing. A title
+// simulationTitleProblem refuses fails with its message (Reason::Refused),
+// shown under kSimulationTitleCaption; nothing is shown here.
+Result<AddedSimulation> addSimulation(const std::filesystem::path& file,
+                                      const std::string& password, std::int16_t nenDo,
+                                      std::int32_t seqNo, const std::string& title, int source);
 
 // The same for the fiscal year with that 事業年度, found with the same open
 // of the file: a command that names the year opens the file once.
-AddSimulationResult addSimulationToYear(const std::filesystem::path& file,
-                                        const std::string& password, std::int16_t nenDo,
-                                        const std::string& title, int source, UserDialogs& dialogs);
+Result<AddedSimulation> addSimulationToYear(const std::filesystem::path& file,
+                                            const std::string& password, std::int16_t nenDo,
+                                            const std::string& title, int source);
 
 }  // namespace qn::store

@@ -26,25 +26,18 @@ RowResult writeHistory(Database& db, const RecordSchema<R>& schema, R record) {
 
 }  // namespace
 
-CarryOverResult carryOverYear(const std::filesystem::path& file, const std::string& password,
-                              int sourceSimulation) {
-  CarryOverResult out;
+Result<CarriedOver> carryOverYear(const std::filesystem::path& file, const std::string& password,
+                                  int sourceSimulation) {
   OpenError oe;
   auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) {
-    out.error = file.filename().string() + ": " + oe.message;
-    return out;
-  }
+  if (!db) return Failure{Reason::CannotOpen, file.filename().string() + ": " + oe.message};
   // The last fiscal year of the file.
   std::optional<CompanyRecord> last;
   for (auto& c : readRecords(*db, companySchema()))
     if (DataSetTitle::mentionsRealData(c.key.title) &&
         (!last || c.key.事業年度 >= last->key.事業年度))
       last = c;
-  if (!last) {
-    out.error = "実データがありません。";
-    return out;
-  }
+  if (!last) return Failure{Reason::Missing, "実データがありません。"};
   const std::int16_t y = last->key.事業年度;
   const std::int32_t s = last->key.SeqNo;
 
@@ -55,17 +48,13 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   source.SeqNo = static_cast<std::int16_t>(s);
   std::vector<PeriodMonths> periods = readPeriods(*db);
   DataSetCache cache;
-  if (!validateAndCache(*db, s, historyWindowFor(periods, s), cache)) {
-    out.error = "データベースが不正です。";
-    return out;
-  }
+  if (!validateAndCache(*db, s, historyWindowFor(periods, s), cache))
+    return Failure{Reason::Invalid, "データベースが不正です。"};
   if (sourceSimulation > 0 &&
       std::none_of(cache.company.begin(), cache.company.end(), [&](const CompanyRecord& r) {
         return r.key.title == DataSetTitle::simulation(sourceSimulation).text();
-      })) {
-    out.error = "ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀがありません。";
-    return out;
-  }
+      }))
+    return Failure{Reason::Missing, "ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀがありません。"};
   DataSet ds;
   loadDataSet(*db, cache, source, ds);
 
@@ -139,16 +128,11 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   n.key = key;
 
   Transaction tx(*db);
-  if (!tx.active()) {
-    out.error = db->lastError();
-    return out;
-  }
+  if (!tx.active()) return Failure{Reason::WriteFailed, db->lastError()};
   if (!db->findRows(companySchema().def.name,
                     {{"SeqNo", Value(std::int64_t{s + 1})}, {"ﾀｲﾄﾙ", Value(key.title)}})
-           .empty()) {
-    out.error = "第" + std::to_string(y + 1) + "期は既に存在します。";
-    return out;
-  }
+           .empty())
+    return Failure{Reason::Refused, "第" + std::to_string(y + 1) + "期は既に存在します。"};
   std::vector<RowResult> results = {
       writeRow(*db, taxMainSchema(), tax.main, SaveMode::Insert),
       writeRow(*db, companySchema(), n.company, SaveMode::Insert),
@@ -169,11 +153,9 @@ CarryOverResult carryOverYear(const std::filesystem::path& file, const std::stri
   for (std::size_t k = 1; k < n.workTypes.size(); ++k)
     results.push_back(writeHistory(*db, completedWorksSchema(), n.workTypes[k].works));
   if (std::find(results.begin(), results.end(), RowResult::Failed) != results.end() ||
-      !tx.commit()) {
-    out.error = db->lastError();
-    return out;
-  }
-  out.ok = true;
+      !tx.commit())
+    return Failure{Reason::WriteFailed, db->lastError()};
+  CarriedOver out;
   out.newYear = std::move(n);
   out.selection.Mode = 0;
   out.selection.SymNo = 0;
@@ -218,7 +200,7 @@ std::string applyCarryOverRule(std::string_view value, std::string_view op,
   const bool list = value.size() >= 2 && value.front() == '(' && value.back() == ')';
   if (!list) {
     Item r = apply(std::string(value));
-    return r.numeric ? formatNumber(r.value, "###,###,##0") : r.text;
+    return r.numeric ? formatNumber(r.value, kAmountMask) : r.text;
   }
   std::string out = "(";
   std::string_view inner = value.substr(1, value.size() - 2);

@@ -196,13 +196,13 @@ bool buildDemo(const fs::path& file, const std::string& password, std::string& e
   const double nextSales[] = {760000, 800000};
   const double nextBalance[] = {1.0, 1.05};
   for (int i = 0; i < 2; ++i) {
-    CarryOverResult r = carryOverYear(file, password, 0);
-    if (!r.ok) {
-      error = r.error;
+    auto r = carryOverYear(file, password, 0);
+    if (!r) {
+      error = r.failure().message;
       return false;
     }
     DataSet year;
-    if (!openDataSet(file, password, r.selection, year)) {
+    if (!openDataSet(file, password, r->selection, year)) {
       error = "cannot load the carried-over year";
       return false;
     }
@@ -219,14 +219,13 @@ bool buildDemo(const fs::path& file, const std::string& password, std::string& e
     }
   }
   // A simulation of the last year: a capital increase of 20 million yen.
-  SilentDialogs dialogs;
-  auto sim = addSimulation(file, password, 42, 2, "増資2,000万円", 0, dialogs);
-  if (!sim.ok) {
-    error = sim.error;
+  auto sim = addSimulation(file, password, 42, 2, "増資2,000万円", 0);
+  if (!sim) {
+    error = sim.failure().message;
     return false;
   }
   DataSet s;
-  if (!openDataSet(file, password, sim.selection, s)) {
+  if (!openDataSet(file, password, sim->selection, s)) {
     error = "cannot load the simulation";
     return false;
   }

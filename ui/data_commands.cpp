@@ -3,8 +3,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "app/dialogs.h"
 #include "store/add_simulation.h"
-#include "store/carry_over.h"
 #include "store/data_set_title.h"
 
 namespace qn::ui {
@@ -12,34 +12,6 @@ namespace qn::ui {
 using session::Reason;
 
 namespace {
-
-// Passes everything on and notes whether a message reached the user, so a
-// failure the command did not show itself is shown once.
-class NotingDialogs final : public UserDialogs {
- public:
-  explicit NotingDialogs(UserDialogs& inner) : inner_(inner) {}
-  void showMessage(const std::string& title, const std::string& text) override {
-    shown = true;
-    inner_.showMessage(title, text);
-  }
-  void showMessageBox(const std::string& caption, const std::string& text, Icon icon) override {
-    shown = true;
-    inner_.showMessageBox(caption, text, icon);
-  }
-  bool confirmOkCancel(const std::string& caption, const std::string& text, Icon icon) override {
-    return inner_.confirmOkCancel(caption, text, icon);
-  }
-  bool askYesNo(const std::string& caption, const std::string& text, Icon icon) override {
-    return inner_.askYesNo(caption, text, icon);
-  }
-  void setStatus(int panel, const std::string& text) override { inner_.setStatus(panel, text); }
-  void setProgress(int percent) override { inner_.setProgress(percent); }
-  void beep() override { inner_.beep(); }
-  bool shown = false;
-
- private:
-  UserDialogs& inner_;
-};
 
 const QString kDataFileFilter = QStringLiteral("Q-Nordeデータファイル(*.jmb)");
 
@@ -70,26 +42,16 @@ std::optional<DataSetAddress> DataCommands::addSimulation(const store::Catalogue
   }
   auto answer = prompts_.simulationTitle(labels, sources, dialogs_);
   if (!answer) return std::nullopt;
-  NotingDialogs dialogs(dialogs_);
-  store::AddSimulationResult r;
-  const auto written = session_.writeFile(address->file, [&]() -> session::Result<void> {
-    r = store::addSimulationToYear(address->file, session_.password(),
-                                   static_cast<std::int16_t>(address->year), answer->title,
-                                   answer->source, dialogs);
-    if (!r.ok) return session::Failure{session::Reason::Refused, r.error};
-    return {};
-  });
-  if (!written && r.ok) {
-    r.ok = false;
-    r.error = written.failure().message;
-  }
-  if (!r.ok) {
-    if (!dialogs.shown) dialogs_.showMessage("ｼﾐｭﾚｰｼｮﾝの追加", r.error);
+  auto added = session_.addSimulation(*address, answer->title, answer->source);
+  if (!added) {
+    const std::string_view caption = added.failure().reason == session::Reason::Refused
+                                          ? store::kSimulationTitleCaption
+                                          : std::string_view("ｼﾐｭﾚｰｼｮﾝの追加");
+    dialogs_.showMessage(std::string(caption), added.failure().message);
     return std::nullopt;
   }
   (void)session_.loadCatalogue(dialogs_);
-  address->simulation = r.number;
-  return address;
+  return *added;
 }
 
 std::optional<DataSetAddress> DataCommands::deleteSimulation(const store::CataloguePosition& at) {
@@ -121,23 +83,14 @@ std::optional<DataSetAddress> DataCommands::carryOver(const store::CataloguePosi
   const int source = fromSimulation ? at.simulation : 0;
   if (fromSimulation && source <= 0) return std::nullopt;
   const std::filesystem::path path = ctx().dataFilePath(file->baseName);
-  store::CarryOverResult r;
-  const auto written = session_.writeFile(path, [&]() -> session::Result<void> {
-    r = store::carryOverYear(path, session_.password(), source);
-    if (!r.ok) return session::Failure{session::Reason::Refused, r.error};
-    return {};
-  });
-  if (!written && r.ok) {
-    r.ok = false;
-    r.error = written.failure().message;
-  }
-  if (!r.ok) {
-    dialogs_.showMessage("年度繰越", r.error);
+  auto made = session_.carryOver(path, source);
+  if (!made) {
+    dialogs_.showMessage("年度繰越", made.failure().message);
     return std::nullopt;
   }
   (void)session_.loadCatalogue(dialogs_);
-  dialogs_.setStatus(1, "第" + std::to_string(r.selection.NenDo) + "期を作成しました。");
-  return DataSetAddress{path, r.selection.NenDo, 0};
+  dialogs_.setStatus(1, "第" + std::to_string(made->year) + "期を作成しました。");
+  return *made;
 }
 
 std::optional<DataSetAddress> DataCommands::readDataFile(bool workspaceOpen) {

@@ -74,8 +74,7 @@ struct JournalFixture {
     store::DataSet real = session.dataSet();
     real.bs[0].その他流動資産 = 500;
     EXPECT_TRUE(store::writeDataSet(file, pf.password, real, store::SaveMode::Update));
-    ScriptedDialogs quiet;
-    EXPECT_TRUE(store::addSimulation(file, pf.password, 30, 0, "案1", 0, quiet).ok);
+    EXPECT_TRUE(store::addSimulation(file, pf.password, 30, 0, "案1", 0).ok());
     auto r = session.open(file, 30, simulation);
     EXPECT_TRUE(r) << (r ? "" : r.failure().message);
   }

@@ -30,8 +30,8 @@ struct TwoWriters {
   ScriptedDialogs dialogs;
 
   TwoWriters() {
-    EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案1", 0, dialogs).ok);
-    EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案2", 0, dialogs).ok);
+    EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案1", 0).ok());
+    EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案2", 0).ok());
     EXPECT_TRUE(desktop.open(file, 30, 1));
   }
   // The other writer stores a completed-works amount of simulation 1.
@@ -86,7 +86,7 @@ TEST(SecondWriter, TheSessionsOwnWritesAreNoChangeOfAnotherWriter) {
   ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 1}, "新しい名前", w.dialogs));
   // A command of the program's own on the file (a simulation added).
   ASSERT_TRUE(w.desktop.writeFile(w.file, [&]() -> qn::session::Result<void> {
-    if (!qn::store::addSimulation(w.file, w.pf.password, 30, 0, "案3", 0, w.dialogs).ok)
+    if (!qn::store::addSimulation(w.file, w.pf.password, 30, 0, "案3", 0).ok())
       return qn::session::Failure{};
     return {};
   }));

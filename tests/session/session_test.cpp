@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include "store/add_simulation.h"
 #include "store/dataset_rows.h"
@@ -16,14 +18,18 @@ using qn::session::Reason;
 using qn::session::Session;
 using qn::testing::ProgramFolder;
 
+std::string bytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 struct Opened {
   ProgramFolder pf;
   std::filesystem::path file = pf.dataFileWithOneYear("山田建設");
   Session session{pf.ctx, pf.password};
   std::vector<Change> heard;
   Opened() {
-    qn::testing::ScriptedDialogs dialogs;
-    EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案1", 0, dialogs).ok);
+    EXPECT_TRUE(qn::store::addSimulation(file, pf.password, 30, 0, "案1", 0).ok());
     session.subscribe([this](Change c) { heard.push_back(c); });
   }
   // Stores a change of simulation 1 in the file, as it was opened.
@@ -265,6 +271,48 @@ TEST(SessionCatalogue, CommandsKeepTheCatalogueAndTheOpenDataSetInStep) {
   EXPECT_EQ(o.session.catalogue().position, (qn::store::CataloguePosition{1, 1, 0, "実データ"}));
   EXPECT_FALSE(o.session.hasDataSet());
   EXPECT_EQ(o.heard, (std::vector<Change>{Change::Selection, Change::Catalogue}));
+}
+
+// The lifecycle's add-simulation and carry-over on the session, as the
+// desktop and the command line both call them: the new data set's address,
+// or the failure with its message and nothing written.
+TEST(SessionLifecycle, AddsSimulationsAndCarriesYearsOverReturningTheirAddress) {
+  Opened o;
+  const qn::session::DataSetAddress year{o.file, 30, 0};
+  auto added = o.session.addSimulation(year, "案2", 1);
+  ASSERT_TRUE(added) << added.failure().message;
+  EXPECT_EQ(added->simulation, 2);
+  EXPECT_EQ(added->year, 30);
+  ASSERT_TRUE(o.session.open(added->file, added->year, added->simulation));
+  EXPECT_EQ(o.session.dataSet().key.データラベル, "案2");
+
+  struct Refusal {
+    qn::session::DataSetAddress at;
+    std::string title;
+    int source;
+    Reason reason;
+    std::string message;
+  } refusals[] = {
+      {year, "案1", 0, Reason::Refused, "入力されたｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙは既に存在します。"},
+      {year, "案9", 9, Reason::Missing, "ｼﾐｭﾚｰｼｮﾝ-009がありません。"},
+      {{o.file, 77, 0}, "案9", 0, Reason::Missing, "第77期のデータがありません"},
+  };
+  const std::string before = bytes(o.file);
+  for (const Refusal& r : refusals) {
+    auto refused = o.session.addSimulation(r.at, r.title, r.source);
+    ASSERT_FALSE(refused) << r.title;
+    EXPECT_EQ(refused.failure().reason, r.reason) << r.title;
+    EXPECT_EQ(refused.failure().message, r.message);
+  }
+  EXPECT_EQ(bytes(o.file), before);
+
+  auto next = o.session.carryOver(o.file, 2);
+  ASSERT_TRUE(next) << next.failure().message;
+  EXPECT_EQ(next->year, 31);
+  EXPECT_EQ(next->simulation, 0);
+  auto again = o.session.carryOver(o.file, 5);
+  ASSERT_FALSE(again);
+  EXPECT_EQ(again.failure().message, "ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀがありません。");
 }
 
 }  // namespace

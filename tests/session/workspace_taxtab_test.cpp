@@ -399,7 +399,7 @@ TEST(TaxTabSave, TheEditedRecordIsSavedAndReopened) {
     qn::testing::ProgramFolder pf;
     const auto file = pf.dataFileWithOneYear("山田建設");
     qn::testing::ScriptedDialogs dialogs;
-    ASSERT_TRUE(store::addSimulation(file, pf.password, 30, 0, "案1", 0, dialogs).ok);
+    ASSERT_TRUE(store::addSimulation(file, pf.password, 30, 0, "案1", 0).ok());
     {
       auto source =
           store::Database::open(pf.ctx.sourceDatabase(), store::OpenMode::ReadOnly, pf.password);

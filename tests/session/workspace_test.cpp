@@ -102,7 +102,7 @@ TEST(Workspace, ADataSetWithoutACompanyNameIsNotWritten) {
 TEST(Workspace, TheCaptionNamesTheCompanyThePeriodAndTheDataKind) {
   Opened o;
   EXPECT_EQ(Workspace(o.open()).caption(), " 山田建設 [第30期]  実データ");
-  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0, o.dialogs).ok);
+  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0).ok());
   Workspace sim(o.open(1));
   EXPECT_EQ(sim.caption(), " 山田建設 [第30期]  シミュレーション(案1)");
   EXPECT_TRUE(sim.context().simulation);
@@ -190,7 +190,7 @@ namespace {
 // reload keeps the same tab.
 TEST(WorkspaceTax, TheTaxTabFollowsTheDataKindAndTheOptions) {
   Opened o;
-  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0, o.dialogs).ok);
+  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0).ok());
   Workspace real(o.open());
   ASSERT_NE(real.tax(), nullptr);
   EXPECT_EQ(real.tax()->mode(), qn::finance::TaxMode::RealData);
@@ -214,7 +214,7 @@ TEST(WorkspaceTax, TheTaxTabFollowsTheDataKindAndTheOptions) {
 // to the tax tab, and a save stores that tax.
 TEST(WorkspaceTax, AnEditOfTheStatementsRerunsTheTaxAndItsLinkage) {
   Opened o;
-  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0, o.dialogs).ok);
+  ASSERT_TRUE(qn::store::addSimulation(o.file, o.pf.password, 30, 0, "案1", 0).ok());
   Workspace ws(o.open(1));
   ASSERT_NE(ws.tax(), nullptr);
   const double before = ws.data().pl[0].法人税住民税及び事業税;

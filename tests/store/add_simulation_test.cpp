@@ -5,14 +5,12 @@
 #include "store/dataset.h"
 #include "store/dataset_rows.h"
 #include "support/program_folder.h"
-#include "support/scripted_dialogs.h"
 
 namespace {
 
 using namespace qn::store;
 using qn::CurrentSelection;
 using qn::testing::ProgramFolder;
-using qn::testing::ScriptedDialogs;
 
 std::size_t rowCount(ProgramFolder& pf, const std::string& name) {
   Database db = pf.open(name);
@@ -24,14 +22,12 @@ std::size_t rowCount(ProgramFolder& pf, const std::string& name) {
 TEST(AddSimulation, CopiesTheRealDataUnderANewNumberAndDerivedEarlierPeriods) {
   ProgramFolder pf;
   auto file = pf.dataFileWithOneYear("山田建設");
-  ScriptedDialogs dialogs;
-  auto r = addSimulation(file, pf.password, 30, 0, "増資3000万円", 0, dialogs);
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.number, 1);
-  EXPECT_TRUE(dialogs.shown.empty());
+  auto r = addSimulation(file, pf.password, 30, 0, "増資3000万円", 0);
+  ASSERT_TRUE(r) << r.failure().message;
+  EXPECT_EQ(r->number, 1);
 
   DataSet sim;
-  ASSERT_TRUE(openDataSet(file, pf.password, r.selection, sim));
+  ASSERT_TRUE(openDataSet(file, pf.password, r->selection, sim));
   EXPECT_EQ(sim.key.title, "ｼﾐｭﾚｰｼｮﾝ-001");
   EXPECT_EQ(sim.key.データラベル, "増資3000万円");
   EXPECT_EQ(sim.key.データコメント, "0");
@@ -58,12 +54,11 @@ TEST(AddSimulation, CopiesTheRealDataUnderANewNumberAndDerivedEarlierPeriods) {
 TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
   ProgramFolder pf;
   auto file = pf.dataFileWithOneYear("a");
-  ScriptedDialogs dialogs;
-  auto first = addSimulation(file, pf.password, 30, 0, "案1", 0, dialogs);
-  ASSERT_TRUE(first.ok);
+  auto first = addSimulation(file, pf.password, 30, 0, "案1", 0);
+  ASSERT_TRUE(first);
   {
     DataSet sim;
-    ASSERT_TRUE(openDataSet(file, pf.password, first.selection, sim));
+    ASSERT_TRUE(openDataSet(file, pf.password, first->selection, sim));
     sim.bs[0].資本金 = 30000;
     // Slips approved on the first simulation moved its linkage memory.
     sim.pl[0].仕訳税 = 500;
@@ -84,11 +79,11 @@ TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
     line.貸方金額 = 30000;
     ASSERT_EQ(writeRow(db, journalSchema(), line, SaveMode::Insert), RowResult::Inserted);
   }
-  auto second = addSimulation(file, pf.password, 30, 0, "案2", 1, dialogs);
-  ASSERT_TRUE(second.ok) << second.error;
-  EXPECT_EQ(second.number, 2);
+  auto second = addSimulation(file, pf.password, 30, 0, "案2", 1);
+  ASSERT_TRUE(second) << second.failure().message;
+  EXPECT_EQ(second->number, 2);
   DataSet sim2;
-  ASSERT_TRUE(openDataSet(file, pf.password, second.selection, sim2));
+  ASSERT_TRUE(openDataSet(file, pf.password, second->selection, sim2));
   EXPECT_EQ(sim2.bs[0].資本金, 30000);
   EXPECT_EQ(sim2.key.データコメント, "1");
   // The new simulation's linkage memory starts from the real data.
@@ -108,11 +103,12 @@ TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
   EXPECT_EQ(simulationLabels(file, pf.password, 0), (std::vector<std::string>{"案1", "案2"}));
 }
 
-TEST(AddSimulation, RefusedTitlesShowTheirMessageAndWriteNothing) {
+// A refused title fails with its message and shows nothing: the caller
+// shows it under kSimulationTitleCaption.
+TEST(AddSimulation, RefusedTitlesFailWithTheirMessageAndWriteNothing) {
   ProgramFolder pf;
   auto file = pf.dataFileWithOneYear("a");
-  ScriptedDialogs setup;
-  ASSERT_TRUE(addSimulation(file, pf.password, 30, 0, "既存の案", 0, setup).ok);
+  ASSERT_TRUE(addSimulation(file, pf.password, 30, 0, "既存の案", 0));
   std::string kanji30, kanji31;
   for (int i = 0; i < 30; ++i) kanji30 += "案";
   kanji31 = kanji30 + "案";
@@ -125,25 +121,23 @@ TEST(AddSimulation, RefusedTitlesShowTheirMessageAndWriteNothing) {
                {"　 ", "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。"}};
   const std::size_t before = rowCount(pf, "a");
   for (const auto& c : cases) {
-    ScriptedDialogs dialogs;
-    auto r = addSimulation(file, pf.password, 30, 0, c.title, 0, dialogs);
-    EXPECT_FALSE(r.ok) << c.title;
-    ASSERT_EQ(dialogs.shown.size(), 1u) << c.title;
-    EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定");
-    EXPECT_EQ(dialogs.shown[0].text, c.message) << c.title;
+    auto r = addSimulation(file, pf.password, 30, 0, c.title, 0);
+    ASSERT_FALSE(r) << c.title;
+    EXPECT_EQ(r.failure().reason, qn::Reason::Refused) << c.title;
+    EXPECT_EQ(r.failure().message, c.message) << c.title;
   }
   EXPECT_EQ(rowCount(pf, "a"), before);
-  ScriptedDialogs dialogs;
-  EXPECT_TRUE(addSimulation(file, pf.password, 30, 0, kanji30, 0, dialogs).ok)
+  EXPECT_TRUE(addSimulation(file, pf.password, 30, 0, kanji30, 0))
       << "thirty characters are allowed";
 }
 
 TEST(AddSimulation, AMissingSourceSimulationIsRefused) {
   ProgramFolder pf;
   auto file = pf.dataFileWithOneYear("a");
-  ScriptedDialogs dialogs;
   const std::size_t before = rowCount(pf, "a");
-  EXPECT_FALSE(addSimulation(file, pf.password, 30, 0, "案", 4, dialogs).ok);
+  auto r = addSimulation(file, pf.password, 30, 0, "案", 4);
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.failure().message, "ｼﾐｭﾚｰｼｮﾝ-004がありません。");
   EXPECT_EQ(rowCount(pf, "a"), before);
 }
 

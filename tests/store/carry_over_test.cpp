@@ -55,11 +55,11 @@ TEST(CarryOver, AnAprilYearMovesOnAndCarriesItsBalances) {
   }
   const auto before = rowsWithSeqUpTo(pf, "山田建設", 0);
 
-  CarryOverResult r = carryOverYear(file, pf.password, 0);
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.selection.NenDo, 31);
-  EXPECT_EQ(r.selection.SeqNo, 1);
-  EXPECT_EQ(r.selection.Mode, 0);
+  auto r = carryOverYear(file, pf.password, 0);
+  ASSERT_TRUE(r) << r.failure().message;
+  EXPECT_EQ(r->selection.NenDo, 31);
+  EXPECT_EQ(r->selection.SeqNo, 1);
+  EXPECT_EQ(r->selection.Mode, 0);
   EXPECT_EQ(rowsWithSeqUpTo(pf, "山田建設", 0), before) << "the source rows stay unchanged";
 
   DataSet n;
@@ -100,8 +100,8 @@ TEST(CarryOver, AnAprilYearMovesOnAndCarriesItsBalances) {
           << t << " " << seq;
 
   // And the year after that.
-  CarryOverResult r2 = carryOverYear(file, pf.password, 0);
-  ASSERT_TRUE(r2.ok) << r2.error;
+  auto r2 = carryOverYear(file, pf.password, 0);
+  ASSERT_TRUE(r2) << r2.failure().message;
   DataSet third;
   ASSERT_TRUE(openDataSet(file, pf.password, year(32, 2), third));
   EXPECT_EQ(third.window.completedWorksPeriods, 3);
@@ -116,7 +116,7 @@ class CarriedOverTax : public ::testing::TestWithParam<bool> {};
 TEST_P(CarriedOverTax, ItemRowsTypedIntoTheNewYearAreSaved) {
   ProgramFolder pf;
   auto file = pf.dataFileWithOneYear("a");
-  ASSERT_TRUE(carryOverYear(file, pf.password, 0).ok);
+  ASSERT_TRUE(carryOverYear(file, pf.password, 0));
   if (GetParam()) {
     Database db = pf.open("a");
     for (auto table : kTaxItemTables) {
@@ -161,11 +161,11 @@ TEST(CarryOver, AJanuaryYearEndsInDecemberOfTheNewStartYear) {
   ds.company.期末年 = 2002;
   ds.company.期末月 = 12;
   ASSERT_TRUE(writeDataSet(file, pf.password, ds, SaveMode::Update));
-  CarryOverResult r = carryOverYear(file, pf.password, 0);
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.newYear.company.期初年, 2003);
-  EXPECT_EQ(r.newYear.company.期末年, 2003);
-  EXPECT_EQ(r.newYear.company.期末月, 12);
+  auto r = carryOverYear(file, pf.password, 0);
+  ASSERT_TRUE(r) << r.failure().message;
+  EXPECT_EQ(r->newYear.company.期初年, 2003);
+  EXPECT_EQ(r->newYear.company.期末年, 2003);
+  EXPECT_EQ(r->newYear.company.期末月, 12);
 }
 
 TEST(CarryOver, FromASimulationTheNewYearIsRealDataWithTheSimulationsFigures) {
@@ -195,8 +195,8 @@ TEST(CarryOver, FromASimulationTheNewYearIsRealDataWithTheSimulationsFigures) {
     sim.workTypes[0].works.amounts[0] = 4444;
     ASSERT_TRUE(writeDataSet(file, pf.password, sim, SaveMode::Insert));
   }
-  CarryOverResult r = carryOverYear(file, pf.password, 1);
-  ASSERT_TRUE(r.ok) << r.error;
+  auto r = carryOverYear(file, pf.password, 1);
+  ASSERT_TRUE(r) << r.failure().message;
   DataSet n;
   ASSERT_TRUE(openDataSet(file, pf.password, year(31, 1), n));
   EXPECT_FALSE(n.isSimulation());
@@ -207,16 +207,16 @@ TEST(CarryOver, FromASimulationTheNewYearIsRealDataWithTheSimulationsFigures) {
 
   // A simulation that does not exist is refused and writes nothing.
   const auto before = rowsWithSeqUpTo(pf, "a", 9);
-  CarryOverResult missing = carryOverYear(file, pf.password, 7);
-  EXPECT_FALSE(missing.ok);
+  auto missing = carryOverYear(file, pf.password, 7);
+  EXPECT_FALSE(missing);
   EXPECT_EQ(rowsWithSeqUpTo(pf, "a", 9), before);
 }
 
 TEST(CarryOver, AFileThatCannotBeOpenedIsReported) {
   ProgramFolder pf;
-  CarryOverResult r = carryOverYear(pf.ctx.dataFilePath("none"), pf.password, 0);
-  EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
+  auto r = carryOverYear(pf.ctx.dataFilePath("none"), pf.password, 0);
+  ASSERT_FALSE(r);
+  EXPECT_FALSE(r.failure().message.empty());
 }
 
 TEST(CarryOverRule, PreviewsTheRuleOnAValue) {
