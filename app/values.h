@@ -47,12 +47,16 @@ bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b);
 // Text before the first "."; the whole text when there is none.
 std::string baseName(std::string_view fileName);
 
+// The largest amount (thousands of yen, either sign) any input field takes:
+// nine digits, what the program's amount fields show. Every field, grid,
+// navigator and command-line option holds to this one limit.
+inline constexpr double kInputLimit = 999'999'999;
+// The mask of every amount the program shows: whole thousands of yen with
+// separators.
+inline constexpr std::string_view kAmountMask = "###,###,##0";
+
 // "ｼﾐｭﾚｰｼｮﾝ-" + the number with at least three digits ("000" mask; a number
 // over 999 prints in full). store::DataSetTitle reads titles back.
-// The largest amount (thousands of yen, either sign) any input field takes:
-// nine digits, what the program's amount fields show.
-inline constexpr double kInputLimit = 999'999'999;
-
 inline constexpr std::string_view kSimulationTitlePrefix = "ｼﾐｭﾚｰｼｮﾝ-";
 std::string simulationTitle(int number);
 

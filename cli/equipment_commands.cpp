@@ -96,7 +96,7 @@ std::optional<Typed> typedOption(Invocation& inv, const std::string& option, Equ
   const double kept = std::clamp(check.value, rule.low, rule.high);
   if (kept != check.value)
     inv.err << option << ": " << *text << " は範囲外のため "
-            << formatNumber(kept, "###,###,##0") << " にしました\n";
+            << formatNumber(kept, kAmountMask) << " にしました\n";
   return Typed{option, *text, kept};
 }
 

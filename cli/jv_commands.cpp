@@ -36,7 +36,7 @@ int indexOf(const ClassJV経審& list, const std::string& name) {
 }
 
 std::string amount(double v) {
-  return formatNumber(v, "###,###,##0");
+  return formatNumber(v, kAmountMask);
 }
 
 Json workTypeJson(const keishin::WorkTypeScore& w) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/values.h"
 #include "cli/cli.h"
 #include "cli/tax_json.h"
 #include "finance/tax_labels.h"
@@ -24,8 +25,6 @@ using Json = nlohmann::ordered_json;
 
 constexpr const char* kUsage = "tax-calc < 入力.json";
 
-// The largest amount an input cell of the program accepts.
-constexpr double kMaxAmount = 999999999;
 // Add-back row 1 is the computed entertainment row, so a list fills rows 2–10.
 constexpr std::size_t kMaxAddBacks = store::kTaxItemCount - 1;
 constexpr std::size_t kMaxDeductions = store::kTaxItemCount;
@@ -47,7 +46,7 @@ std::string fieldName(std::string_view field) {
 double amount(const Json& value, std::string_view field) {
   if (!value.is_number()) fail(fieldName(field) + "は数値でなければなりません");
   const double v = value.get<double>();
-  if (!std::isfinite(v) || std::fabs(v) > kMaxAmount)
+  if (!std::isfinite(v) || std::fabs(v) > kInputLimit)
     fail(fieldName(field) + "は -999,999,999 から 999,999,999 までの数値でなければなりません");
   return v;
 }

@@ -25,7 +25,7 @@ std::optional<BsAdjustmentProposal> proposeBsAdjustment(const store::BSRecord& r
       "千円単位での入力のため、貸借が一致しない場合があります。\r\n"
       "差額が大きすぎる場合は、入力データを見直して下さい。\r\n\r\n\r\n"
       "差額 " +
-      formatNumber(p.amount, "###,###,##0") + " 千円を科目｢" + std::string(p.account) +
+      formatNumber(p.amount, kAmountMask) + " 千円を科目｢" + std::string(p.account) +
       "｣に加算しますがいいですか？";
   return p;
 }

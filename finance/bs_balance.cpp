@@ -50,7 +50,7 @@ BsBalanceCheck BsBalanceMonitor::check(const store::BSRecord& base, const store:
     const double d = bsDifference(*rows[i]);
     const bool unbalanced = d != 0;
     if (unbalanced)
-      dialogs.setStatus(kStatusPanel, "貸借差異　= " + formatNumber(d, "###,###,##0"));
+      dialogs.setStatus(kStatusPanel, "貸借差異　= " + formatNumber(d, kAmountMask));
     result.faces[i] = faceOf(period, unbalanced);
     result.faces[i].changed = marked_[i] != unbalanced;
     marked_[i] = unbalanced;

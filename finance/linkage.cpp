@@ -55,7 +55,7 @@ TaxTabLinkage linkTaxTab(double T_sim, const RealReference& real, const LinkageM
   const double shortfall = P < 0 ? -P : 0;
   out.plTax = P < 0 ? 0 : P;
   double X = T_sim + (real.U_real - real.T_real_auto) + shortfall;
-  out.message = "税額計算連動(未払法人税)　= " + formatNumber(X, "###,###,##0");
+  out.message = "税額計算連動(未払法人税)　= " + formatNumber(X, kAmountMask);
   X += m.J_unpaid;
   if (X >= 0) {
     payable(X, currentOtherAssets, currentUnpaid, m.Base_other_assets, out.unpaid, out.otherAssets);

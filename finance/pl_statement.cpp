@@ -5,8 +5,6 @@
 namespace qn::finance {
 namespace {
 
-constexpr std::string_view kAmountMask = "###,###,##0";
-
 // Steps shared by both recomputations: from 経常利益 down to 当期未処分利益.
 void profitAfterOrdinary(PLItems& v) {
   v.特別損益 = v.特別利益 - v.特別損失;

@@ -19,8 +19,6 @@ using session::Failure;
 using session::Reason;
 using F = EquipmentField;
 
-constexpr std::string_view kAmountMask = "###,###,##0";
-
 constexpr const char* kTitles[] = {
     "設備投資ｼﾐｭﾚｰｼｮﾝ。(自己資本による購入)",
     "設備投資ｼﾐｭﾚｰｼｮﾝ。(割賦による購入)",
@@ -158,8 +156,7 @@ std::string EquipmentNavigatorSession::feeRateText() const {
 }
 
 EquipmentFieldRule fieldRule(F f) {
-  constexpr double kMaxAmount = 999'999'999;
-  if (isAmountField(f)) return {0, kMaxAmount, false, true};
+  if (isAmountField(f)) return {0, kInputLimit, false, true};
   switch (f) {
     case F::ShortRate:
     case F::LongRate:
@@ -176,7 +173,7 @@ EquipmentFieldRule fieldRule(F f) {
     case F::CreditRate:
       return {0, 100, true, false};
     default:
-      return {0, kMaxAmount, false, true};
+      return {0, kInputLimit, false, true};
   }
 }
 

@@ -120,7 +120,7 @@ std::pair<std::string, std::string> JournalSession::status(int line, Side side) 
   if (!validLine(line)) return {};
   const SlipSide& s = shown().lines[static_cast<std::size_t>(line)].side(side);
   if (!s.hasAccount()) return {};
-  return {s.account, formatNumber(s.balance, "###,###,##0")};
+  return {s.account, formatNumber(s.balance, kAmountMask)};
 }
 
 void JournalSession::rebuildWorkingCopy() {

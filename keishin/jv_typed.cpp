@@ -40,7 +40,7 @@ std::vector<JvClamped> clampJvTypedForm(JvTypedForm& form) {
   for (int i = 0; i < kJvTotalRow; ++i) {
     JvTypedRow& r = form.rows[static_cast<std::size_t>(i)];
     const std::string label(jvRowLabel(i));
-    hold(out, label + " 平  均", r.二年平均, 0, kJvAverageMax);
+    hold(out, label + " 平  均", r.二年平均, 0, kInputLimit);
     hold(out, label + " 1級", r.一級, 0, kJvStaffMax);
     hold(out, label + " 2級", r.二級, 0, kJvStaffMax);
     hold(out, label + " その他", r.その他, 0, kJvStaffMax);

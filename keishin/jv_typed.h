@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/values.h"
 #include "keishin/jv_member.h"
 #include "keishin/jv_store.h"
 
@@ -19,7 +20,6 @@ inline constexpr std::string_view kJvSaveTitle = "Q_Norde JVデータ 保存";
 
 // The bounds a field is held to when it loses the focus.
 inline constexpr double kJvStaffMax = 9999;
-inline constexpr double kJvAverageMax = 999999999;
 inline constexpr double kJvYMax = 1430;
 inline constexpr double kJvWMax = 967;
 

@@ -484,7 +484,7 @@ NaviStepResult KeishinNavigator::stepCompletedWorks(double amount) {
   if (s_.workTypes.empty()) return r;
   const double works =
       s_.workTypes[s_.selected].amounts.empty() ? 0 : s_.workTypes[s_.selected].amounts[0];
-  if (works + amount > kNaviMaxAmount) {
+  if (works + amount > kInputLimit) {
     r.beeped = true;
     return r;
   }
@@ -501,7 +501,7 @@ NaviStepResult KeishinNavigator::step(int item, double amount, double value, boo
                                       bool counterMode) {
   NaviStepResult r;
   if (amount == 0 || item < 0) return r;
-  if (value + amount > kNaviMaxAmount) {
+  if (value + amount > kInputLimit) {
     r.beeped = true;
     return r;
   }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/values.h"
 #include "finance/bs_statement.h"
 #include "finance/linkage.h"
 #include "finance/pl_statement.h"
@@ -28,7 +29,6 @@ namespace qn::keishin {
 inline constexpr std::string_view kNaviWindowTitle = "経審ナビ";
 inline constexpr std::string_view kNaviSlipTitle = "経審ナビ仕訳";
 inline constexpr std::string_view kNaviBalanceQuestionTitle = "経審ナビ貸借の一致操作";
-inline constexpr double kNaviMaxAmount = 999999999;
 inline constexpr std::array<double, 6> kNaviPitches = {1, 10, 100, 1000, 10000, 100000};
 
 // One scored work type as the navigator holds it.

@@ -103,10 +103,16 @@ std::vector<BreakEvenRow> breakEvenRows(const finance::損益計算書& pl,
   return rows;
 }
 
+session::Result<void> requireSales(const finance::損益計算書& base) {
+  if (!(base.p売上高計() > 0))
+    return session::Failure{session::Reason::Refused, std::string(kNoSalesMessage)};
+  return {};
+}
+
 session::Result<BreakEvenResult> computeBreakEven(const finance::損益計算書& pl,
                                                   const BreakEvenSettings& settings) {
+  if (auto sold = requireSales(pl); !sold) return sold.failure();
   const double sales = pl.p売上高計();
-  if (!(sales > 0)) return session::Failure{session::Reason::Refused, std::string(kNoSalesMessage)};
 
   BreakEvenResult r;
   r.fixedRows = breakEvenRows(pl, settings.fixed);

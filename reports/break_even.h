@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/values.h"
 #include "finance/pl_statement.h"
 #include "session/result.h"
 
@@ -41,7 +42,7 @@ struct BreakEvenSettings {
 };
 
 // The largest multiplier a row takes: nine digits, as its cell.
-inline constexpr std::int32_t kMaxBreakEvenMultiplier = 999'999'999;
+inline constexpr auto kMaxBreakEvenMultiplier = static_cast<std::int32_t>(kInputLimit);
 
 // A typed multiplier: a whole number of per cent from 0 to the largest,
 // read whole (blanks around it aside); nothing for any other text.
@@ -53,6 +54,10 @@ bool isBreakEvenItem(std::string_view name);
 
 // The refusal when the P/L has no sales.
 inline constexpr std::string_view kNoSalesMessage = "売上高がありません。";
+// The one check every analysis (the diagnoses, the break-even analysis)
+// makes first: the base period's P/L has sales (売上高計 > 0). Refused with
+// kNoSalesMessage otherwise.
+session::Result<void> requireSales(const finance::損益計算書& base);
 
 // One list row as the form shows it.
 struct BreakEvenRow {

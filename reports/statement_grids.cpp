@@ -6,8 +6,6 @@ namespace qn::reports {
 
 namespace {
 
-constexpr const char* kAmountMask = "###,###,##0";
-
 session::CellView amountCell(double v) {
   session::CellView c = session::textCell(formatNumber(v, kAmountMask));
   c.numeric = true;

@@ -11,7 +11,7 @@ FieldNumber readNumberField(std::string_view text, double limit) {
   const NumberCheck check = validateNumber(trimBlanks(text));
   if (!check.valid || std::fabs(check.value) > limit) return {};
   const double whole = maskRound(check.value);
-  return {formatNumber(whole, kInputMask), whole};
+  return {formatNumber(whole, kAmountMask), whole};
 }
 
 std::optional<std::string> matchChoice(const std::vector<std::string>& choices,

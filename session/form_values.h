@@ -7,12 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace qn::session {
+#include "app/values.h"
 
-// The largest number an input field or cell takes.
-inline constexpr double kMaxInput = 999'999'999;
-// The mask of every typed number the forms and grids show.
-inline constexpr std::string_view kInputMask = "###,###,##0";
+namespace qn::session {
 
 // A number field as it is left: the text it keeps and the value read.
 struct FieldNumber {
@@ -23,7 +20,7 @@ struct FieldNumber {
 // A text that does not read as a number (blanks around it aside) or whose
 // size exceeds `limit` clears the field; any other is rewritten with
 // thousands separators and the value is what that text reads back as.
-FieldNumber readNumberField(std::string_view text, double limit = kMaxInput);
+FieldNumber readNumberField(std::string_view text, double limit = kInputLimit);
 
 // The entry of `choices` the text names: the entry itself, or the entry that
 // is the same once blanks are trimmed ("4" names "  4", "有" names "   有").

@@ -36,19 +36,24 @@ bool samePath(const fs::path& a, const fs::path& b) {
              : foldFileNameCase(ca.string()) == foldFileNameCase(cb.string());
 }
 
-// The status-bar progress of a multi-step command: n "■" out of 20, n the
-// step's share rounded half to even, redrawn only when n changes.
+// The progress of a multi-step command through the dialogs port: the
+// status bar draws n "■" out of 20, n the step's share rounded half to even,
+// so the percentage goes in steps of 5 and only when n changes. It is hidden
+// again when the command ends.
 class ProgressBar {
  public:
   ProgressBar(UserDialogs& dialogs, int steps) : dialogs_(dialogs), steps_(steps) {}
+  ProgressBar(const ProgressBar&) = delete;
+  ProgressBar& operator=(const ProgressBar&) = delete;
+  ~ProgressBar() {
+    if (shown_ >= 0) dialogs_.setProgress(-1);
+  }
   void step(int k) {
     int n = static_cast<int>(roundHalfEven(static_cast<double>(k) / steps_ * 20));
     n = std::min(n, 20);
     if (n == shown_) return;
     shown_ = n;
-    std::string bar;
-    for (int i = 0; i < n; ++i) bar += "■";
-    dialogs_.setStatus(1, bar);
+    dialogs_.setProgress(n * 5);
   }
 
  private:

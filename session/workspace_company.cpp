@@ -27,7 +27,7 @@ constexpr const char* kFrameOther = "その他";
 constexpr std::string_view kCodeGap = "  ";
 
 std::string shown(double v) {
-  return formatNumber(v, kInputMask);
+  return formatNumber(v, kAmountMask);
 }
 // The era years and the period number: 0 is "not entered" and shows nothing.
 std::string blankZero(double v) {
@@ -105,7 +105,7 @@ CompanyForm::CompanyForm(WorkspaceContext& ctx, std::function<void()> edited)
   auto number = [&](const std::string& id, const std::string& label, const char* frame, auto m,
                     bool required, bool blank) {
     using T = std::remove_reference_t<decltype(std::declval<R&>().*m)>;
-    const double limit = sizeof(T) == 2 ? kShortLimit : kMaxInput;
+    const double limit = sizeof(T) == 2 ? kShortLimit : kInputLimit;
     add(
         {id, label, frame, Kind::Number, {}, required, false},
         [m, blank](const R& r) { return blank ? blankZero(r.*m) : shown(r.*m); },
@@ -168,7 +168,7 @@ CompanyForm::CompanyForm(WorkspaceContext& ctx, std::function<void()> edited)
   add(
       {"TextJnendo", "事業年度", kFrameCompany, Kind::Number, {}, true, false},
       [](const R& r) { return blankZero(r.key.事業年度); }, [](R&) {},
-      [](std::string_view t) { return acceptNumber(t, kMaxInput); });
+      [](std::string_view t) { return acceptNumber(t, kInputLimit); });
   number("TextYear0", "期初年", kFrameCompany, &R::期初年, true, true);
   choice("ComboKithuki0", "期初月", kFrameCompany, &R::期初月, monthChoices(), true);
   choice("ComboKiDay0", "期初日", kFrameCompany, &R::更新月, dayChoices(), false);

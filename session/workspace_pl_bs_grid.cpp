@@ -7,8 +7,6 @@
 namespace qn::session {
 
 namespace {
-
-constexpr std::string_view kAmountMask = "###,###,##0";
 constexpr std::string_view kUnitCaption = "(単位：千円)";
 
 // Cells break their lines with "\n" alone.
@@ -25,7 +23,7 @@ std::optional<double> readCellAmount(std::string_view text) {
   const std::string_view trimmed = trimBlanks(text);
   if (trimmed.empty()) return 0.0;
   const NumberCheck n = validateNumber(trimmed);
-  if (!n.valid || std::fabs(n.value) > kMaxCellAmount) return std::nullopt;
+  if (!n.valid || std::fabs(n.value) > kInputLimit) return std::nullopt;
   return n.value;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/values.h"
 #include "session/grid_sheet.h"
 
 namespace qn::session {
@@ -22,11 +23,9 @@ enum class StatementRowKind {
   Blank,     // an empty row of the sheet's layout
 };
 
-// The largest amount a cell takes, either sign.
-inline constexpr double kMaxCellAmount = 999'999'999;
 
 // A typed amount: an empty cell is 0; text that is no number, or a number
-// beyond kMaxCellAmount, is refused (nothing).
+// beyond kInputLimit, is refused (nothing).
 std::optional<double> readCellAmount(std::string_view text);
 
 // An amount as a cell shows it: separators, whole thousands, red below 0.

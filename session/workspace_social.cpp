@@ -63,7 +63,7 @@ const std::vector<std::string>* listOf(List l) {
 // A count as the field keeps it: never below 0.
 std::string countText(std::string_view typed) {
   const FieldNumber n = readNumberField(typed);
-  if (!n.text.empty() && n.value < 0) return formatNumber(0, kInputMask);
+  if (!n.text.empty() && n.value < 0) return formatNumber(0, kAmountMask);
   return n.text;
 }
 
@@ -94,7 +94,7 @@ void SocialForm::refresh() {
   texts_.clear();
   for (const Slot& s : kSlots) {
     if (s.number) {
-      texts_.push_back(formatNumber(r.*s.number, kInputMask));
+      texts_.push_back(formatNumber(r.*s.number, kAmountMask));
     } else if (const auto* list = listOf(s.list)) {
       // An answer stored without the list's blanks ("有") shows as its entry.
       texts_.push_back(matchChoice(*list, r.*s.text).value_or(r.*s.text));
@@ -144,8 +144,8 @@ bool SocialForm::spin(const std::string& id, int delta) {
   const int i = indexOf(id);
   if (i < 0 || listOf(kSlots[static_cast<std::size_t>(i)].list)) return false;
   const auto k = static_cast<std::size_t>(i);
-  const double next = std::clamp(parseAmount(texts_[k]) + delta, 0.0, kMaxInput);
-  store(k, formatNumber(next, kInputMask));
+  const double next = std::clamp(parseAmount(texts_[k]) + delta, 0.0, kInputLimit);
+  store(k, formatNumber(next, kAmountMask));
   return true;
 }
 

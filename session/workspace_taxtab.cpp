@@ -15,8 +15,6 @@ namespace {
 
 using finance::TaxList;
 using finance::TaxMode;
-
-constexpr std::string_view kAmountMask = "###,###,##0";
 constexpr std::string_view kFinalRateMask = "#0.00";
 
 // A simulation's variants in the order the data set keeps them.

@@ -24,7 +24,7 @@ int subEntryOf(int workType) {
 
 CellView amount(double v, bool editable, std::optional<Rgb> background) {
   CellView c;
-  c.text = formatNumber(v, kInputMask);
+  c.text = formatNumber(v, kAmountMask);
   c.numeric = true;
   c.negative = v < 0;
   c.editable = editable;
@@ -150,7 +150,7 @@ bool CompletedWorksGrid::setCell(int row, int column, const std::string& text, U
   double v = 0;
   if (!t.empty()) {
     const NumberCheck check = validateNumber(t);
-    if (!check.valid || std::fabs(check.value) > kMaxInput) return false;
+    if (!check.valid || std::fabs(check.value) > kInputLimit) return false;
     v = maskRound(check.value);  // the cells hold whole thousands of yen
   }
   store::CompletedWorksRecord& works = ctx_.ds.workTypes[at(period)].works;

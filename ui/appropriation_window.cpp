@@ -29,7 +29,7 @@ constexpr std::array<const char*, kColumns> kHeaders = {
 constexpr auto kTotalCaption = "合　　計";
 
 QString amountText(double v) {
-  return QString::fromStdString(formatNumber(v, session::kInputMask));
+  return QString::fromStdString(formatNumber(v, kAmountMask));
 }
 
 Side sideOf(int column) {

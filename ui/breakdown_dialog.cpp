@@ -11,8 +11,6 @@ namespace qn::ui {
 
 namespace {
 
-constexpr const char* kAmountMask = "###,###,##0";
-
 }  // namespace
 
 BreakdownDialog::BreakdownDialog(const journal::BreakdownRequest& request, QWidget* parent)

@@ -12,7 +12,7 @@ namespace qn::ui {
 namespace {
 
 QString amount(double v) {
-  return QString::fromStdString(formatNumber(v, "###,###,##0")) + QStringLiteral(" 千円");
+  return QString::fromStdString(formatNumber(v, kAmountMask)) + QStringLiteral(" 千円");
 }
 
 QLabel* rightAligned(const QString& text, QWidget* parent) {

@@ -42,7 +42,7 @@ bool isWhole(double v) {
 }
 
 QString amountText(double v) {
-  return QString::fromStdString(formatNumber(v, isWhole(v) ? "###,###,##0" : "###,###,##0.00"));
+  return QString::fromStdString(formatNumber(v, isWhole(v) ? kAmountMask : "###,###,##0.00"));
 }
 
 QString text(std::string_view s) {

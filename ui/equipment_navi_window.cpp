@@ -16,8 +16,6 @@ using F = EquipmentField;
 
 namespace {
 
-constexpr std::string_view kAmountMask = "###,###,##0";
-
 QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }

@@ -16,8 +16,6 @@ namespace {
 
 using journal::Side;
 
-constexpr const char* kAmountMask = "###,###,##0";
-
 QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), qsizetype(s.size()));
 }

@@ -169,25 +169,28 @@ DspForm2* FrameReports::graph(reports::GraphKind kind, std::vector<reports::Grap
   return form;
 }
 
+bool FrameReports::refuseWithoutSales() {
+  const auto& statements = s_.session.statements();
+  const session::Result<void> sold = statements.pl.empty()
+                                         ? session::Result<void>(session::Failure{
+                                               session::Reason::Refused,
+                                               std::string(reports::kNoSalesMessage)})
+                                         : reports::requireSales(statements.pl[0]);
+  if (!sold) s_.dialogs.showMessage("データの解析", sold.failure().message);
+  return static_cast<bool>(sold);
+}
+
 DapForm* FrameReports::diagnosis(reports::SheetId id) {
   if (!s_.session.hasDataSet()) return nullptr;
   if (s_.saveFirst && !s_.saveFirst()) return nullptr;
-  const auto analysis = reports::analysisStatementOf(s_.session);
-  if (analysis.entry("売上高計").amount <= 0) {
-    s_.dialogs.showMessage("データの解析", "売上高がありません。");
-    return nullptr;
-  }
+  if (!refuseWithoutSales()) return nullptr;
   return preview(id);
 }
 
 QWidget* FrameReports::breakEven() {
   if (!s_.session.hasDataSet()) return nullptr;
   if (s_.saveFirst && !s_.saveFirst()) return nullptr;
-  const auto& statements = s_.session.statements();
-  if (statements.pl.empty() || statements.pl[0].p売上高計() <= 0) {
-    s_.dialogs.showMessage("データの解析", std::string(reports::kNoSalesMessage));
-    return nullptr;
-  }
+  if (!refuseWithoutSales()) return nullptr;
   // Sheet 19 drawn with the form's lists as they stand.
   auto pagesWith = [this](const reports::BreakEvenSettings& settings) {
     auto src = sources();
@@ -211,8 +214,8 @@ QWidget* FrameReports::breakEven() {
                          printPages(pagesWith(settings));
                        },
                        logoFile()};
-  auto* form =
-      new Form財務分析(statements.pl[0], reports::breakEvenSettingsFor(s_.session), std::move(bs));
+  auto* form = new Form財務分析(s_.session.statements().pl[0],
+                                 reports::breakEvenSettingsFor(s_.session), std::move(bs));
   addWindow(form, false);
   return form;
 }

@@ -86,6 +86,9 @@ class FrameReports : public QObject {
   QString logoFile() const;
 
  private:
+  // The analyses' check: false, after its message, when the base period has
+  // no sales.
+  bool refuseWithoutSales();
   std::vector<reports::PageDrawer> pagesOf(reports::SheetId id);
   QMdiSubWindow* addWindow(QWidget* w, bool maximised);
 

@@ -17,8 +17,6 @@
 #include "keishin/navigator.h"
 
 namespace qn::ui {
-
-inline constexpr std::string_view kNaviAmountMask = "###,###,##0";
 inline constexpr std::string_view kNaviScoreMask = "###0";
 
 struct NaviPageContext {
@@ -58,7 +56,7 @@ inline QString naviText(double value, std::string_view mask) {
   return QString::fromStdString(formatNumber(value, mask));
 }
 inline QString naviAmount(double value) {
-  return naviText(value, kNaviAmountMask);
+  return naviText(value, kAmountMask);
 }
 inline QString naviScore(double value) {
   return naviText(value, kNaviScoreMask);

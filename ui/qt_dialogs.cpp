@@ -59,11 +59,6 @@ bool QtDialogs::askYesNo(const std::string& caption, const std::string& text, Ic
 void QtDialogs::setStatus(int panel, const std::string& text) {
   if (!bar_) return;
   const QString t = qs(text);
-  // The lifecycle commands draw their bar as "■" text in panel 1.
-  if (panel == 1 && !t.isEmpty() && t.count(QChar(0x25A0)) == t.size()) {
-    bar_->MesBerPer(static_cast<int>(t.size()), 20);
-    return;
-  }
   if (panel == 1 && t.isEmpty()) bar_->clearProgress();
   bar_->setPanel(panel, t);
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -14,8 +14,6 @@ namespace {
 
 using journal::Side;
 
-constexpr const char* kAmountMask = "###,###,##0";
-
 QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }

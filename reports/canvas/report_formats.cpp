@@ -12,12 +12,12 @@ double finite(double v) {
 }
 }  // namespace
 
-std::string fmtMask(double v, const char* mask) {
+std::string fmtMask(double v, std::string_view mask) {
   return formatNumber(finite(v), mask);
 }
 
 std::string fmtAmount(double v) {
-  return fmtMask(v, "###,###,##0");
+  return fmtMask(v, kAmountMask);
 }
 
 std::string fmtThousandsCut(double v) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace qn::reports {
 
@@ -18,7 +19,7 @@ std::string fmtFixed(double v, int decimals);
 // The same + " %".
 std::string fmtPercent(double v, int decimals);
 // Any other mask of the program's formatter, with the same guard.
-std::string fmtMask(double v, const char* mask);
+std::string fmtMask(double v, std::string_view mask);
 
 // a ÷ b, 0 when b is 0 (or the quotient is not finite).
 double safeDivide(double a, double b);

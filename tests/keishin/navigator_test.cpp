@@ -111,7 +111,7 @@ TEST(KeishinNavigator, OutOfRangeValuesBeep) {
   DemoNavigatorData d;
   KeishinNavigator nav(d.tables(), d.ds);
   const NaviState before = nav.snapshot();
-  const NaviStepResult tooLarge = nav.stepRow(NaviRow::受取勘定, kNaviMaxAmount);
+  const NaviStepResult tooLarge = nav.stepRow(NaviRow::受取勘定, qn::kInputLimit);
   EXPECT_TRUE(tooLarge.beeped);
   EXPECT_FALSE(tooLarge.posted);
   EXPECT_EQ(nav.assetsTotal(), before.bs.p資産合計());

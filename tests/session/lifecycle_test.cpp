@@ -439,9 +439,9 @@ TEST(DeleteSimulation, RenumbersTheLaterOnesWithTheirVariantsAndCopies) {
             (Lines{"okcancel|Q_Norde 削除の確認|案2を削除しますか？|warning",
                    "okcancel|Q_Norde 削除の再確認|案2のﾃﾞｰﾀは全て削除されます。|info",
                    "box|Q_Norde データの削除|案2を削除しました。|info"}));
-  EXPECT_EQ(dialogs.status,
-            (Lines{"1:■■", "1:■■■■■", "1:■■■■■■■■", "1:■■■■■■■■■■", "1:■■■■■■■■■■■■",
-                   "1:■■■■■■■■■■■■■■■", "1:■■■■■■■■■■■■■■■■■■", "1:■■■■■■■■■■■■■■■■■■■■", "1:"}));
+  EXPECT_EQ(dialogs.status, Lines{"1:"});
+  EXPECT_EQ(dialogs.progress, (std::vector<int>{10, 25, 40, 50, 60, 75, 90, 100, -1}))
+      << "eight steps, the bar of 20 in fives, hidden at the end";
 
   EXPECT_EQ(f.rows("A", "企業情報"),
             (Lines{"実データ|0|", "実データ|1|", "実データ|2|", "ｼﾐｭﾚｰｼｮﾝ-001|1|案1",

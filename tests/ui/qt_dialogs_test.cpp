@@ -70,8 +70,8 @@ class QtDialogsTest : public QObject {
     }
   }
 
-  // Status texts land in their panels; the commands' "■" bar and the
-  // progress percentage become the bar of panel 1.
+  // Status texts land in their panels; the progress percentage becomes the
+  // "■" bar beside panel 1.
   void statusAndProgressGoToTheStatusBar() {
     qn::ui::FrameStatusBar bar;
     qn::ui::QtDialogs d;
@@ -80,7 +80,7 @@ class QtDialogsTest : public QObject {
     d.setStatus(2, "デモ建設株式会社");
     QCOMPARE(bar.panel(1), QStringLiteral("データがありません。"));
     QCOMPARE(bar.panel(2), QStringLiteral("デモ建設株式会社"));
-    d.setStatus(1, "■■■■■");
+    d.setProgress(25);
     QCOMPARE(bar.progress(), QStringLiteral("■■■■■"));
     QCOMPARE(bar.panel(1), QStringLiteral("データがありません。"));
     d.setProgress(50);
