@@ -32,10 +32,10 @@ struct FullFolder {
     fs::path home = fs::temp_directory_path() / ("qn_bench_catalogue_" + std::to_string(getpid()));
     fs::remove_all(home);
     qn::setFolders(ctx, home);
-    initProgramFolder(ctx, false);
+    (void)initProgramFolder(ctx, false);
     password = qn::dataPassword(ctx);
     // One company with 10 years of 5 simulations, copied 20 times.
-    createDemoDataFile(ctx, password);
+    (void)createDemoDataFile(ctx, password);
     const fs::path demo = ctx.dataFilePath(kDemoCompany);
     for (int y = 0; y < 7; ++y) (void)carryOverYear(demo, password, 0);
     for (int seq = 0; seq < 10; ++seq)

@@ -40,9 +40,9 @@ struct Fixture {
     fs::path home = fs::temp_directory_path() / ("qn_bench_home_" + std::to_string(getpid()));
     fs::remove_all(home);
     qn::setFolders(ctx, home);
-    initProgramFolder(ctx, false);
+    (void)initProgramFolder(ctx, false);
     password = qn::dataPassword(ctx);
-    createDemoDataFile(ctx, password);
+    (void)createDemoDataFile(ctx, password);
     file = ctx.dataFilePath(kDemoCompany);
     openDataSet(file, password, selection(), ds);
   }

@@ -30,9 +30,9 @@ struct DemoFolder {
                       ("qn_bench_" + tag + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(home);
     setFolders(ctx, home);
-    store::initProgramFolder(ctx, false);
+    (void)store::initProgramFolder(ctx, false);
     password = dataPassword(ctx);
-    store::createDemoDataFile(ctx, password);
+    (void)store::createDemoDataFile(ctx, password);
     file = ctx.dataFilePath(store::kDemoCompany);
     if (auto source =
             store::Database::open(ctx.sourceDatabase(), store::OpenMode::ReadOnly, password))

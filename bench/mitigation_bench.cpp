@@ -27,7 +27,7 @@ struct Fixture {
         fs::temp_directory_path() / ("qn_bench_mitigation_" + std::to_string(getpid()));
     fs::remove_all(home);
     qn::setFolders(ctx, home);
-    qn::store::initProgramFolder(ctx, false);
+    (void)qn::store::initProgramFolder(ctx, false);
     tables.SetPassWord(qn::dataPassword(ctx));
     tables.DataBaseName(ctx.sourceDatabase());
     loaded = tables.ClsInitalize() == 0;

@@ -54,11 +54,11 @@ struct Fixture {
         fs::temp_directory_path() / ("qn_bench_navigator_" + std::to_string(getpid()));
     fs::remove_all(home);
     qn::setFolders(ctx, home);
-    qn::store::initProgramFolder(ctx, false);
+    (void)qn::store::initProgramFolder(ctx, false);
     const std::string password = qn::dataPassword(ctx);
     tables.SetPassWord(password);
     tables.DataBaseName(ctx.sourceDatabase());
-    qn::store::createDemoDataFile(ctx, password);
+    (void)qn::store::createDemoDataFile(ctx, password);
     const fs::path file = ctx.dataFilePath(qn::store::kDemoCompany);
     loaded = tables.ClsInitalize() == 0 && loadYear(file, password, 42, 1, sim) &&
              loadYear(file, password, 42, 0, real);

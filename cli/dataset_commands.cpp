@@ -124,9 +124,10 @@ void addDatasetCommands(std::vector<Command>& out) {
   out.push_back(Command{{"demo"}, "demo", [](Invocation& inv) {
                           inv.expectArgs(0, "demo");
                           auto r = store::createDemoDataFile(inv.ctx, inv.password());
-                          if (!r.ok) throw CommandError{r.error};
+                          if (!r) throw CommandError{r.failure().message};
                           inv.out << store::kDemoCompany
-                                  << (r.created ? " を作成しました。\n" : " は作成済みです。\n");
+                                  << (*r == store::DemoFile::Created ? " を作成しました。\n"
+                                                                     : " は作成済みです。\n");
                           return 0;
                         }});
 }

@@ -14,7 +14,7 @@ void addInitCommands(std::vector<Command>& out) {
         bool rebuild = inv.takeFlag("--rebuild-source");
         inv.expectArgs(0, "init [--rebuild-source]");
         auto r = store::initProgramFolder(inv.ctx, rebuild);
-        if (!r.ok) throw CommandError{r.error};
+        if (!r.ok()) throw CommandError{r.failure().message};
         inv.out << "プログラムフォルダ: " << inv.ctx.programFolder.string() << "\n";
         return 0;
       }});

@@ -35,15 +35,15 @@ void addJsonCommands(std::vector<Command>& out) {
                           std::string text = readDocument(inv.args[0]);
                           auto r =
                               store::importDataFileJson(inv.ctx, inv.password(), text, replace);
-                          if (!r.ok) throw CommandError{r.error};
-                          inv.out << r.name << " を作成しました。\n";
+                          if (!r) throw CommandError{r.failure().message};
+                          inv.out << *r << " を作成しました。\n";
                           return 0;
                         }});
   out.push_back(Command{{"export-json"}, kExportUsage, [](Invocation& inv) {
                           inv.expectArgs(1, kExportUsage);
                           auto r = store::exportDataFileJson(inv.ctx, inv.password(), inv.args[0]);
-                          if (!r.ok) throw CommandError{r.error};
-                          inv.out << r.text;
+                          if (!r) throw CommandError{r.failure().message};
+                          inv.out << *r;
                           return 0;
                         }});
 }

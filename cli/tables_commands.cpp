@@ -24,7 +24,7 @@ void addTablesCommands(std::vector<Command>& out) {
                           requireSource(inv);
                           auto r = keishin::exportScoreTables(inv.ctx.sourceDatabase(),
                                                               inv.password(), inv.args[0]);
-                          if (!r.ok) throw CommandError{r.error};
+                          if (!r) throw CommandError{r.failure().message};
                           inv.out << "評点テーブルを書き出しました: " << inv.args[0] << "\n";
                           return 0;
                         }});
@@ -33,7 +33,7 @@ void addTablesCommands(std::vector<Command>& out) {
                           requireSource(inv);
                           auto r = keishin::importScoreTables(inv.ctx.sourceDatabase(),
                                                               inv.password(), inv.args[0]);
-                          if (!r.ok) throw CommandError{r.error + " (何も変更していません)"};
+                          if (!r) throw CommandError{r.failure().message + " (何も変更していません)"};
                           inv.out << "評点テーブルを取り込みました: " << inv.args[0] << "\n";
                           return 0;
                         }});

@@ -121,9 +121,8 @@ SampleLibrary::SampleLibrary(std::vector<Sample> samples, std::filesystem::path 
 
 session::Result<SampleLibrary> SampleLibrary::load(const std::filesystem::path& source,
                                                    const std::string& password) {
-  std::string why;
-  auto samples = store::readJournalSamples(source, password, &why);
-  if (!samples) return session::Failure{session::Reason::CannotOpen, why};
+  auto samples = store::readJournalSamples(source, password);
+  if (!samples) return samples.failure();
   return SampleLibrary(std::move(*samples), source, password);
 }
 
@@ -134,20 +133,17 @@ bool SampleLibrary::hasTitle(std::string_view category, std::string_view title) 
 
 session::Result<void> SampleLibrary::add(Sample sample) {
   padLists(sample.debit, sample.credit);
-  std::string why;
-  if (!store::appendJournalSample(source_, password_, sample, &why))
-    return session::Failure{session::Reason::WriteFailed, why};
+  if (auto r = store::appendJournalSample(source_, password_, sample); !r) return r;
   samples_.push_back(std::move(sample));
   return {};
 }
 
 session::Result<void> SampleLibrary::remove(std::string_view category, std::string_view title,
                                             std::size_t rows) {
-  std::string why;
-  if (!store::deleteJournalSampleRows(source_, password_, category, title, rows, &why))
-    return session::Failure{session::Reason::WriteFailed, why};
-  auto reloaded = store::readJournalSamples(source_, password_, &why);
-  if (!reloaded) return session::Failure{session::Reason::CannotOpen, why};
+  if (auto r = store::deleteJournalSampleRows(source_, password_, category, title, rows); !r)
+    return r;
+  auto reloaded = store::readJournalSamples(source_, password_);
+  if (!reloaded) return reloaded.failure();
   samples_ = std::move(*reloaded);
   return {};
 }

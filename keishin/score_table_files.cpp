@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-ScoreTableFilesResult failure(std::string_view file, int line, const std::string& what) {
+Result<void> failure(std::string_view file, int line, const std::string& what) {
   std::string msg(file);
   if (line > 0) msg += ":" + std::to_string(line);
-  return {false, msg + ": " + what};
+  return Failure{Reason::Invalid, msg + ": " + what};
 }
 
 std::string fileNameOf(std::string_view table) {
@@ -54,7 +54,7 @@ std::optional<store::Database> openSource(const fs::path& file, store::OpenMode 
 struct CheckedFile {
   std::string name;
   std::string content;
-  ScoreTableFilesResult result;
+  Result<void> result;
 };
 
 bool readWhole(const fs::path& p, std::string& out) {
@@ -75,8 +75,8 @@ CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
     return f;
   }
   store::CsvTable csv = store::readTableCsv(def, f.name, f.content);
-  if (!csv.result.ok) {
-    f.result = {false, csv.result.error};
+  if (!csv.result) {
+    f.result = csv.result;
     return f;
   }
   std::vector<std::string> fields;
@@ -94,12 +94,12 @@ CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
 
 }  // namespace
 
-ScoreTableFilesResult exportScoreTables(const fs::path& sourceDb, const std::string& password,
+Result<void> exportScoreTables(const fs::path& sourceDb, const std::string& password,
                                         const fs::path& dir) {
   try {
     std::string error;
     auto db = openSource(sourceDb, store::OpenMode::ReadOnly, password, error);
-    if (!db) return {false, error};
+    if (!db) return Failure{Reason::WriteFailed, error};
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return failure(dir.string(), 0, "フォルダを作成できません (" + ec.message() + ")");
@@ -122,11 +122,11 @@ ScoreTableFilesResult exportScoreTables(const fs::path& sourceDb, const std::str
     }
     return {};
   } catch (const std::exception& e) {
-    return {false, e.what()};
+    return Failure{Reason::WriteFailed, e.what()};
   }
 }
 
-ScoreTableFilesResult importScoreTables(const fs::path& sourceDb, const std::string& password,
+Result<void> importScoreTables(const fs::path& sourceDb, const std::string& password,
                                         const fs::path& dir) {
   try {
     // Every file is checked before the database is touched.
@@ -135,26 +135,26 @@ ScoreTableFilesResult importScoreTables(const fs::path& sourceDb, const std::str
       const store::TableDef* def = store::findTable(table);
       if (!def) return failure(table, 0, "プログラムの表ではありません");
       CheckedFile f = checkFile(dir, *def);
-      if (!f.result.ok) return f.result;
+      if (!f.result) return f.result;
       files.emplace_back(def, std::move(f));
     }
 
     std::string error;
     auto db = openSource(sourceDb, store::OpenMode::ReadWrite, password, error);
-    if (!db) return {false, error};
+    if (!db) return Failure{Reason::WriteFailed, error};
     // Rolled back by its destructor on any early return.
     store::Transaction tx(*db);
-    if (!tx.active()) return {false, sourceDb.string() + ": " + db->lastError()};
+    if (!tx.active()) return Failure{Reason::WriteFailed, sourceDb.string() + ": " + db->lastError()};
     for (const auto& [def, f] : files) {
       if (!db->dropTable(def->name) || !db->createTable(*def))
         return failure(def->name, 0, db->lastError());
-      store::BuildResult loaded = store::loadCsvIntoTable(*db, *def, f.name, f.content);
-      if (!loaded.ok) return {false, loaded.error};
+      Result<void> loaded = store::loadCsvIntoTable(*db, *def, f.name, f.content);
+      if (!loaded) return loaded;
     }
-    if (!tx.commit()) return {false, sourceDb.string() + ": " + db->lastError()};
+    if (!tx.commit()) return Failure{Reason::WriteFailed, sourceDb.string() + ": " + db->lastError()};
     return {};
   } catch (const std::exception& e) {
-    return {false, e.what()};
+    return Failure{Reason::WriteFailed, e.what()};
   }
 }
 

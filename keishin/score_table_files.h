@@ -8,31 +8,30 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
 #include "keishin/score_tables.h"
 #include "store/value.h"
 
 namespace qn::keishin {
 
-struct ScoreTableFilesResult {
-  bool ok = true;
-  std::string error;  // one line: the file, the line when there is one, the problem
-};
+// A failure below says on one line the file, the line when there is one,
+// and the problem.
 
 // Writes "<table>.csv" for each of the ten tables into `dir` (created when
 // missing): the stored columns as the header, the rows in stored order,
 // numbers in their shortest exact form, null as an empty field.
-ScoreTableFilesResult exportScoreTables(const std::filesystem::path& sourceDb,
-                                        const std::string& password,
-                                        const std::filesystem::path& dir);
+Result<void> exportScoreTables(const std::filesystem::path& sourceDb,
+                               const std::string& password,
+                               const std::filesystem::path& dir);
 
 // Reads the ten files of `dir` and checks every one of them (header, types,
 // the order and coverage the lookups rely on) before anything is written;
 // then replaces the ten tables of the source database in one transaction.
 // Any problem leaves the database as it was. The files may carry a last
 // "provenance" column (as the shipped files do); it is not stored.
-ScoreTableFilesResult importScoreTables(const std::filesystem::path& sourceDb,
-                                        const std::string& password,
-                                        const std::filesystem::path& dir);
+Result<void> importScoreTables(const std::filesystem::path& sourceDb,
+                               const std::string& password,
+                               const std::filesystem::path& dir);
 
 // The layout the lookups rely on, beyond what loading needs: bands highest
 // first and touching each other, one key row per whole sum, one row per

@@ -120,14 +120,14 @@ std::vector<DiscoveredFile> discoverDataFiles(const AppContext& ctx, std::string
   std::vector<DiscoveredFile> out;
   for (const auto& p : paths) {
     DiscoveredFile found{p.stem().string(), false, std::nullopt};
-    CheckResult r = checkDataFile(p, fullCheck, source, password,
-                                  [&](Database& db) { found.entry = readEntry(db, found); });
-    if (!r.ok) {
-      if (rejected) rejected->push_back(RejectedFile{p.filename().string(), r.error});
+    auto r = checkDataFile(p, fullCheck, source, password,
+                           [&](Database& db) { found.entry = readEntry(db, found); });
+    if (!r) {
+      if (rejected) rejected->push_back(RejectedFile{p.filename().string(), r.failure().message});
       continue;
     }
-    found.upgraded = r.upgraded;
-    if (found.entry) found.entry->upgraded = r.upgraded;
+    found.upgraded = r->upgraded;
+    if (found.entry) found.entry->upgraded = r->upgraded;
     out.push_back(std::move(found));
   }
   return out;

@@ -56,10 +56,8 @@ constexpr std::array<NewColumn, 17> kNewBSColumns = {{{"Version", ColType::I2},
 
 constexpr std::string_view kCurrentVersion = "1.3";
 
-CheckResult failed(std::string why) {
-  CheckResult r;
-  r.error = std::move(why);
-  return r;
+Failure failed(std::string why) {
+  return Failure{Reason::Invalid, std::move(why)};
 }
 
 std::string copyFailure(Database& db, std::string_view table) {
@@ -146,15 +144,15 @@ Database* SourceConnection::get() {
   return db_ ? &*db_ : nullptr;
 }
 
-CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck, const AppContext& ctx,
-                          const std::string& password) {
+Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCheck,
+                                  const AppContext& ctx, const std::string& password) {
   SourceConnection source(ctx, password);
   return checkDataFile(file, fullCheck, source, password);
 }
 
-CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
-                          SourceConnection& source, const std::string& password,
-                          const std::function<void(Database&)>& whenPassed) {
+Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCheck,
+                                  SourceConnection& source, const std::string& password,
+                                  const std::function<void(Database&)>& whenPassed) {
   OpenError oe;
   auto db =
       Database::open(file, fullCheck ? OpenMode::ReadWrite : OpenMode::ReadOnly, password, &oe);
@@ -164,14 +162,14 @@ CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
     db = Database::open(file, OpenMode::ReadOnly, password, &oe);
     if (db && db->hasTable("企業情報")) {
       if (whenPassed) whenPassed(*db);
-      return CheckResult{true, false, {}};
+      return CheckedFile{};
     }
   }
   if (!db) return failed(openErrorText(oe));
   if (db->tables().empty()) return failed("テーブルがありません");
   if (!fullCheck) {
     if (whenPassed) whenPassed(*db);
-    return CheckResult{true, false, {}};
+    return CheckedFile{};
   }
 
   if (!db->hasTable("企業情報")) return failed("テーブル「企業情報」がありません");
@@ -187,7 +185,7 @@ CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
 
   // A file states its version in "version"; a file without that table is
   // older than any version and counts as 0.
-  CheckResult result{true, false, {}};
+  CheckedFile result;
   const bool hasVersionTable = db->hasTable("version");
   const double v = hasVersionTable ? fileVersion(*db) : 0;
   if (hasVersionTable && v < 1.2) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/result.h"
 #include "store/database.h"
 
 namespace qn {
@@ -56,10 +57,10 @@ class SourceConnection {
   std::string error_;
 };
 
-struct CheckResult {
-  bool ok = false;
+// A file that passed. A failure says why the file failed, on one line in
+// the program's words.
+struct CheckedFile {
   bool upgraded = false;  // the full check brought an old file up to date
-  std::string error;      // why the file failed, one line in the program's words
 };
 
 // The quick check: the file opens with the password and lists a table.
@@ -69,13 +70,13 @@ struct CheckResult {
 // columns of "損益計算書" and "貸借対照表"; version "1.3". All writes to the
 // file are one transaction, so a failure leaves it exactly as it was. A
 // file that does not open is never written. The quick check never writes.
-CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck, const AppContext& ctx,
-                          const std::string& password);
+Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCheck,
+                                  const AppContext& ctx, const std::string& password);
 // `whenPassed`, when given, looks at the file through the check's own
 // connection once the check has passed (the catalogue reads it there rather
 // than opening the file a second time).
-CheckResult checkDataFile(const std::filesystem::path& file, bool fullCheck,
-                          SourceConnection& source, const std::string& password,
-                          const std::function<void(Database&)>& whenPassed = {});
+Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCheck,
+                                  SourceConnection& source, const std::string& password,
+                                  const std::function<void(Database&)>& whenPassed = {});
 
 }  // namespace qn::store

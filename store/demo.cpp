@@ -244,36 +244,28 @@ bool buildDemo(const fs::path& file, const std::string& password, std::string& e
 
 }  // namespace
 
-DemoResult createDemoDataFile(const AppContext& ctx, const std::string& password) {
-  DemoResult out;
+Result<DemoFile> createDemoDataFile(const AppContext& ctx, const std::string& password) {
   const fs::path target = ctx.dataFilePath(kDemoCompany);
   std::error_code ec;
-  if (fs::exists(target, ec)) {
-    out.ok = true;
-    return out;
-  }
+  if (fs::exists(target, ec)) return DemoFile::AlreadyThere;
   // Built under a name of its own, so two commands at once never share it.
   const fs::path tmp = uniqueTempPath(target);
-  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), tmp, password); !r.ok()) {
-    out.error = r.failure == CopyFailure::Source ? "元データベースを写せません (" + r.message + ")"
-                                                 : r.message;
-    return out;
-  }
-  if (!buildDemo(tmp, password, out.error)) {
+  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), tmp, password); !r.ok())
+    return Failure{Reason::WriteFailed, r.failure == CopyFailure::Source
+                                            ? "元データベースを写せません (" + r.message + ")"
+                                            : r.message};
+  if (std::string error; !buildDemo(tmp, password, error)) {
     discardTempFile(tmp);
-    return out;
+    return Failure{Reason::WriteFailed, error};
   }
   if (fs::exists(target, ec) || !replaceWithFile(tmp, target, password, ec)) {
     discardTempFile(tmp);
-    if (fs::exists(target, ec)) {
-      out.ok = true;  // another command made it meanwhile
-      return out;
-    }
-    out.error = target.string() + ": 書き込めません (" + fileErrorMessage(ec.value()) + ")";
-    return out;
+    // Another command made it meanwhile.
+    if (fs::exists(target, ec)) return DemoFile::AlreadyThere;
+    return Failure{Reason::WriteFailed,
+                   target.string() + ": 書き込めません (" + fileErrorMessage(ec.value()) + ")"};
   }
-  out.ok = out.created = true;
-  return out;
+  return DemoFile::Created;
 }
 
 }  // namespace qn::store

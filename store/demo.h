@@ -5,19 +5,16 @@
 #include <string>
 
 #include "app/context.h"
+#include "app/result.h"
 
 namespace qn::store {
 
 inline constexpr const char* kDemoCompany = "デモ建設株式会社";
 
-struct DemoResult {
-  bool ok = false;
-  bool created = false;  // false when the file was already there
-  std::string error;
-};
+enum class DemoFile { Created, AlreadyThere };
 
 // Creates userDb/デモ建設株式会社.jmb when it does not exist. The file is
 // built under a temporary name and moved into place when complete.
-DemoResult createDemoDataFile(const AppContext& ctx, const std::string& password);
+Result<DemoFile> createDemoDataFile(const AppContext& ctx, const std::string& password);
 
 }  // namespace qn::store

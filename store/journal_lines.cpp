@@ -19,16 +19,12 @@ std::vector<JournalLineRecord> readJournalLines(Database& db, const DataSetKey& 
   return lines;
 }
 
-std::optional<std::vector<JournalLineRecord>> readJournalLines(const std::filesystem::path& file,
-                                                               const std::string& password,
-                                                               const DataSetKey& key,
-                                                               std::string* error) {
+Result<std::vector<JournalLineRecord>> readJournalLines(const std::filesystem::path& file,
+                                                        const std::string& password,
+                                                        const DataSetKey& key) {
   OpenError oe;
   auto db = Database::open(file, OpenMode::ReadOnly, password, &oe);
-  if (!db) {
-    if (error) *error = openErrorText(oe);
-    return std::nullopt;
-  }
+  if (!db) return Failure{Reason::CannotOpen, openErrorText(oe)};
   return readJournalLines(*db, key);
 }
 

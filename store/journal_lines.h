@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/result.h"
 #include "store/database.h"
 #include "store/records.h"
 
@@ -17,11 +18,10 @@ namespace qn::store {
 // stored order. A file without the table has no lines.
 std::vector<JournalLineRecord> readJournalLines(Database& db, const DataSetKey& key);
 
-// The same with one read-only open of the file; nothing when the file does
-// not open (the reason in `error`).
-std::optional<std::vector<JournalLineRecord>> readJournalLines(const std::filesystem::path& file,
-                                                               const std::string& password,
-                                                               const DataSetKey& key,
-                                                               std::string* error = nullptr);
+// The same with one read-only open of the file; a failure says why the file
+// does not open.
+Result<std::vector<JournalLineRecord>> readJournalLines(const std::filesystem::path& file,
+                                                        const std::string& password,
+                                                        const DataSetKey& key);
 
 }  // namespace qn::store

@@ -16,7 +16,7 @@ Value textValue(const std::string& s) {
   return s.empty() ? Value{} : Value{s};
 }
 
-bool insertRows(Database& db, const JournalSample& sample, std::string* error) {
+Result<void> insertRows(Database& db, const JournalSample& sample) {
   const std::size_t n = std::max<std::size_t>({sample.debit.size(), sample.credit.size(), 1});
   for (std::size_t i = 0; i < n; ++i) {
     const std::string none;
@@ -29,54 +29,44 @@ bool insertRows(Database& db, const JournalSample& sample, std::string* error) {
                                            {"借方科目", textValue(debit)},
                                            {"貸方科目", textValue(credit)},
                                            {"ｺﾒﾝﾄ", textValue(first ? sample.comment : none)}});
-    if (!id) {
-      if (error) *error = db.lastError();
-      return false;
-    }
+    if (!id) return Failure{Reason::WriteFailed, db.lastError()};
   }
-  return true;
+  return {};
 }
 
-std::optional<Database> openForWriting(const std::filesystem::path& source,
-                                       const std::string& password, std::string* error) {
+Result<Database> openForWriting(const std::filesystem::path& source, const std::string& password) {
   OpenError oe;
   auto db = Database::open(source, OpenMode::ReadWrite, password, &oe);
-  if (!db && error) *error = source.filename().string() + ": " + openErrorText(oe);
-  return db;
+  if (!db) return Failure{Reason::CannotOpen, source.filename().string() + ": " + openErrorText(oe)};
+  return std::move(*db);
 }
 
 }  // namespace
 
-std::optional<std::vector<JournalSample>> readJournalSamples(const std::filesystem::path& source,
-                                                             const std::string& password,
-                                                             std::string* error) {
+Result<std::vector<JournalSample>> readJournalSamples(const std::filesystem::path& source,
+                                                      const std::string& password) {
   OpenError oe;
   auto db = Database::open(source, OpenMode::ReadOnly, password, &oe);
-  if (!db) {
-    if (error) *error = source.filename().string() + ": " + openErrorText(oe);
-    return std::nullopt;
-  }
+  if (!db) return Failure{Reason::CannotOpen, source.filename().string() + ": " + openErrorText(oe)};
   return loadJournalSamples(*db);
 }
 
-bool appendJournalSample(Database& db, const JournalSample& sample, std::string* error) {
+Result<void> appendJournalSample(Database& db, const JournalSample& sample) {
   Transaction t(db);
-  if (!insertRows(db, sample, error)) return false;
-  if (t.active() && !t.commit()) {
-    if (error) *error = db.lastError();
-    return false;
-  }
-  return true;
+  if (auto r = insertRows(db, sample); !r) return r;
+  if (t.active() && !t.commit()) return Failure{Reason::WriteFailed, db.lastError()};
+  return {};
 }
 
-bool appendJournalSample(const std::filesystem::path& source, const std::string& password,
-                         const JournalSample& sample, std::string* error) {
-  auto db = openForWriting(source, password, error);
-  return db && appendJournalSample(*db, sample, error);
+Result<void> appendJournalSample(const std::filesystem::path& source, const std::string& password,
+                                 const JournalSample& sample) {
+  auto db = openForWriting(source, password);
+  if (!db) return db.failure();
+  return appendJournalSample(*db, sample);
 }
 
-bool deleteJournalSampleRows(Database& db, std::string_view category, std::string_view title,
-                             std::size_t rows, std::string* error) {
+Result<void> deleteJournalSampleRows(Database& db, std::string_view category,
+                                     std::string_view title, std::size_t rows) {
   Recordset rs = db.openTable(kJournalSampleTable);
   std::size_t start = rs.recordCount();
   for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -84,44 +74,33 @@ bool deleteJournalSampleRows(Database& db, std::string_view category, std::strin
       start = rs.position();
       break;
     }
-  if (start == rs.recordCount()) {
-    if (error) *error = "no sample " + std::string(title);
-    return false;
-  }
+  if (start == rs.recordCount()) return Failure{Reason::Missing, "no sample " + std::string(title)};
   Transaction t(db);
   rs.moveTo(start);
   for (std::size_t i = 0; i < std::max<std::size_t>(rows, 1) && !rs.eof(); ++i)
-    if (!rs.remove()) {
-      if (error) *error = db.lastError();
-      return false;
-    }
-  if (t.active() && !t.commit()) {
-    if (error) *error = db.lastError();
-    return false;
-  }
-  return true;
+    if (!rs.remove()) return Failure{Reason::WriteFailed, db.lastError()};
+  if (t.active() && !t.commit()) return Failure{Reason::WriteFailed, db.lastError()};
+  return {};
 }
 
-bool deleteJournalSampleRows(const std::filesystem::path& source, const std::string& password,
-                             std::string_view category, std::string_view title, std::size_t rows,
-                             std::string* error) {
-  auto db = openForWriting(source, password, error);
-  return db && deleteJournalSampleRows(*db, category, title, rows, error);
+Result<void> deleteJournalSampleRows(const std::filesystem::path& source,
+                                     const std::string& password, std::string_view category,
+                                     std::string_view title, std::size_t rows) {
+  auto db = openForWriting(source, password);
+  if (!db) return db.failure();
+  return deleteJournalSampleRows(*db, category, title, rows);
 }
 
-bool appendMissingJournalSamples(Database& target, const std::vector<JournalSample>& kept,
-                                 std::string* error) {
+Result<void> appendMissingJournalSamples(Database& target, const std::vector<JournalSample>& kept) {
   std::set<std::pair<std::string, std::string>> held;
   for (const JournalSample& s : loadJournalSamples(target)) held.insert({s.category, s.title});
   // Inside the caller's transaction when one is open (the rebuild's).
   Transaction t(target);
   for (const JournalSample& s : kept)
-    if (held.insert({s.category, s.title}).second && !insertRows(target, s, error)) return false;
-  if (t.active() && !t.commit()) {
-    if (error) *error = target.lastError();
-    return false;
-  }
-  return true;
+    if (held.insert({s.category, s.title}).second)
+      if (auto r = insertRows(target, s); !r) return r;
+  if (t.active() && !t.commit()) return Failure{Reason::WriteFailed, target.lastError()};
+  return {};
 }
 
 }  // namespace qn::store

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "app/result.h"
 
 namespace qn::store {
 
@@ -19,33 +20,30 @@ using JournalSample = LookupLists::JournalSample;
 
 inline constexpr std::string_view kJournalSampleTable = "仕訳ｻﾝﾌﾟﾙ";
 
-// The samples with one read-only open of the source database; nothing when
-// it does not open (the reason in `error`).
-std::optional<std::vector<JournalSample>> readJournalSamples(const std::filesystem::path& source,
-                                                             const std::string& password,
-                                                             std::string* error = nullptr);
+// The samples with one read-only open of the source database.
+Result<std::vector<JournalSample>> readJournalSamples(const std::filesystem::path& source,
+                                                      const std::string& password);
 
 // Appends a sample to the table: one row per position of its longer list
 // (the shorter one padded with empty texts), 分類, ﾀｲﾄﾙ and ｺﾒﾝﾄ on the first
-// row only. All rows or none. False with the reason in `error`.
-bool appendJournalSample(Database& source, const JournalSample& sample, std::string* error);
-bool appendJournalSample(const std::filesystem::path& source, const std::string& password,
-                         const JournalSample& sample, std::string* error = nullptr);
+// row only. All rows or none.
+Result<void> appendJournalSample(Database& source, const JournalSample& sample);
+Result<void> appendJournalSample(const std::filesystem::path& source, const std::string& password,
+                                 const JournalSample& sample);
 
 // Deletes, from the first row whose 分類 and ﾀｲﾄﾙ are the given ones, that
-// row and the rows after it, `rows` rows in all (at least the first).
-// False when there is no such row or the delete failed (nothing deleted).
-bool deleteJournalSampleRows(Database& source, std::string_view category, std::string_view title,
-                             std::size_t rows, std::string* error);
-bool deleteJournalSampleRows(const std::filesystem::path& source, const std::string& password,
-                             std::string_view category, std::string_view title, std::size_t rows,
-                             std::string* error = nullptr);
+// row and the rows after it, `rows` rows in all (at least the first). Fails
+// when there is no such row or the delete failed (nothing deleted).
+Result<void> deleteJournalSampleRows(Database& source, std::string_view category,
+                                     std::string_view title, std::size_t rows);
+Result<void> deleteJournalSampleRows(const std::filesystem::path& source,
+                                     const std::string& password, std::string_view category,
+                                     std::string_view title, std::size_t rows);
 
 // The samples of `kept` that `target` does not hold under the same 分類 and
 // ﾀｲﾄﾙ are appended to it, in their order: how the samples a user added
-// survive a rebuild of the source database. False when a write failed
+// survive a rebuild of the source database. Fails when a write failed
 // (nothing appended).
-bool appendMissingJournalSamples(Database& target, const std::vector<JournalSample>& kept,
-                                 std::string* error);
+Result<void> appendMissingJournalSamples(Database& target, const std::vector<JournalSample>& kept);
 
 }  // namespace qn::store

@@ -242,47 +242,41 @@ std::string fillDataFile(const fs::path& file, const std::string& password, cons
   return {};
 }
 
-JsonImportResult importDocument(const AppContext& ctx, const std::string& password,
-                                const Document& doc, bool replace) {
-  JsonImportResult fail{false, {}, doc.file};
+Result<std::string> importDocument(const AppContext& ctx, const std::string& password,
+                                   const Document& doc, bool replace) {
   std::optional<fs::path> existing = findDataFile(ctx.userDbFolder, doc.file);
-  if (existing && !replace) {
-    fail.error = "データファイル「" + existing->stem().string() + "」は既にあります";
-    return fail;
-  }
+  if (existing && !replace)
+    return Failure{Reason::Refused, "データファイル「" + existing->stem().string() + "」は既にあります"};
   const fs::path target = ctx.dataFilePath(dataFileBaseName(doc.file));
   // A name of its own: two imports at once never share (or remove) one
   // another's file.
   TempFile tmp(uniqueTempPath(target));
   std::error_code ec;
   if (CopyResult r = copyDataFile(ctx.sourceDatabase(), tmp.path(), password); !r.ok()) {
-    fail.error = oneLine(r.failure == CopyFailure::Source
-                             ? "元データベースを写せません (" + r.message + ")"
-                             : ctx.userDbFolder.string() + ": 書き込めません (" +
-                                   (r.errorNumber ? fileErrorMessage(r.errorNumber) : r.message) +
-                                   ")");
-    return fail;
+    return Failure{Reason::WriteFailed,
+                   oneLine(r.failure == CopyFailure::Source
+                               ? "元データベースを写せません (" + r.message + ")"
+                               : ctx.userDbFolder.string() + ": 書き込めません (" +
+                                     (r.errorNumber ? fileErrorMessage(r.errorNumber) : r.message) +
+                                     ")")};
   }
-  if (std::string e = fillDataFile(tmp.path(), password, doc); !e.empty()) {
-    fail.error = oneLine(doc.file + ": " + e);
-    return fail;
-  }
-  if (!replaceWithFile(tmp.path(), target, password, ec)) {
-    fail.error = oneLine(doc.file + ": 置き換えられません (" + fileErrorMessage(ec.value()) + ")");
-    return fail;
-  }
+  if (std::string e = fillDataFile(tmp.path(), password, doc); !e.empty())
+    return Failure{Reason::WriteFailed, oneLine(doc.file + ": " + e)};
+  if (!replaceWithFile(tmp.path(), target, password, ec))
+    return Failure{Reason::WriteFailed,
+                   oneLine(doc.file + ": 置き換えられません (" + fileErrorMessage(ec.value()) + ")")};
   tmp.keep();
   // The old file spelt in another case is the one replaced; on a file system
   // that tells case apart it is still there.
   if (existing && existing->filename() != target.filename() &&
       !fs::equivalent(*existing, target, ec) && !ec)
     removeDataFile(*existing, password, ec);
-  return JsonImportResult{true, {}, doc.file};
+  return doc.file;
 }
 
 }  // namespace
 
-JsonExportResult exportDataFileJson(Database& db, std::string_view baseName) {
+Result<std::string> exportDataFileJson(Database& db, std::string_view baseName) {
   try {
     Json doc = Json::object();
     doc["format"] = kJsonFormatName;
@@ -297,7 +291,7 @@ JsonExportResult exportDataFileJson(Database& db, std::string_view baseName) {
         // that does not load: the export says so instead.
         const auto& required = requiredDataSetTables();
         if (std::find(required.begin(), required.end(), def) == required.end()) continue;
-        return {false, {}, def->name + ": テーブルがありません"};
+        return Failure{Reason::Invalid, def->name + ": テーブルがありません"};
       }
       Recordset rs = db.openTable(*stored);
       const auto& fields = rs.fieldNames();
@@ -308,46 +302,46 @@ JsonExportResult exportDataFileJson(Database& db, std::string_view baseName) {
         for (std::size_t c = 0; c < fields.size() && c < row.size(); ++c) {
           auto s = std::get_if<std::string>(&row[c]);
           if ((s && !utf8Length(*s)) || !utf8Length(fields[c]))
-            return {false, {}, at(def->name, r + 1, fields[c]) + ": UTF-8 の文字列ではありません"};
+            return Failure{Reason::Invalid, at(def->name, r + 1, fields[c]) + ": UTF-8 の文字列ではありません"};
           obj[fields[c]] = toJson(row[c]);
         }
         rows.push_back(std::move(obj));
       }
       tables[def->name] = std::move(rows);
     }
-    return {true, doc.dump(2) + "\n", {}};
+    return doc.dump(2) + "\n";
   } catch (const std::exception& e) {
-    return {false, {}, oneLine(std::string("書き出せません: ") + e.what())};
+    return Failure{Reason::Invalid, oneLine(std::string("書き出せません: ") + e.what())};
   }
 }
 
-JsonExportResult exportDataFileJson(const AppContext& ctx, const std::string& password,
+Result<std::string> exportDataFileJson(const AppContext& ctx, const std::string& password,
                                     std::string_view name) {
   try {
     if (std::string p = dataFileNameProblem(name); !p.empty())
-      return {false, {}, std::string(name) + ": " + p};
+      return Failure{Reason::Refused, std::string(name) + ": " + p};
     std::optional<fs::path> file = findDataFile(ctx.userDbFolder, name);
-    if (!file) return {false, {}, "データファイル「" + std::string(name) + "」がありません"};
+    if (!file) return Failure{Reason::Missing, "データファイル「" + std::string(name) + "」がありません"};
     OpenError oe;
     auto db = Database::open(*file, OpenMode::ReadOnly, password, &oe);
     if (!db) {
-      return {false, {}, oneLine(file->filename().string() + ": " + openErrorText(oe))};
+      return Failure{Reason::CannotOpen,
+                     oneLine(file->filename().string() + ": " + openErrorText(oe))};
     }
     return exportDataFileJson(*db, file->stem().string());
   } catch (const std::exception& e) {
-    return {false, {}, oneLine(std::string("書き出せません: ") + e.what())};
+    return Failure{Reason::Invalid, oneLine(std::string("書き出せません: ") + e.what())};
   }
 }
 
-JsonImportResult importDataFileJson(const AppContext& ctx, const std::string& password,
-                                    std::string_view jsonText, bool replace) {
+Result<std::string> importDataFileJson(const AppContext& ctx, const std::string& password,
+                                       std::string_view jsonText, bool replace) {
   try {
     Document doc;
-    if (std::string e = readDocument(jsonText, doc); !e.empty())
-      return JsonImportResult{false, e, doc.file};
+    if (std::string e = readDocument(jsonText, doc); !e.empty()) return Failure{Reason::Invalid, e};
     return importDocument(ctx, password, doc, replace);
   } catch (const std::exception& e) {
-    return JsonImportResult{false, oneLine(std::string("読み込めません: ") + e.what()), {}};
+    return Failure{Reason::Invalid, oneLine(std::string("読み込めません: ") + e.what())};
   }
 }
 

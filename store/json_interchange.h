@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "app/context.h"
+#include "app/result.h"
 
 namespace qn::store {
 
@@ -21,32 +22,23 @@ class Database;
 inline constexpr std::string_view kJsonFormatName = "qnorde-datafile";
 inline constexpr int kJsonFormatVersion = 1;
 
-struct JsonExportResult {
-  bool ok = true;
-  std::string text;   // UTF-8, 2-space indented, ends with a line break
-  std::string error;  // one line
-};
-
-// The document of an open data file. Fails only for stored text that is not
-// UTF-8 (JSON cannot carry it), naming the table, row and column.
-JsonExportResult exportDataFileJson(Database& db, std::string_view baseName);
+// The document of an open data file: UTF-8, indented by two blanks, ending
+// with a line break. Fails only for stored text that is not UTF-8 (JSON
+// cannot carry it), naming the table, row and column, on one line.
+Result<std::string> exportDataFileJson(Database& db, std::string_view baseName);
 // The document of the data file `name` of the userDb folder (found without
 // regard to case); the name must be a valid data file name.
-JsonExportResult exportDataFileJson(const AppContext& ctx, const std::string& password,
-                                    std::string_view name);
+Result<std::string> exportDataFileJson(const AppContext& ctx, const std::string& password,
+                                       std::string_view name);
 
-struct JsonImportResult {
-  bool ok = true;
-  std::string error;  // one line naming the table, row and column where it applies
-  std::string name;   // the data file's base name once the document named one
-};
-
-// Creates userDb/<file>.jmb from a document. The whole document is checked
+// Creates userDb/<file>.jmb from a document; the data file's base name. A
+// failure says on one line what is wrong, naming the table, row and column
+// where it applies. The whole document is checked
 // before anything is written; the file is built from a copy of the source
 // database under a temporary name and renamed into place only when complete,
 // so a failure leaves the userDb folder as it was. A data file of that name
 // (without regard to case) is refused unless `replace` is set.
-JsonImportResult importDataFileJson(const AppContext& ctx, const std::string& password,
-                                    std::string_view jsonText, bool replace);
+Result<std::string> importDataFileJson(const AppContext& ctx, const std::string& password,
+                                       std::string_view jsonText, bool replace);
 
 }  // namespace qn::store

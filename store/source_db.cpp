@@ -22,10 +22,10 @@ namespace {
 
 constexpr std::string_view kProvenanceColumn = "provenance";
 
-BuildResult error(std::string_view file, int line, const std::string& what) {
+Result<void> error(std::string_view file, int line, const std::string& what) {
   std::string msg(file);
   if (line > 0) msg += ":" + std::to_string(line);
-  return BuildResult{false, msg + ": " + what};
+  return Failure{Reason::Invalid, msg + ": " + what};
 }
 
 // A CSV cell converted to the column's type; false when it does not fit.
@@ -117,11 +117,11 @@ CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::strin
   return out;
 }
 
-BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
+Result<void> loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
                              std::string_view content) {
   // Every record is checked before any is written.
   CsvTable table = readTableCsv(def, fileName, content);
-  if (!table.result.ok) return table.result;
+  if (!table.result.ok()) return table.result;
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     std::vector<std::pair<std::string, Value>> values;
     for (std::size_t c = 0; c < def.columns.size(); ++c)
@@ -131,12 +131,12 @@ BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view
   return {};
 }
 
-BuildResult buildSourceDatabase(const fs::path& target, const std::string& password,
+Result<void> buildSourceDatabase(const fs::path& target, const std::string& password,
                                 const std::vector<EmbeddedFile>& files,
                                 const std::vector<JournalSample>& keptSamples) {
   std::error_code ec;
   const fs::path tmp = uniqueTempPath(target);
-  BuildResult result;
+  Result<void> result;
   {
     OpenError oe;
     auto db = Database::open(tmp, OpenMode::Create, password, &oe);
@@ -154,14 +154,14 @@ BuildResult buildSourceDatabase(const fs::path& target, const std::string& passw
         break;
       }
       result = loadCsvIntoTable(*db, *def, name, f.content);
-      if (!result.ok) break;
+      if (!result.ok()) break;
     }
-    std::string why;
-    if (result.ok && !keptSamples.empty() && !appendMissingJournalSamples(*db, keptSamples, &why))
-      result = error(kJournalSampleTable, 0, why);
-    if (result.ok && !tx.commit()) result = error(tmp.string(), 0, db->lastError());
+    if (result.ok() && !keptSamples.empty())
+      if (auto kept = appendMissingJournalSamples(*db, keptSamples); !kept)
+        result = error(kJournalSampleTable, 0, kept.failure().message);
+    if (result.ok() && !tx.commit()) result = error(tmp.string(), 0, db->lastError());
   }
-  if (!result.ok) {
+  if (!result.ok()) {
     discardTempFile(tmp);
     return result;
   }
@@ -173,7 +173,7 @@ BuildResult buildSourceDatabase(const fs::path& target, const std::string& passw
   return {};
 }
 
-BuildResult initProgramFolder(const AppContext& ctx, bool rebuildSource) {
+Result<void> initProgramFolder(const AppContext& ctx, bool rebuildSource) {
   std::error_code ec;
   for (const fs::path& dir : {ctx.sourceDbFolder, ctx.userDbFolder, ctx.programFolder / "Doc"}) {
     fs::create_directories(dir, ec);

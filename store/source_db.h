@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "app/result.h"
 #include "store/embedded_data.h"
 #include "store/schema.h"
 #include "store/value.h"
@@ -20,10 +21,8 @@ namespace qn::store {
 
 class Database;
 
-struct BuildResult {
-  bool ok = true;
-  std::string error;  // one line naming the file, line and problem
-};
+// A failure below names the file, the line when there is one, and the
+// problem, on one line.
 
 // The rows of one CSV text for `def`'s table, checked and typed: the header
 // must be the table's columns in order (a trailing "provenance" column is
@@ -31,7 +30,7 @@ struct BuildResult {
 // its column's type (empty: null). On failure result names the file, line
 // and problem and there are no rows.
 struct CsvTable {
-  BuildResult result;
+  Result<void> result;
   std::vector<Row> rows;   // in table column order
   std::vector<int> lines;  // the line each row stands on
 };
@@ -41,7 +40,7 @@ CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::strin
 // be the table's columns in order; a trailing "provenance" column is allowed
 // and not stored. Empty fields are stored as null. Nothing is checked into
 // the table until the whole text has been checked.
-BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
+Result<void> loadCsvIntoTable(Database& db, const TableDef& def, std::string_view fileName,
                              std::string_view content);
 
 // Creates every known table at `target` and fills those that have a CSV
@@ -49,7 +48,7 @@ BuildResult loadCsvIntoTable(Database& db, const TableDef& def, std::string_view
 // only when complete. `keptSamples` (the journal samples of the database
 // being replaced) are appended to the shipped ones unless a shipped sample
 // has the same 分類 and ﾀｲﾄﾙ.
-BuildResult buildSourceDatabase(const std::filesystem::path& target, const std::string& password,
+Result<void> buildSourceDatabase(const std::filesystem::path& target, const std::string& password,
                                 const std::vector<EmbeddedFile>& files,
                                 const std::vector<LookupLists::JournalSample>& keptSamples = {});
 
@@ -58,6 +57,6 @@ BuildResult buildSourceDatabase(const std::filesystem::path& target, const std::
 // database holds the user's own journal samples) unless rebuildSource is set;
 // a rebuild keeps the samples the old source database holds beyond the
 // shipped ones.
-BuildResult initProgramFolder(const AppContext& ctx, bool rebuildSource);
+Result<void> initProgramFolder(const AppContext& ctx, bool rebuildSource);
 
 }  // namespace qn::store

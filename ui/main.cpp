@@ -7,8 +7,8 @@
 #include <QTreeWidgetItemIterator>
 #include <iostream>
 
-#include "ui/keishin_navi_form.h"
-#include "ui/q_norde_app.h"
+#include "ui/navigators/keishin_navigator_window.h"
+#include "ui/frame/q_norde_app.h"
 
 namespace {
 

@@ -35,7 +35,7 @@ std::string contentOf(const fs::path& file, const std::string& password) {
   auto db = qn::store::Database::open(file, qn::store::OpenMode::ReadOnly, password);
   if (!db) return {};
   auto r = qn::store::exportDataFileJson(*db, kName);
-  return r.ok ? r.text : std::string{};
+  return r ? *r : std::string{};
 }
 
 pid_t spawn(const std::string& exe, std::vector<std::string> args) {

@@ -207,7 +207,7 @@ TEST(SecondWriterCli, AKilledWriteBackLeavesTheOldOrTheWholeNewState) {
     auto db = qn::store::Database::open(file, qn::store::OpenMode::ReadOnly, password);
     if (!db) return std::string{};
     auto r = qn::store::exportDataFileJson(*db, kDemo);
-    return r.ok ? r.text : std::string{};
+    return r ? *r : std::string{};
   };
   const std::vector<std::string> writeBack = {"navigate",    kDemo,
                                               "--year",      "42",

@@ -44,8 +44,8 @@ struct NavigatorFixture : ::testing::Test {
   void SetUp() override {
     const auto imported =
         store::importDataFileJson(shipped.pf.ctx, shipped.pf.password, demoFile(), false);
-    ASSERT_TRUE(imported.ok) << imported.error;
-    file = shipped.pf.ctx.dataFilePath(imported.name);
+    ASSERT_TRUE(imported) << imported.failure().message;
+    file = shipped.pf.ctx.dataFilePath(*imported);
     auto opened = session.open(file, 42, 1);
     ASSERT_TRUE(opened.ok()) << opened.failure().message;
   }

@@ -279,10 +279,10 @@ TEST(Samples, UserSamplesSurviveInitAndARebuildOfTheSourceDatabase) {
   SampleLibrary lib = libraryOf(f);
   const std::size_t shipped = lib.samples().size();
   ASSERT_TRUE(lib.add(Sample{"ﾕｰｻﾞ", "自社の定番", "", {"経費"}, {"現金預金", "未払金"}}));
-  ASSERT_TRUE(qn::store::initProgramFolder(f.pf.ctx, false).ok);
+  ASSERT_TRUE(qn::store::initProgramFolder(f.pf.ctx, false).ok());
   EXPECT_EQ(stored(f).size(), shipped + 1);
   auto r = qn::store::initProgramFolder(f.pf.ctx, true);
-  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.ok()) << r.failure().message;
   const auto after = stored(f);
   ASSERT_EQ(after.size(), shipped + 1) << "the shipped samples once, the user's kept";
   EXPECT_EQ(after.back().title, "自社の定番");

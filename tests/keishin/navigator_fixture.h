@@ -43,7 +43,7 @@ inline bool loadYear(const std::filesystem::path& file, const std::string& passw
 struct DemoNavigatorData {
   explicit DemoNavigatorData(int simulation = 0, int year = 42) {
     const auto made = store::createDemoDataFile(shipped.pf.ctx, shipped.pf.password);
-    EXPECT_TRUE(made.ok) << made.error;
+    EXPECT_TRUE(made) << made.failure().message;
     const auto file = shipped.pf.ctx.dataFilePath(store::kDemoCompany);
     EXPECT_TRUE(loadYear(file, shipped.pf.password, year, simulation, ds));
     memory = finance::openLinkageMemory(ds.pl[0], ds.bs[0]);

@@ -50,7 +50,7 @@ class ScoreSource {
       auto it = replaced.find(table);
       auto r = store::loadCsvIntoTable(*db, *def, table + ".csv",
                                        it != replaced.end() ? it->second : shippedCsv(table));
-      EXPECT_TRUE(r.ok) << r.error;
+      EXPECT_TRUE(r.ok()) << r.failure().message;
     }
     if (spoil) spoil(*db);
   }

@@ -37,7 +37,9 @@ struct Folder : qn::testing::ProgramFolder {
   Database open(const fs::path& p) {
     return std::move(*Database::open(p, OpenMode::ReadWrite, pw));
   }
-  CheckResult check(const fs::path& p, bool full = true) { return checkDataFile(p, full, ctx, pw); }
+  qn::Result<CheckedFile> check(const fs::path& p, bool full = true) {
+    return checkDataFile(p, full, ctx, pw);
+  }
 };
 
 using Table = std::pair<std::vector<std::string>, std::vector<Row>>;  // "name:type", rows
@@ -95,11 +97,11 @@ TEST_P(CheckOutcome, PassOrFailAndAFailedFileIsNeverWritten) {
   const fs::path p = f.ctx.dataFilePath("x");
   GetParam().make(f, p);
   const std::string bytes = readFile(p);
-  EXPECT_EQ(f.check(p, false).ok, GetParam().quick);
+  EXPECT_EQ(f.check(p, false).ok(), GetParam().quick);
   EXPECT_EQ(readFile(p), bytes) << "the quick check never writes";
-  CheckResult full = f.check(p, true);
-  EXPECT_EQ(full.ok, GetParam().full) << full.error;
-  if (!full.ok) {
+  auto full = f.check(p, true);
+  EXPECT_EQ(full.ok(), GetParam().full) << (full ? "" : full.failure().message);
+  if (!full) {
     EXPECT_EQ(readFile(p), bytes);
   }
 }
@@ -154,9 +156,9 @@ TEST(FullCheck, ACurrentFileGainsOnlyMissingColumnsAndNavigatorTables) {
     ASSERT_TRUE(db.insertRow("仕訳_2", {{"ﾀｲﾄﾙ", S("ｼﾐｭﾚｰｼｮﾝ-001")}, {"伝票番号", I(1)}}));
   }
   auto before = snapshot(p, f.pw);
-  CheckResult r = f.check(p);
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_FALSE(r.upgraded);
+  auto r = f.check(p);
+  ASSERT_TRUE(r) << r.failure().message;
+  EXPECT_FALSE(r->upgraded);
   auto after = snapshot(p, f.pw);
 
   auto expected = before;
@@ -168,7 +170,7 @@ TEST(FullCheck, ACurrentFileGainsOnlyMissingColumnsAndNavigatorTables) {
   EXPECT_EQ(after, expected);
 
   const std::string bytes = readFile(p);
-  ASSERT_TRUE(f.check(p).ok);
+  ASSERT_TRUE(f.check(p));
   EXPECT_EQ(readFile(p), bytes) << "an up-to-date file is not written at all";
 }
 
@@ -194,9 +196,9 @@ TEST_P(VersionUpgrade, OldFilesGetTheSourceTablesAndEveryFileEndsAtTheCurrentVer
     ASSERT_TRUE(db.insertRow("仕訳_2", {{"ﾀｲﾄﾙ", S("ｼﾐｭﾚｰｼｮﾝ-001")}, {"伝票番号", I(1)}}));
     ASSERT_TRUE(db.insertRow("技術職員名簿", {{"氏名", S("古い名簿")}}));
   }
-  CheckResult r = f.check(p);
-  ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.upgraded, GetParam().upgraded);
+  auto r = f.check(p);
+  ASSERT_TRUE(r) << r.failure().message;
+  EXPECT_EQ(r->upgraded, GetParam().upgraded);
   EXPECT_EQ(versionOf(p, f.pw), "1.3");
   auto db = f.open(p);
   const std::int64_t oldRows = GetParam().upgraded ? 0 : 1;
@@ -226,11 +228,11 @@ TEST(FullCheck, TheSourceGetsMissingColumnsAndTakesTheVersionOnlyFromAnOlderFile
     auto names = f.open(f.ctx.sourceDatabase()).fieldNames("貸借対照表");
     return std::find(names.begin(), names.end(), column) != names.end();
   };
-  ASSERT_TRUE(f.check(current).ok);
+  ASSERT_TRUE(f.check(current));
   EXPECT_TRUE(sourceHas("評価差額金"));
   EXPECT_EQ(versionOf(f.ctx.sourceDatabase(), f.pw), "1.2") << "a 1.3 file leaves the version";
 
-  ASSERT_TRUE(f.check(older).ok);
+  ASSERT_TRUE(f.check(older));
   EXPECT_EQ(versionOf(f.ctx.sourceDatabase(), f.pw), "1.3");
 }
 
@@ -254,9 +256,9 @@ TEST(FullCheck, AFailedUpgradeLeavesTheFileAndTheSourceExactlyAsTheyWere) {
   }
   const auto file = snapshot(p, f.pw);
   const auto source = snapshot(f.ctx.sourceDatabase(), f.pw);
-  CheckResult r = f.check(p);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("工種コード"), std::string::npos) << r.error;
+  auto r = f.check(p);
+  ASSERT_FALSE(r);
+  EXPECT_NE(r.failure().message.find("工種コード"), std::string::npos) << r.failure().message;
   EXPECT_EQ(snapshot(p, f.pw), file);
   EXPECT_EQ(snapshot(f.ctx.sourceDatabase(), f.pw), source);
 }

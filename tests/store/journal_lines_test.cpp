@@ -45,7 +45,7 @@ TEST(JournalLines, AreTheDataSetsOwnInSlipAndLineOrder) {
   key.title = "ｼﾐｭﾚｰｼｮﾝ-001";
   key.SeqNo = 0;
   const auto lines = readJournalLines(file, pf.password, key);
-  ASSERT_TRUE(lines.has_value());
+  ASSERT_TRUE(lines) << lines.failure().message;
   std::vector<std::string> memos;
   for (const auto& l : *lines) memos.push_back(l.摘要);
   // Lines of one slip and line number keep their stored order.
@@ -56,9 +56,9 @@ TEST(JournalLines, AreTheDataSetsOwnInSlipAndLineOrder) {
 
 TEST(JournalLines, AFileThatDoesNotOpenSaysWhy) {
   ProgramFolder pf;
-  std::string error;
-  EXPECT_FALSE(readJournalLines(pf.dir.path() / "missing.jmb", pf.password, {}, &error));
-  EXPECT_FALSE(error.empty());
+  auto r = readJournalLines(pf.dir.path() / "missing.jmb", pf.password, {});
+  ASSERT_FALSE(r);
+  EXPECT_FALSE(r.failure().message.empty());
 }
 
 }  // namespace

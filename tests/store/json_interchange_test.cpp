@@ -41,7 +41,7 @@ struct Home {
   Home() {
     qn::setFolders(ctx, dir.path());
     auto r = initProgramFolder(ctx, false);
-    if (!r.ok) ADD_FAILURE() << r.error;
+    if (!r) ADD_FAILURE() << r.failure().message;
     pw = qn::dataPassword(ctx);
   }
   Database open(const fs::path& file) const {
@@ -128,32 +128,32 @@ std::vector<std::string> dataSetTables() {
 TEST(JsonInterchange, ExportImportExportGivesTheSameTextAndTheSameStoredRows) {
   Home a, b;
   writeSample(a, "山田建設");
-  JsonExportResult first = exportDataFileJson(a.ctx, a.pw, "山田建設");
-  ASSERT_TRUE(first.ok) << first.error;
-  EXPECT_EQ(first.text.rfind("{\n  \"format\": \"qnorde-datafile\",\n  \"version\": 1,\n"
+  auto first = exportDataFileJson(a.ctx, a.pw, "山田建設");
+  ASSERT_TRUE(first) << first.failure().message;
+  EXPECT_EQ(first->rfind("{\n  \"format\": \"qnorde-datafile\",\n  \"version\": 1,\n"
                              "  \"file\": \"山田建設\",\n  \"tables\": {\n    \"企業情報\": [\n"
                              "      {\n        \"ﾀｲﾄﾙ\": \"実データ\",\n",
                              0),
             0u)
-      << first.text.substr(0, 300);
+      << first->substr(0, 300);
   for (const char* piece : {"\"完成工事高\": 0.1,", "\"完成工事高\": -1234.5678,",
                             "\"評価差額金\": -0.5", "\"市区町村ｺｰﾄﾞ\": \"13101\"",
                             "\"SeqNo\": -2147483648,", "\"経常利益\": 5.0,", "\"備考\": null,"})
-    EXPECT_NE(first.text.find(piece), std::string::npos) << piece;
+    EXPECT_NE(first->find(piece), std::string::npos) << piece;
 
-  Json doc = Json::parse(first.text);
+  Json doc = Json::parse(*first);
   std::vector<std::string> keys;
   for (const auto& [name, rows] : doc["tables"].items()) keys.push_back(name);
   EXPECT_EQ(keys, dataSetTables()) << "every data-set table of the file, in schema order";
   // The two saved periods come first, then the rows added after them.
   EXPECT_EQ(doc["tables"]["損益計算書"][2]["仕訳税"].get<double>(), 1.0 / 3.0);
 
-  JsonImportResult imported = importDataFileJson(b.ctx, b.pw, first.text, false);
-  ASSERT_TRUE(imported.ok) << imported.error;
-  EXPECT_EQ(imported.name, "山田建設");
-  JsonExportResult second = exportDataFileJson(b.ctx, b.pw, "山田建設");
-  ASSERT_TRUE(second.ok) << second.error;
-  EXPECT_EQ(second.text, first.text);
+  auto imported = importDataFileJson(b.ctx, b.pw, *first, false);
+  ASSERT_TRUE(imported.ok()) << imported.failure().message;
+  EXPECT_EQ(*imported, "山田建設");
+  auto second = exportDataFileJson(b.ctx, b.pw, "山田建設");
+  ASSERT_TRUE(second) << second.failure().message;
+  EXPECT_EQ(*second, *first);
 
   // The same rows, in the same order, with the same stored types (a real
   // that came back as a whole number would compare unequal here).
@@ -174,9 +174,9 @@ TEST(JsonInterchange, ExportNamesStoredTextThatIsNotUtf8) {
     ASSERT_TRUE(db.insertRow("完工高", {{"ﾀｲﾄﾙ", S("実データ")}}));
     ASSERT_TRUE(db.insertRow("完工高", {{"ﾀｲﾄﾙ", S("\x8E\xC0\x83\x66\x81\x5B\x83\x5E")}}));
   }
-  JsonExportResult r = exportDataFileJson(h.ctx, h.pw, "古い");
-  EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.error, "完工高 の 5 行目 ﾀｲﾄﾙ: UTF-8 の文字列ではありません")
+  auto r = exportDataFileJson(h.ctx, h.pw, "古い");
+  ASSERT_FALSE(r);
+  EXPECT_EQ(r.failure().message, "完工高 の 5 行目 ﾀｲﾄﾙ: UTF-8 の文字列ではありません")
       << "after the sample's three periods and the good row";
 }
 
@@ -375,15 +375,15 @@ TEST(JsonInterchange, ABadDocumentIsRefusedWithWhereAndWhatAndNothingIsWritten) 
   };
   const Json valid = validDocument();
   for (const auto& c : cases) {
-    JsonImportResult r = importDataFileJson(h.ctx, h.pw, c.make(valid), true);
-    EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.what << ": " << r.error;
-    EXPECT_EQ(r.error.find('\n'), std::string::npos) << c.what << ": " << r.error;
+    auto r = importDataFileJson(h.ctx, h.pw, c.make(valid), true);
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_NE(r.failure().message.find(c.expected), std::string::npos) << c.what << ": " << r.failure().message;
+    EXPECT_EQ(r.failure().message.find('\n'), std::string::npos) << c.what << ": " << r.failure().message;
     EXPECT_EQ(h.snapshot(), before) << c.what;
   }
   // The cases fail for what they changed: the document they start from goes in.
-  JsonImportResult good = importDataFileJson(h.ctx, h.pw, valid.dump(), true);
-  EXPECT_TRUE(good.ok) << good.error;
+  auto good = importDataFileJson(h.ctx, h.pw, valid.dump(), true);
+  EXPECT_TRUE(good.ok()) << good.failure().message;
 }
 
 TEST(JsonInterchange, AnExistingFileIsReplacedOnlyWhenAskedAndNamesIgnoreCase) {
@@ -402,16 +402,16 @@ TEST(JsonInterchange, AnExistingFileIsReplacedOnlyWhenAskedAndNamesIgnoreCase) {
     const auto before = h.snapshot();
     Json doc = validDocument();
     doc["file"] = c.imported;
-    JsonImportResult plain = importDataFileJson(h.ctx, h.pw, doc.dump(), false);
+    auto plain = importDataFileJson(h.ctx, h.pw, doc.dump(), false);
     std::vector<std::string> expected = {std::string(c.imported) + ".jmb"};
     if (c.conflicts) {
-      EXPECT_FALSE(plain.ok) << c.imported;
-      EXPECT_EQ(plain.error, "データファイル「" + std::string(c.existing) + "」は既にあります");
+      ASSERT_FALSE(plain.ok()) << c.imported;
+      EXPECT_EQ(plain.failure().message, "データファイル「" + std::string(c.existing) + "」は既にあります");
       EXPECT_EQ(h.snapshot(), before) << c.imported;
-      JsonImportResult replaced = importDataFileJson(h.ctx, h.pw, doc.dump(), true);
-      ASSERT_TRUE(replaced.ok) << c.imported << ": " << replaced.error;
+      auto replaced = importDataFileJson(h.ctx, h.pw, doc.dump(), true);
+      ASSERT_TRUE(replaced.ok()) << c.imported << ": " << replaced.failure().message;
     } else {
-      ASSERT_TRUE(plain.ok) << c.imported << ": " << plain.error;
+      ASSERT_TRUE(plain.ok()) << c.imported << ": " << plain.failure().message;
       expected.insert(expected.begin(), std::string(c.existing) + ".jmb");
     }
     std::vector<std::string> listing;
@@ -440,9 +440,9 @@ TEST(JsonInterchange, AFailureWhileWritingLeavesTheFolderAsItWas) {
   secondPL(doc)["SeqNo"] = 1;
   for (const char* name : {"新しい会社", "山田建設"}) {
     doc["file"] = name;
-    JsonImportResult r = importDataFileJson(h.ctx, h.pw, doc.dump(), true);
-    EXPECT_FALSE(r.ok) << name;
-    EXPECT_NE(r.error.find("損益計算書 の 2 行目: 書き込めません"), std::string::npos) << r.error;
+    auto r = importDataFileJson(h.ctx, h.pw, doc.dump(), true);
+    ASSERT_FALSE(r.ok()) << name;
+    EXPECT_NE(r.failure().message.find("損益計算書 の 2 行目: 書き込めません"), std::string::npos) << r.failure().message;
     EXPECT_EQ(h.snapshot(), before) << name << ": no temporary file, the old file untouched";
   }
 }
@@ -466,8 +466,8 @@ TEST(JsonInterchange, TheNewFileIsTheSourceCopyHoldingExactlyTheDocumentsRows) {
   doc["tables"]["貸借対照表"][0]["評価差額金"] = -0.5;
   doc["tables"]["samary"] =
       Json::parse(R"([{"ﾀｲﾄﾙ":"実データ","事業年度":23,"SeqNo":1,"収益性":1.25}])");
-  JsonImportResult r = importDataFileJson(h.ctx, h.pw, doc.dump(), false);
-  ASSERT_TRUE(r.ok) << r.error;
+  auto r = importDataFileJson(h.ctx, h.pw, doc.dump(), false);
+  ASSERT_TRUE(r.ok()) << r.failure().message;
 
   Database db = h.open(h.ctx.dataFilePath("山田建設"));
   auto fields = db.fields("貸借対照表");

@@ -38,10 +38,10 @@ TEST_P(CsvLoadErrors, NameTheFileLineAndProblemAndWriteNothing) {
   auto db = Database::open(dir / "s.jmb", OpenMode::Create, kPw);
   ASSERT_TRUE(db->createTable(tipsTable()));
   auto r = loadCsvIntoTable(*db, tipsTable(), "税務の勘どころ.csv", GetParam().content);
-  EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find(GetParam().expected), std::string::npos)
-      << GetParam().what << ": " << r.error;
-  EXPECT_EQ(r.error.rfind("税務の勘どころ.csv", 0), 0u) << r.error;
+  EXPECT_FALSE(r.ok());
+  EXPECT_NE(r.failure().message.find(GetParam().expected), std::string::npos)
+      << GetParam().what << ": " << r.failure().message;
+  EXPECT_EQ(r.failure().message.rfind("税務の勘どころ.csv", 0), 0u) << r.failure().message;
   EXPECT_EQ(db->rowCount("税務の勘どころ"), 0) << "a bad file adds no row";
 }
 
@@ -64,7 +64,7 @@ TEST(CsvLoad, TypedValuesNullsAndAProvenanceColumn) {
   auto r =
       loadCsvIntoTable(*db, tipsTable(), "t.csv",
                        "項目,計上費用,順,provenance\n\"賞与, 決算\",1200.5,-3,verified\n,,,x\n");
-  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.ok()) << r.failure().message;
   Recordset rs = db->openTable("税務の勘どころ");
   ASSERT_EQ(rs.recordCount(), 2u);
   EXPECT_EQ(rs.text("項目"), "賞与, 決算");
@@ -81,7 +81,7 @@ TEST(SourceBuild, EveryKnownTableIsCreatedAndAFailedBuildLeavesNoFile) {
   const std::vector<EmbeddedFile> good = {{"税務の勘どころ.csv", "項目,計上費用\n決算賞与,1000\n"},
                                           {"README.md", "ignored"}};
   auto ok = buildSourceDatabase(dir / "Q_Norde.jmb", kPw, good);
-  ASSERT_TRUE(ok.ok) << ok.error;
+  ASSERT_TRUE(ok.ok()) << ok.failure().message;
   auto db = Database::open(dir / "Q_Norde.jmb", OpenMode::ReadOnly, kPw);
   ASSERT_TRUE(db);
   for (const TableDef* def : allTables()) {
@@ -93,15 +93,15 @@ TEST(SourceBuild, EveryKnownTableIsCreatedAndAFailedBuildLeavesNoFile) {
 
   const std::vector<EmbeddedFile> unknown = {{"ない表.csv", "a\n1\n"}};
   auto bad = buildSourceDatabase(dir / "other.jmb", kPw, unknown);
-  EXPECT_FALSE(bad.ok);
-  EXPECT_NE(bad.error.find("ない表.csv"), std::string::npos);
+  EXPECT_FALSE(bad.ok());
+  EXPECT_NE(bad.failure().message.find("ない表.csv"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "other.jmb"));
   EXPECT_FALSE(std::filesystem::exists(dir / "other.jmb.building"));
 
   // A failed rebuild keeps the database that was there.
   auto again = buildSourceDatabase(dir / "Q_Norde.jmb", kPw,
                                    {{"税務の勘どころ.csv", "項目,計上費用\nx,y\n"}});
-  EXPECT_FALSE(again.ok);
+  EXPECT_FALSE(again.ok());
   auto still = Database::open(dir / "Q_Norde.jmb", OpenMode::ReadOnly, kPw);
   ASSERT_TRUE(still);
   EXPECT_EQ(still->rowCount("税務の勘どころ"), 1);
@@ -111,7 +111,7 @@ TEST(SourceBuild, TheShippedDataBuilds) {
   // The real content of data/, as compiled into the program.
   TempDir dir;
   auto r = buildSourceDatabase(dir / "Q_Norde.jmb", kPw, embeddedDataFiles());
-  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.ok()) << r.failure().message;
   auto db = Database::open(dir / "Q_Norde.jmb", OpenMode::ReadOnly, kPw);
   ASSERT_TRUE(db);
   EXPECT_EQ(db->rowCount("大臣・知事コード"), 48);
@@ -136,7 +136,7 @@ TEST(ProgramFolder, InitLaysOutTheFolderAndKeepsWhatIsThere) {
   qn::AppContext ctx;
   qn::setFolders(ctx, dir.path());
   auto r = initProgramFolder(ctx, false);
-  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_TRUE(r.ok()) << r.failure().message;
   EXPECT_TRUE(std::filesystem::is_directory(ctx.userDbFolder));
   EXPECT_TRUE(std::filesystem::is_directory(dir / "Doc"));
   const std::string pw = qn::dataPassword(ctx);
@@ -151,16 +151,16 @@ TEST(ProgramFolder, InitLaysOutTheFolderAndKeepsWhatIsThere) {
     return Database::open(ctx.sourceDatabase(), OpenMode::ReadOnly, pw)->rowCount("仕訳ｻﾝﾌﾟﾙ");
   };
   const auto before = rows();
-  ASSERT_TRUE(initProgramFolder(ctx, false).ok);
+  ASSERT_TRUE(initProgramFolder(ctx, false).ok());
   EXPECT_EQ(rows(), before) << "init again keeps the source database";
-  ASSERT_TRUE(initProgramFolder(ctx, true).ok);
+  ASSERT_TRUE(initProgramFolder(ctx, true).ok());
   EXPECT_EQ(rows(), before) << "a rebuild replaces the shipped rows and keeps the user's sample";
 
   // An INI file without the password stops init with a clear error.
   dir.write("Q_NORDE.ini", "[USERS]\r\nTestCode=\r\n");
   auto noPw = initProgramFolder(ctx, false);
-  EXPECT_FALSE(noPw.ok);
-  EXPECT_NE(noPw.error.find("Password"), std::string::npos) << noPw.error;
+  EXPECT_FALSE(noPw.ok());
+  EXPECT_NE(noPw.failure().message.find("Password"), std::string::npos) << noPw.failure().message;
 }
 
 }  // namespace

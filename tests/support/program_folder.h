@@ -20,7 +20,7 @@ class ProgramFolder {
   ProgramFolder() {
     setFolders(ctx, dir.path());
     auto r = store::initProgramFolder(ctx, false);
-    EXPECT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(r.ok()) << r.failure().message;
     password = dataPassword(ctx);
   }
 

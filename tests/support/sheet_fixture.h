@@ -34,8 +34,9 @@ struct SheetFixture {
   explicit SheetFixture(int simulation = 0, int year = 42) {
     const auto imported = store::importDataFileJson(
         shipped.pf.ctx, shipped.pf.password, readTestFile("golden/demo/datafile.json"), false);
-    EXPECT_TRUE(imported.ok) << imported.error;
-    const auto opened = session.open(shipped.pf.ctx.dataFilePath(imported.name), year, simulation);
+    EXPECT_TRUE(imported) << imported.failure().message;
+    const auto opened = session.open(shipped.pf.ctx.dataFilePath(imported ? *imported : ""), year,
+                                     simulation);
     EXPECT_TRUE(opened.ok()) << opened.failure().message;
   }
 

@@ -1,4 +1,4 @@
-#include "ui/appropriation_window.h"
+#include "ui/journal/appropriation_window.h"
 
 #include <QApplication>
 #include <QComboBox>

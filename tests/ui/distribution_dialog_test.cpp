@@ -1,4 +1,4 @@
-#include "ui/distribution_dialog.h"
+#include "ui/journal/distribution_dialog.h"
 
 #include <QApplication>
 #include <QHeaderView>

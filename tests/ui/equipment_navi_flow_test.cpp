@@ -6,10 +6,10 @@
 #include "app/values.h"
 #include "journal/slip_store.h"
 #include "store/database.h"
-#include "ui/equipment_navi_window.h"
-#include "ui/form_siwake.h"
-#include "ui/launch_options.h"
-#include "ui/workspace_window.h"
+#include "ui/navigators/equipment_navigator_window.h"
+#include "ui/journal/journal_window.h"
+#include "ui/frame/launch_options.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixtures.h"
 #endif
 

@@ -8,11 +8,11 @@
 #ifndef Q_MOC_RUN
 #include "app/values.h"
 #include "journal/samples.h"
-#include "ui/breakdown_dialog.h"
-#include "ui/form_siwake.h"
-#include "ui/qt_journal_prompts.h"
-#include "ui/sample_window.h"
-#include "ui/workspace_window.h"
+#include "ui/journal/breakdown_dialog.h"
+#include "ui/journal/journal_window.h"
+#include "ui/journal/qt_journal_prompts.h"
+#include "ui/journal/sample_window.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixtures.h"
 #endif
 

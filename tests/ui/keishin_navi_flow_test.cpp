@@ -6,10 +6,10 @@
 // moc stops at some of the engine's Japanese identifiers.
 #ifndef Q_MOC_RUN
 #include "app/values.h"
-#include "ui/keishin_navi_form.h"
-#include "ui/navi_business_page.h"
-#include "ui/navi_works_staff_pages.h"
-#include "ui/workspace_window.h"
+#include "ui/navigators/keishin_navigator_window.h"
+#include "ui/navigators/navi_business_page.h"
+#include "ui/navigators/navi_works_staff_pages.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixtures.h"
 #endif
 

@@ -1,4 +1,4 @@
-#include "ui/launch_options.h"
+#include "ui/frame/launch_options.h"
 
 #include <QtTest>
 

@@ -4,7 +4,7 @@
 
 // moc stops at some of the engine's Japanese identifiers.
 #ifndef Q_MOC_RUN
-#include "ui/workspace_window.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixtures.h"
 #endif
 

@@ -1,11 +1,11 @@
-#include "ui/qt_dialogs.h"
+#include "ui/frame/qt_dialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
-#include "ui/frame_status_bar.h"
+#include "ui/frame/frame_status_bar.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "ui/qt_settings_store.h"
+#include "ui/frame/qt_settings_store.h"
 
 class QtSettingsStoreTest : public QObject {
   Q_OBJECT

@@ -9,10 +9,10 @@
 // moc stops at some of the engine's Japanese identifiers.
 #ifndef Q_MOC_RUN
 #include "app/values.h"
-#include "ui/break_even_form.h"
-#include "ui/dap_form.h"
-#include "ui/dsp_form2.h"
-#include "ui/workspace_window.h"
+#include "ui/reports/break_even_form.h"
+#include "ui/reports/preview_window.h"
+#include "ui/reports/graph_window.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixtures.h"
 #endif
 

@@ -1,8 +1,8 @@
-#include "ui/splash_window.h"
+#include "ui/frame/splash_window.h"
 
 #include <QtTest>
 
-#include "ui/qt_dialogs.h"
+#include "ui/frame/qt_dialogs.h"
 
 class SplashWindowTest : public QObject {
   Q_OBJECT

@@ -15,8 +15,8 @@
 #include "store/source_db.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
-#include "ui/frame_prompts.h"
-#include "ui/zen_main_frm.h"
+#include "ui/frame/frame_prompts.h"
+#include "ui/frame/main_frame.h"
 
 namespace qn::testing {
 
@@ -63,11 +63,11 @@ struct UiProgramFolder {
   explicit UiProgramFolder(bool demo) {
     setFolders(ctx, dir.path());
     auto r = store::initProgramFolder(ctx, false);
-    if (!r.ok) qFatal("init: %s", r.error.c_str());
+    if (!r.ok()) qFatal("init: %s", r.failure().message.c_str());
     password = dataPassword(ctx);
     if (demo) {
       auto d = store::createDemoDataFile(ctx, password);
-      if (!d.ok) qFatal("demo: %s", d.error.c_str());
+      if (!d) qFatal("demo: %s", d.failure().message.c_str());
     }
   }
 };

@@ -6,8 +6,8 @@
 // moc stops at some of the engine's Japanese identifiers.
 #ifndef Q_MOC_RUN
 #include "app/values.h"
-#include "ui/bs_adjustment_dialog.h"
-#include "ui/workspace_window.h"
+#include "ui/workspace/bs_adjustment_dialog.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixtures.h"
 #endif
 

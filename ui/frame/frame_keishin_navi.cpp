@@ -1,0 +1,85 @@
+// The frame's side of the keishin navigator: "経審ナビケーション(&E)" and its
+// toolbar button open it over the open data set (once: a second time
+// brings it to the front), the window menu's item brings it to the front
+// and its tab items the workspace, and a write-back makes the workspace
+// take the data set again.
+#include <QTimer>
+
+#include "ui/navigators/keishin_navigator_window.h"
+#include "ui/frame/main_frame.h"
+
+namespace qn::ui {
+
+void ZenMainFrm::connectKeishinNavi() {
+  const FrameActions& a = actions_;
+  connect(a.keishinNavi, &QAction::triggered, this, &ZenMainFrm::openKeishinNavi);
+  if (!a.forms.empty())
+    connect(a.forms.back(), &QAction::triggered, this, [this] {
+      if (naviChild_) client_->setActiveSubWindow(naviChild_);
+    });
+  // The navigator may cover the workspace: its tab items bring it back.
+  for (QAction* t : a.tabs)
+    connect(t, &QAction::triggered, this, [this] {
+      if (child_ && naviChild_) client_->setActiveSubWindow(child_);
+    });
+}
+
+void ZenMainFrm::refreshKeishinNaviState() {
+  const FrameActions& a = actions_;
+  // Real data too: only the write-back is refused there.
+  a.keishinNavi->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
+                            !equipmentNavigatorBlocks());
+  if (!a.forms.empty()) a.forms.back()->setEnabled(naviChild_ != nullptr);
+}
+
+KeishinNaviForm* ZenMainFrm::keishinNavi() const {
+  return naviChild_ ? static_cast<KeishinNaviForm*>(naviChild_->widget()) : nullptr;
+}
+
+void ZenMainFrm::openKeishinNavi() {
+  if (naviChild_) {
+    if (naviChild_->isMinimized()) naviChild_->showNormal();
+    client_->setActiveSubWindow(naviChild_);
+    return;
+  }
+  if (!workspaceOpen_ || newFile_ || !s_.session.hasDataSet()) return;
+  if (equipmentNavigatorBlocks()) return;  // one navigator at a time
+  // The navigator starts from the data set as the workspace shows it.
+  if (!saveIfChanged()) return;
+  KeishinNaviForm* form = KeishinNaviForm::open(
+      KeishinNaviServices{s_.session, s_.tables, s_.dialogs, nullptr,
+                          [this] { return saveIfChanged(); }, [this] { showWrittenBack(); }});
+  if (!form) return;
+  form->setAttribute(Qt::WA_DeleteOnClose);
+  naviChild_ = client_->addSubWindow(form);
+  naviChild_->setWindowIcon(actions_.keishinNavi->icon());
+  connect(naviChild_, &QObject::destroyed, this, [this] {
+    // Not from inside the child's own destruction.
+    QTimer::singleShot(0, this, [this] { refreshMenuStates(); });
+  });
+  naviChild_->setGeometry(client_->viewport()->rect());
+  naviChild_->show();
+  client_->setActiveSubWindow(naviChild_);
+  refreshMenuStates();
+}
+
+void ZenMainFrm::closeKeishinNavi() {
+  if (!naviChild_) return;
+  QMdiSubWindow* child = naviChild_;
+  naviChild_ = nullptr;
+  client_->removeSubWindow(child);
+  delete child;
+}
+
+void ZenMainFrm::showWrittenBack() {
+  if (!workspace_ || !window_) return;
+  // The reload shows the company tab; the tab that was on show is entered
+  // again, so that it shows the written-back figures.
+  const int tab = window_->tabs()->currentIndex();
+  workspace_->reload();
+  window_->redisplay();
+  window_->tabs()->setCurrentIndex(0);
+  window_->selectTab(tab);
+}
+
+}  // namespace qn::ui

@@ -1,0 +1,649 @@
+#include "ui/frame/main_frame.h"
+
+#include <QCloseEvent>
+#include <QTimer>
+
+#include "app/dialogs.h"
+#include "journal/samples.h"
+#include "store/data_file_io.h"
+#include "store/data_set_title.h"
+#include "ui/frame/options_window.h"
+#include "ui/journal/journal_window.h"
+#include "ui/workspace/workspace_csv.h"
+
+namespace qn::ui {
+
+using session::FrameCommand;
+using session::NodeAddress;
+using session::NodeKind;
+
+namespace {
+
+constexpr const char* kCaption = "Q-NORDE";
+
+QString qs(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+}  // namespace
+
+ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
+    : QMainWindow(parent),
+      s_(services),
+      commands_(s_.session, s_.settings, s_.dialogs, s_.prompts),
+      open_(desktopOpener()) {
+  setObjectName("ZenMainFrm");
+  setWindowTitle(QString::fromLatin1(kCaption));
+  actions_ = buildFrameActions(*this);
+  explorer_ = new DataExplorer;
+  client_ = new QMdiArea;
+  client_->setObjectName("ClientArea");
+  // The workspace is a maximised background; the windows opened over it
+  // (the journal, previews, graphs) keep the size they open with.
+  client_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName("SplitterPic");
+  splitter_->addWidget(explorer_);
+  splitter_->addWidget(client_);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setChildrenCollapsible(false);
+  setCentralWidget(splitter_);
+  status_ = new FrameStatusBar(this);
+  setStatusBar(status_);
+
+  connectActions();
+  connectReportActions();
+  connectJournalActions();
+  connectKeishinNavi();
+  connectEquipmentNavi();
+  connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
+  connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
+  connect(explorer_, &DataExplorer::nodeMenuRequested, this,
+          [this](const session::ExplorerNode&, const QPoint& at) {
+            updateDataMenu();
+            actions_.dataMenu->popup(at);
+          });
+  connect(explorer_, &DataExplorer::labelEdited, this, &ZenMainFrm::onLabelEdited);
+  connect(explorer_, &DataExplorer::closeRequested, this, [this] { setExplorerVisible(false); });
+  connect(explorer_->tree(), &QTreeWidget::currentItemChanged, this, [this] { updateDataMenu(); });
+  listener_ = s_.session.subscribe([this](session::Change c) { onSessionChange(c); });
+
+  restorePlacement();
+  DbView(false);
+  refreshMenuStates();
+}
+
+ZenMainFrm::~ZenMainFrm() {
+  s_.session.unsubscribe(listener_);
+  // The journal window goes before the samples and the workspace it uses.
+  delete journalChild_.data();
+}
+
+void ZenMainFrm::connectActions() {
+  const FrameActions& a = actions_;
+  connect(a.newFile, &QAction::triggered, this, &ZenMainFrm::newDataFile);
+  connect(a.closeDataSet, &QAction::triggered, this, &ZenMainFrm::closeDataSet);
+  connect(a.save, &QAction::triggered, this, &ZenMainFrm::save);
+  connect(a.readFile, &QAction::triggered, this, &ZenMainFrm::readDataFile);
+  connect(a.evacuateFile, &QAction::triggered, this, &ZenMainFrm::evacuateDataFile);
+  connect(a.deleteFile, &QAction::triggered, this, &ZenMainFrm::deleteDataFile);
+  connect(a.exit, &QAction::triggered, this, &QWidget::close);
+  connect(a.selectData, &QAction::triggered, this, [this] {
+    if (auto node = explorer_->currentNode()) onNodeActivated(*node);
+  });
+  connect(a.addSimulation, &QAction::triggered, this, &ZenMainFrm::addSimulation);
+  connect(a.deleteSimulation, &QAction::triggered, this, &ZenMainFrm::deleteSimulation);
+  connect(a.renameSimulation, &QAction::triggered, explorer_, &DataExplorer::editCurrentLabel);
+  connect(a.carryOverReal, &QAction::triggered, this, [this] { carryOver(false); });
+  connect(a.carryOverSimulation, &QAction::triggered, this, [this] { carryOver(true); });
+  connect(a.deleteYear, &QAction::triggered, this, &ZenMainFrm::deleteFiscalYear);
+  connect(a.explorer, &QAction::triggered, this, &ZenMainFrm::setExplorerVisible);
+  connect(a.options, &QAction::triggered, this, &ZenMainFrm::showOptions);
+  const auto& folder = s_.session.context().programFolder;
+  connect(a.manual, &QAction::triggered, this,
+          [this, folder] { openHelpDocument(folder, HelpDocument::Manual, s_.dialogs, open_); });
+  connect(a.reference, &QAction::triggered, this,
+          [this, folder] { openHelpDocument(folder, HelpDocument::Reference, s_.dialogs, open_); });
+  connect(a.homePage, &QAction::triggered, this, [this] {
+    openWebPage(QString::fromLatin1(kHomePageUrl), "Q-Nordeホームページ", s_.dialogs, open_);
+  });
+  connect(a.support, &QAction::triggered, this, [this] {
+    openWebPage(QString::fromLatin1(kSupportPageUrl), "サポート窓口", s_.dialogs, open_);
+  });
+  connect(a.about, &QAction::triggered, this, [this] { showAboutBox(this); });
+  for (int t = 0; t < static_cast<int>(a.tabs.size()); ++t)
+    connect(a.tabs[static_cast<std::size_t>(t)], &QAction::triggered, this, [this, t] {
+      if (window_) window_->selectTab(t);
+    });
+  for (int t = 0; t < static_cast<int>(a.imports.size()); ++t) {
+    connect(a.imports[static_cast<std::size_t>(t)], &QAction::triggered, this,
+            [this, t] { importCsv(t); });
+    connect(a.exports[static_cast<std::size_t>(t)], &QAction::triggered, this,
+            [this, t] { exportCsv(t); });
+  }
+}
+
+std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
+  const FrameActions& a = actions_;
+  std::vector<QAction*> out{a.jvEvaluation, a.registerJv};
+  return out;
+}
+
+void ZenMainFrm::refreshMenuStates() {
+  const FrameActions& a = actions_;
+  const session::FrameState state{s_.session.catalogue().files.empty() || newFile_.has_value(),
+                                  newFile_.has_value(), workspaceOpen_ || newFile_.has_value()};
+  auto on = [&](FrameCommand c) { return session::frameCommandEnabled(c, state); };
+  a.newFile->setEnabled(on(FrameCommand::NewDataFile));
+  a.closeDataSet->setEnabled(on(FrameCommand::CloseDataSet));
+  a.save->setEnabled(on(FrameCommand::Save));
+  a.readFile->setEnabled(on(FrameCommand::ReadDataFile));
+  a.evacuateFile->setEnabled(on(FrameCommand::EvacuateDataFile));
+  a.deleteFile->setEnabled(on(FrameCommand::DeleteDataFile));
+  for (QAction* m : {a.importMenu->menuAction(), a.tbImport})
+    m->setEnabled(on(FrameCommand::CsvImport));
+  for (QAction* m : {a.exportMenu->menuAction(), a.tbExport})
+    m->setEnabled(on(FrameCommand::CsvExport));
+  a.printerSetup->setEnabled(on(FrameCommand::PrinterSetup));
+  for (QAction* m : {a.previewMenu->menuAction(), a.tbPreview})
+    m->setEnabled(on(FrameCommand::Preview));
+  for (QAction* m : {a.printMenu->menuAction(), a.tbPrint}) m->setEnabled(on(FrameCommand::Print));
+  a.exit->setEnabled(on(FrameCommand::Exit));
+  a.dataMenu->menuAction()->setEnabled(on(FrameCommand::DataMenu));
+  a.simulationMenu->menuAction()->setEnabled(on(FrameCommand::Simulation));
+  for (QAction* t : a.tabs) t->setEnabled(on(FrameCommand::WorkspaceTabs));
+  for (QAction* t : a.forms) t->setEnabled(on(FrameCommand::WorkspaceTabs));
+  a.explorer->setEnabled(on(FrameCommand::Explorer));
+  for (QAction* g :
+       {a.graphMenu->menuAction(), a.mitigationGraph, a.diagnosisMenu->menuAction(), a.breakEven})
+    g->setEnabled(on(FrameCommand::Graphs));
+  a.jvEvaluation->setEnabled(on(FrameCommand::JvEvaluation));
+  a.options->setEnabled(on(FrameCommand::Options));
+  for (QAction* h : {a.manual, a.reference, a.homePage, a.support, a.about})
+    h->setEnabled(on(FrameCommand::Help));
+  refreshReportStates();
+  for (QAction* x : notBuiltYet()) x->setEnabled(false);
+  // Journal slips are a simulation's.
+  a.journal->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
+                        s_.session.dataSet().isSimulation() && !equipmentNavigatorBlocks());
+  if (!a.forms.empty()) a.forms[0]->setEnabled(journalChild_ != nullptr);
+  refreshKeishinNaviState();
+  refreshEquipmentNaviStates();
+  // The CSV items read and write the workspace's grids.
+  for (const auto* list : {&a.imports, &a.exports})
+    for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
+  if (state.noData && !state.enteringNewFile) status_->ZmDspMssage1(session::kNoDataMessage);
+  updateDataMenu();
+}
+
+void ZenMainFrm::updateDataMenu() {
+  const FrameActions& a = actions_;
+  const auto node = explorer_->currentNode();
+  const session::NodeCommands c =
+      node ? session::commandsFor(s_.session.catalogue(), *node) : session::NodeCommands{};
+  const bool on = a.dataMenu->menuAction()->isEnabled() && !opening_;
+  a.selectData->setEnabled(on && c.select);
+  a.addSimulation->setEnabled(on && c.addSimulation);
+  a.deleteSimulation->setEnabled(on && c.deleteSimulation);
+  a.renameSimulation->setEnabled(on && c.renameSimulation);
+  a.carryOverReal->setEnabled(on && c.carryOverReal);
+  a.carryOverSimulation->setEnabled(on && c.carryOverSimulation);
+  a.carryOverMenu->menuAction()->setEnabled(on && (c.carryOverReal || c.carryOverSimulation));
+  a.deleteYear->setEnabled(on && c.deleteYear);
+  a.registerJv->setEnabled(false);  // the joint-venture list's window comes later
+}
+
+std::optional<NodeAddress> ZenMainFrm::nodeOfOpenDataSet() const {
+  if (!s_.session.hasDataSet()) return std::nullopt;
+  return session::nodeOfSelection(s_.session.catalogue(), s_.session.selection());
+}
+
+void ZenMainFrm::DbView(bool expandAll) {
+  const auto& catalogue = s_.session.catalogue();
+  auto select = nodeOfOpenDataSet();
+  const auto& at = catalogue.position;
+  if (!select && at.file > 0 && at.year > 0) select = NodeAddress{at.file, at.year, at.simulation};
+  explorer_->DbView(catalogue, select, expandAll);
+  explorer_->markOpened(workspaceOpen_ ? nodeOfOpenDataSet() : std::nullopt);
+  // The selected node stands as if clicked: its panels and its position.
+  if (auto node = explorer_->currentNode()) {
+    if (auto click = session::clickOn(catalogue, *node)) {
+      status_->setPanel(2, qs(click->fileName));
+      status_->setPanel(3, qs(click->yearText));
+      status_->setPanel(4, qs(click->title));
+      if (click->position) s_.session.setPosition(*click->position);
+    }
+  }
+  updateDataMenu();
+}
+
+void ZenMainFrm::onSessionChange(session::Change change) {
+  if (change == session::Change::Catalogue) {
+    DbView(false);
+    refreshMenuStates();
+  } else if (change == session::Change::DataSet && workspace_ && s_.session.hasDataSet()) {
+    // A renamed simulation keeps the screen's edits under its new label.
+    workspace_->followLabel();
+    setWindowTitle(QString::fromStdString(workspace_->caption()));
+  } else if (change == session::Change::Selection && !s_.session.hasDataSet() && workspaceOpen_) {
+    // A command closed the data set the workspace showed.
+    closeJournalForm();
+    workspaceOpen_ = false;
+    dropWorkspace();
+    setWindowTitle(QString::fromLatin1(kCaption));
+    explorer_->markOpened(std::nullopt);
+    refreshMenuStates();
+    emit dataSetClosed();
+  }
+}
+
+void ZenMainFrm::onNodeClicked(const session::ExplorerNode& node) {
+  auto click = session::clickOn(s_.session.catalogue(), node);
+  if (click) {
+    status_->setPanel(2, qs(click->fileName));
+    status_->setPanel(3, qs(click->yearText));
+    status_->setPanel(4, qs(click->title));
+    if (click->position) s_.session.setPosition(*click->position);
+  }
+  updateDataMenu();
+}
+
+void ZenMainFrm::onNodeActivated(const session::ExplorerNode& node) {
+  if (opening_ || newFile_) return;
+  if (node.kind != NodeKind::Year && node.kind != NodeKind::Simulation) return;
+  auto at = session::addressOf(
+      s_.session.context(), s_.session.catalogue(),
+      store::CataloguePosition{
+          node.file, node.year, node.kind == NodeKind::Simulation ? node.simulation : 0, {}});
+  if (at) openDataSet(*at);
+}
+
+bool ZenMainFrm::openDataSet(const session::DataSetAddress& at) {
+  if (opening_) return false;
+  // The data set shown so far keeps its edits.
+  if (!saveIfChanged()) return false;
+  // The journal window works on the data set shown so far.
+  closeJournalForm();
+  closeEquipmentNavigator();
+  opening_ = true;
+  auto r = s_.session.open(at.file, at.year, at.simulation);
+  opening_ = false;
+  if (!r) {
+    if (!r.failure().message.empty())
+      s_.dialogs.showMessage("データベースを開く", r.failure().message);
+    refreshMenuStates();
+    return false;
+  }
+  workspaceOpen_ = true;
+  showOpenDataSet();
+  openWorkspace();
+  refreshMenuStates();
+  emit dataSetOpened();
+  return true;
+}
+
+void ZenMainFrm::showOpenDataSet() {
+  const CurrentSelection& sel = s_.session.selection();
+  const store::DataSet& ds = s_.session.dataSet();
+  const std::string title =
+      ds.isSimulation() ? ds.key.データラベル : std::string(store::kRealDataTitle);
+  const std::string year = session::yearPanelText(sel.NenDo);
+  status_->setPanel(2, qs(sel.DB));
+  status_->setPanel(3, qs(year));
+  status_->setPanel(4, qs(title));
+  status_->ZmDspMssage1(QString());
+  setWindowTitle(QString::fromLatin1(kCaption) + " - [" + qs(sel.DB + year + " " + title) + "]");
+  const auto node = nodeOfOpenDataSet();
+  explorer_->markOpened(node);
+  if (node) {
+    if (QTreeWidgetItem* item = explorer_->itemAt(*node)) explorer_->tree()->setCurrentItem(item);
+    if (auto n = explorer_->currentNode())
+      if (auto click = session::clickOn(s_.session.catalogue(), *n); click && click->position)
+        s_.session.setPosition(*click->position);
+  }
+}
+
+// A new data file typed into but never saved would be lost without a word:
+// the user decides.
+bool ZenMainFrm::mayDiscardNewDataFile() {
+  if (!newFile_ || !workspace_ || !workspace_->changed()) return true;
+  return s_.dialogs.askYesNo(messageCaption("新規データの保存"),
+                             "入力中の新規データは保存されていません。破棄してよろしいですか？",
+                             Icon::Question);
+}
+
+void ZenMainFrm::closeDataSet() {
+  if (!mayDiscardNewDataFile()) return;
+  if (!saveIfChanged()) return;
+  closeJournalForm();
+  dropWorkspace();
+  if (newFile_) {
+    store::discardTempFile(newFile_->file);
+    newFile_.reset();
+  }
+  s_.session.close();
+  if (workspaceOpen_) {
+    workspaceOpen_ = false;
+    emit dataSetClosed();
+  }
+  setWindowTitle(QString::fromLatin1(kCaption));
+  explorer_->markOpened(std::nullopt);
+  refreshMenuStates();
+}
+
+void ZenMainFrm::save() {
+  saveWorkspace();
+}
+
+bool ZenMainFrm::saveWorkspace() {
+  if (!workspace_ || (!workspace_->isNewDataFile() && !s_.session.hasDataSet())) return false;
+  const bool first = workspace_->isNewDataFile();
+  status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀの保存"));
+  if (window_) window_->timer()->stop();
+  auto r = workspace_->save(s_.dialogs);
+  if (window_) window_->timer()->start();
+  if (!r) {
+    status_->ZmDspMssage1(QString::fromStdString(r.failure().message));
+    return false;
+  }
+  if (first) newDataFileNamed();
+  status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ保存終了。"));
+  return true;
+}
+
+void ZenMainFrm::newDataFileNamed() {
+  newFile_.reset();
+  workspaceOpen_ = true;
+  // The window is made again over the same workspace: the tax tab comes
+  // with a data set that is open.
+  const int tab = window_ ? window_->tabs()->currentIndex() : 0;
+  dropWorkspaceWindow();
+  showWorkspaceWindow();
+  window_->selectTab(tab);
+  showOpenDataSet();
+  setWindowTitle(QString::fromStdString(workspace_->caption()));
+  DbView(false);
+  refreshMenuStates();
+  emit dataSetOpened();
+}
+
+bool ZenMainFrm::saveIfChanged() {
+  if (!workspace_ || !workspace_->changed() || !s_.session.hasDataSet()) return true;
+  return saveWorkspace();
+}
+
+void ZenMainFrm::openWorkspace() {
+  const QString before = workspace_ ? QString::fromStdString(workspace_->caption()) : QString();
+  dropWorkspace();
+  workspace_ = std::make_unique<session::Workspace>(s_.session);
+  workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
+  if (s_.tax.manual != 0) workspace_->setTaxMode(s_.tax.linkSimulation != 0, true);
+  workspace_->onYearRequested([this](int year) {
+    // Not from inside the field's own handler: the window goes.
+    QTimer::singleShot(0, this, [this, year] { onYearRequested(year); });
+  });
+  showWorkspaceWindow();
+
+  const QString caption = QString::fromStdString(workspace_->caption());
+  setWindowTitle(caption);
+  if (before.isEmpty()) {
+    status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
+  } else {
+    status_->ZmDspMssage1(s_.session.dataSet().isSimulation() ? QStringLiteral("ｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀの表示")
+                                                              : QStringLiteral("実ﾃﾞｰﾀ表示"));
+    if (before != caption)
+      s_.dialogs.showMessage("データ表示の切り替え", (caption + "を表示します。").toStdString());
+  }
+}
+
+void ZenMainFrm::showWorkspaceWindow() {
+  window_ = new WorkspaceWindow(
+      WorkspaceServices{s_.session, *workspace_, s_.dialogs, s_.tables, s_.startup});
+  connect(window_, &WorkspaceWindow::statusText, this,
+          [this](const QString& text) { status_->ZmDspMssage1(text); });
+  connect(window_, &WorkspaceWindow::tabEntered, this, [this](int tab) {
+    const auto caption = session::kTabCaptions[static_cast<std::size_t>(tab)];
+    status_->ZmDspMssage1(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+  });
+  // A frameless child filling the client area: the workspace closes through
+  // "閉じる" only, which saves it first.
+  child_ = client_->addSubWindow(window_, Qt::FramelessWindowHint);
+  child_->setAttribute(Qt::WA_DeleteOnClose, false);
+  child_->setWindowTitle(window_->windowTitle());
+  child_->showMaximized();
+  connectWorkspaceReports();
+}
+
+void ZenMainFrm::dropWorkspace() {
+  closeKeishinNavi();
+  closeEquipmentNavigator();
+  if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
+  dropWorkspaceWindow();
+  workspace_.reset();
+}
+
+void ZenMainFrm::dropWorkspaceWindow() {
+  if (child_) {
+    client_->removeSubWindow(child_);
+    delete child_;  // and the window in it
+  }
+  child_ = nullptr;
+  window_ = nullptr;
+}
+
+// What the next start opens with: the data set on show, the keishin
+// choices and the carry-over copy flag, and the window's state (0 normal,
+// 2 maximised; a minimised window is stored as normal).
+void ZenMainFrm::storeWorkspaceSettings() {
+  const CurrentSelection& sel = s_.session.selection();
+  SettingsStore& st = s_.settings;
+  st.setValue("Users", "DB", sel.DB);
+  st.setValue("Users", "Mode", std::to_string(sel.Mode));
+  st.setValue("Users", "NenDo", std::to_string(sel.NenDo));
+  st.setValue("Users", "SymNo", std::to_string(sel.SymNo));
+  st.setValue("Users", "SeqNo", std::to_string(sel.SeqNo));
+  st.setValue("Kishin", "KanAvrg", std::to_string(s_.startup.averaging));
+  st.setValue("Kishin", "jikoshn", std::to_string(s_.startup.ownCapital));
+  st.setValue("Kishin", "shokuin", std::to_string(s_.startup.staffCount));
+  st.setValue("SinNenDo", "CopyFlg", std::to_string(s_.startup.copyFlag));
+  st.setValue("FrmMain", "WindowState", child_ && child_->isMaximized() ? "2" : "0");
+}
+
+void ZenMainFrm::onYearRequested(int year) {
+  if (!s_.session.hasDataSet()) return;
+  const session::DataSetAddress at{s_.session.file(), year, 0};
+  if (openDataSet(at)) DbView(false);
+}
+
+void ZenMainFrm::exportCsv(int table) {
+  if (!workspace_) return;
+  if (exportWorkspaceCsv(*workspace_, table, s_.prompts, s_.dialogs, csvFolder_))
+    status_->ZmDspMssage1(QStringLiteral("完了"));
+}
+
+void ZenMainFrm::importCsv(int table) {
+  if (!workspace_) return;
+  if (importWorkspaceCsv(*workspace_, table, s_.prompts, s_.dialogs, csvFolder_) && window_)
+    window_->redisplay();
+}
+
+namespace {
+
+store::CataloguePosition positionOf(const std::optional<session::ExplorerNode>& node) {
+  if (!node) return {};
+  return store::CataloguePosition{node->file, std::max(node->year, 0),
+                                  std::max(node->simulation, 0), node->text};
+}
+
+}  // namespace
+
+void ZenMainFrm::addSimulation() {
+  if (auto at = commands_.addSimulation(positionOf(explorer_->currentNode()))) openDataSet(*at);
+}
+
+void ZenMainFrm::deleteSimulation() {
+  if (auto at = commands_.deleteSimulation(positionOf(explorer_->currentNode()))) openDataSet(*at);
+}
+
+void ZenMainFrm::deleteFiscalYear() {
+  if (auto at = commands_.deleteFiscalYear(positionOf(explorer_->currentNode()))) openDataSet(*at);
+}
+
+void ZenMainFrm::carryOver(bool fromSimulation) {
+  if (auto at = commands_.carryOver(positionOf(explorer_->currentNode()), fromSimulation))
+    openDataSet(*at);
+}
+
+void ZenMainFrm::readDataFile() {
+  if (auto at = commands_.readDataFile(workspaceOpen_)) openDataSet(*at);
+  refreshMenuStates();
+}
+
+void ZenMainFrm::evacuateDataFile() {
+  std::filesystem::path current;
+  if (s_.session.hasDataSet()) {
+    current = s_.session.file();
+  } else if (const auto* f = s_.session.catalogue().file(s_.session.catalogue().position.file)) {
+    current = s_.session.context().dataFilePath(f->baseName);
+  }
+  commands_.evacuateDataFile(current);
+}
+
+void ZenMainFrm::deleteDataFile() {
+  std::string proposed = s_.session.hasDataSet() ? s_.session.selection().DB : std::string();
+  auto at = commands_.deleteDataFile(proposed);
+  if (s_.session.catalogue().files.empty()) {
+    closeDataSet();
+    status_->setPanel(2, QString());
+    status_->setPanel(3, QString());
+    status_->ZmDspMssage1(session::kNoDataMessage);
+    return;
+  }
+  if (at) openDataSet(*at);
+}
+
+void ZenMainFrm::newDataFile() {
+  auto start = commands_.newDataFile();
+  if (!start) return;
+  closeDataSet();
+  if (workspace_) {
+    // The data set shown could not be saved: it stays, the work file goes.
+    store::discardTempFile(start->file);
+    return;
+  }
+  newFile_ = std::move(*start);
+  // The empty data set is entered on the company tab; its first save
+  // names the file.
+  workspace_ = std::make_unique<session::Workspace>(s_.session, *newFile_);
+  workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
+  if (s_.tax.manual != 0) workspace_->setTaxMode(s_.tax.linkSimulation != 0, true);
+  // Heard only once the first save has made the file (the workspace holds
+  // the period number back until then).
+  workspace_->onYearRequested(
+      [this](int year) { QTimer::singleShot(0, this, [this, year] { onYearRequested(year); }); });
+  showWorkspaceWindow();
+  window_->selectTab(0);
+  setWindowTitle(QString::fromLatin1(kCaption) + " - [" +
+                 QString::fromLatin1(session::kNewDataFileName.data(),
+                                     static_cast<qsizetype>(session::kNewDataFileName.size())) +
+                 "]");
+  status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
+  refreshMenuStates();
+  emit newDataFileStarted(*newFile_);
+}
+
+void ZenMainFrm::showOptions() {
+  session::WorkspaceShows shows = session::WorkspaceShows::Nothing;
+  if (workspaceOpen_ && s_.session.hasDataSet())
+    shows = s_.session.dataSet().isSimulation() ? session::WorkspaceShows::Simulation
+                                                : session::WorkspaceShows::RealData;
+  session::OptionsModel model(s_.settings, s_.startup, s_.tax, shows);
+  FormPara form(model, s_.dialogs, this);
+  form.exec();
+  s_.session.setTaxLinkage(s_.tax.linkSimulation != 0);
+  s_.session.setTaxManual(s_.tax.manual != 0);
+  if (workspace_) {
+    workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
+    workspace_->setTaxMode(s_.tax.linkSimulation != 0, s_.tax.manual != 0);
+    if (window_) window_->redisplay();
+  }
+}
+
+void ZenMainFrm::onLabelEdited(const session::ExplorerNode& node, const QString& text,
+                               QTreeWidgetItem*) {
+  // The rename rebuilds the tree: not from inside the tree's own signal.
+  const session::ExplorerNode edited = node;
+  const std::string label = text.toStdString();
+  QTimer::singleShot(0, this, [this, edited, label] {
+    const store::CataloguePosition at{edited.file, edited.year, edited.simulation, edited.text};
+    if (commands_.renameSimulation(at, label)) return;
+    if (QTreeWidgetItem* item =
+            explorer_->itemAt(NodeAddress{edited.file, edited.year, edited.simulation}))
+      explorer_->restoreLabel(item);
+  });
+}
+
+void ZenMainFrm::setExplorerVisible(bool on) {
+  if (!on && !explorer_->isHidden()) paneWidth_ = splitter_->sizes().value(0, paneWidth_);
+  explorer_->setVisible(on);
+  actions_.explorer->setChecked(on);
+  if (on) splitter_->setSizes({paneWidth_, std::max(100, width() - paneWidth_)});
+}
+
+int ZenMainFrm::twipsPerPixel() const {
+  const ScreenMetrics& sc = s_.session.context().screen;
+  return sc.widthPixels > 0 ? std::max(1, sc.widthTwips / sc.widthPixels) : 15;
+}
+
+void ZenMainFrm::restorePlacement() {
+  const ScreenMetrics& sc = s_.session.context().screen;
+  const double tpp = twipsPerPixel();
+  const double w = s_.settings.real("ZenMain", "FormWidth", sc.widthTwips);
+  const double h = s_.settings.real("ZenMain", "FormHeight", sc.heightTwips - 400);
+  const double l = s_.settings.real("ZenMain", "FormLeft", (sc.widthTwips - w) / 2);
+  const double t = s_.settings.real("ZenMain", "FormTop", 0);
+  setGeometry(static_cast<int>(l / tpp), static_cast<int>(t / tpp), static_cast<int>(w / tpp),
+              static_cast<int>(h / tpp));
+  paneWidth_ = static_cast<int>(s_.settings.real("ZenMainPic", "Width", 3540) / tpp);
+  splitter_->setSizes({paneWidth_, std::max(100, width() - paneWidth_)});
+}
+
+void ZenMainFrm::storePlacement() {
+  if (isMinimized()) return;
+  const double tpp = twipsPerPixel();
+  const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  s_.settings.setReal("ZenMain", "FormWidth", g.width() * tpp);
+  s_.settings.setReal("ZenMain", "FormHeight", g.height() * tpp);
+  s_.settings.setReal("ZenMain", "FormLeft", g.x() * tpp);
+  s_.settings.setReal("ZenMain", "FormTop", g.y() * tpp);
+  const int pane = !explorer_->isHidden() ? splitter_->sizes().value(0, paneWidth_) : paneWidth_;
+  s_.settings.setReal("ZenMainPic", "Width", pane * tpp);
+}
+
+void ZenMainFrm::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (!s_.session.catalogueOutdated()) return;
+  // A file another process left unreadable is left out, not a reason to stop.
+  std::vector<store::RejectedFile> rejected;
+  (void)s_.session.loadCatalogue(s_.dialogs, &rejected);
+}
+
+void ZenMainFrm::closeEvent(QCloseEvent* event) {
+  if (!mayDiscardNewDataFile()) {
+    event->ignore();
+    return;
+  }
+  // The workspace's edits are saved as the program ends.
+  saveIfChanged();
+  dropWorkspace();
+  storePlacement();
+  if (newFile_) {
+    store::discardTempFile(newFile_->file);
+    newFile_.reset();
+  }
+  event->accept();
+}
+
+}  // namespace qn::ui
