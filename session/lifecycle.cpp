@@ -12,6 +12,7 @@
 #include "store/data_file_io.h"
 #include "store/database.h"
 #include "store/file_names.h"
+#include "store/row_changes.h"
 
 namespace qn::session {
 
@@ -62,46 +63,6 @@ class ProgressBar {
   int shown_ = -1;
 };
 
-// ---- row changes by title
-
-struct RowKey {
-  std::string title;
-  std::int64_t seqNo = 0;
-  std::string label;
-};
-
-struct RowAction {
-  enum Kind { Keep, Delete, SetTitle, SetLabel } kind = Keep;
-  std::string text;
-};
-
-// Decides per row of a table and then applies the decisions (so deleting
-// and renumbering in one pass never sees its own changes). With firstOnly
-// only the first row that is not kept changes. A file without the table
-// has nothing to change.
-template <class Decide>
-bool changeRows(Database& db, std::string_view tableName, Decide decide, bool firstOnly = false) {
-  auto table = db.findTable(tableName);
-  if (!table) return true;
-  Recordset rs = db.openTable(*table);
-  std::vector<std::pair<std::int64_t, RowAction>> todo;
-  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-    RowKey key{rs.text("ﾀｲﾄﾙ"), asInteger(rs.value("SeqNo")), rs.text("データラベル")};
-    RowAction a = decide(key);
-    if (a.kind == RowAction::Keep) continue;
-    todo.emplace_back(rs.rowid(), std::move(a));
-    if (firstOnly) break;
-  }
-  for (auto& [rowid, a] : todo) {
-    bool ok = a.kind == RowAction::Delete ? db.deleteRow(*table, rowid)
-              : a.kind == RowAction::SetTitle
-                  ? db.updateRow(*table, rowid, {{"ﾀｲﾄﾙ", Value(a.text)}})
-                  : db.updateRow(*table, rowid, {{"データラベル", Value(a.text)}});
-    if (!ok) return false;
-  }
-  return true;
-}
-
 // Whether a row belongs to a simulation of the year with SeqNo s. Its own
 // rows and tax variants carry the year's SeqNo; its copies of the earlier
 // periods carry any earlier SeqNo and name s in their title. The number is
@@ -112,19 +73,6 @@ bool ofYear(const std::optional<DataSetTitle>& t, std::int64_t rowSeqNo, std::in
   if (!t || t->isRealData()) return false;
   if (auto derived = t->derivedSeqNo()) return *derived == s;
   return rowSeqNo == s;
-}
-
-// The steps of a simulation's deletion, each the tables the schema gives
-// that step. "samary" goes with the tax tables: its rows are keyed like the
-// others and would otherwise be left to a renumbered neighbour.
-std::vector<std::vector<const TableDef*>> simulationDeleteSteps() {
-  std::vector<std::vector<const TableDef*>> steps;
-  for (const TableDef* def : dataSetTables()) {
-    const auto step = static_cast<std::size_t>(def->rows.deletionStep);
-    if (steps.size() < step) steps.resize(step);
-    steps[step - 1].push_back(def);
-  }
-  return steps;
 }
 
 // Runs `change` in one transaction: false, and nothing written, when any
@@ -300,13 +248,8 @@ Result<void> importDataFile(const AppContext& ctx, const std::string& password,
   // a copied-in file without one would fail every later catalogue build.
   bool usable = false;
   OpenError oe;
-  if (auto db = Database::open(chosen, OpenMode::ReadOnly, password, &oe)) {
-    if (auto table = db->findTable("企業情報")) {
-      Recordset rs = db->openTable(*table);
-      for (rs.moveFirst(); !rs.eof() && !usable; rs.moveNext())
-        usable = DataSetTitle::mentionsRealData(rs.text("ﾀｲﾄﾙ"));
-    }
-  }
+  if (auto db = Database::open(chosen, OpenMode::ReadOnly, password, &oe))
+    usable = holdsFiscalYear(*db);
   if (oe.status == OpenStatus::Busy || oe.status == OpenStatus::ReadOnly ||
       oe.status == OpenStatus::Failed)
     return shown(dialogs, Reason::ChooseAgain, title, chosen.string() + ": " + oe.message);
