@@ -2,6 +2,15 @@
 
 namespace qn::session {
 
+namespace {
+
+// A data set of a saved file is on show (not a new file being entered).
+bool loadedDataSet(const FrameState& s) {
+  return s.dataSetOpen && s.dataSetLoaded && !s.enteringNewFile;
+}
+
+}  // namespace
+
 bool frameCommandEnabled(FrameCommand command, const FrameState& state) {
   using C = FrameCommand;
   // Without a data file there is nothing to work on: a new file, a file
@@ -35,6 +44,21 @@ bool frameCommandEnabled(FrameCommand command, const FrameState& state) {
     case C::Options:
     case C::Help:
       return true;
+    case C::Journal:
+      return loadedDataSet(state) && state.simulation && !state.equipmentNavigatorBusy;
+    case C::EquipmentNavigator:
+    case C::SimulationSheets:
+      return loadedDataSet(state) && state.simulation;
+    case C::KeishinNavigator:
+      return loadedDataSet(state) && !state.equipmentNavigatorBusy;
+    case C::JournalEntry:
+      return state.journalShown;
+    case C::EquipmentNavigatorEntry:
+      return state.equipmentNavigatorShown;
+    case C::KeishinNavigatorEntry:
+      return state.keishinNavigatorShown;
+    case C::CsvTables:
+      return state.dataSetOpen;
   }
   return false;
 }

@@ -26,12 +26,27 @@ enum class FrameCommand {
   JvEvaluation,
   Options,
   Help,
+  // The simulation menu's windows, and their items in the window menu.
+  Journal,             // "仕訳": a simulation's journal slips
+  EquipmentNavigator,  // "設備ナビ": a simulation only
+  KeishinNavigator,    // "経審ナビ": real data too (only its write-back is refused there)
+  JournalEntry,        // the window menu's items of open windows
+  EquipmentNavigatorEntry,
+  KeishinNavigatorEntry,
+  SimulationSheets,  // the sheets only a simulation has (the journal list)
+  CsvTables,         // the import and export items of the four tables
 };
 
 struct FrameState {
   bool noData = false;           // no data file in userDb
   bool enteringNewFile = false;  // a new data file is being entered
   bool dataSetOpen = false;      // the workspace shows a data set
+  bool dataSetLoaded = false;    // the session holds the data set the workspace shows
+  bool simulation = false;       // that data set is a simulation
+  // The equipment navigator is open on its own slip: one navigator at a
+  // time, so the journal and the keishin navigator wait for it.
+  bool equipmentNavigatorBusy = false;
+  bool journalShown = false, equipmentNavigatorShown = false, keishinNavigatorShown = false;
 };
 
 bool frameCommandEnabled(FrameCommand command, const FrameState& state);

@@ -66,4 +66,52 @@ TEST(FrameMenuState, EnteringANewFileKeepsSaveAndCloseOfTheFileCommands) {
     EXPECT_FALSE(frameCommandEnabled(c, entering)) << static_cast<int>(c);
 }
 
+// The simulation menu's windows: the journal and the equipment navigator are
+// a simulation's, the keishin navigator takes real data too; an equipment
+// navigator open on its slip keeps the other two closed; nothing while a
+// new file is entered; the window menu lists only the windows that are open.
+TEST(FrameMenuState, TheSimulationMenuFollowsTheDataKindAndTheNavigators) {
+  auto shown = [](FrameState s) {
+    std::vector<FrameCommand> out;
+    for (auto c : {FrameCommand::Journal, FrameCommand::EquipmentNavigator,
+                   FrameCommand::KeishinNavigator, FrameCommand::SimulationSheets,
+                   FrameCommand::CsvTables})
+      if (frameCommandEnabled(c, s)) out.push_back(c);
+    return out;
+  };
+  FrameState real{};
+  real.dataSetOpen = real.dataSetLoaded = true;
+  FrameState simulation = real;
+  simulation.simulation = true;
+  FrameState busy = simulation;
+  busy.equipmentNavigatorBusy = true;
+  FrameState newFile{true, true, true};
+  FrameState closed{};
+  struct Case {
+    const char* what;
+    FrameState state;
+    std::vector<FrameCommand> enabled;
+  } cases[] = {
+      {"real data", real, {FrameCommand::KeishinNavigator, FrameCommand::CsvTables}},
+      {"simulation",
+       simulation,
+       {FrameCommand::Journal, FrameCommand::EquipmentNavigator, FrameCommand::KeishinNavigator,
+        FrameCommand::SimulationSheets, FrameCommand::CsvTables}},
+      {"equipment navigator on its slip",
+       busy,
+       {FrameCommand::EquipmentNavigator, FrameCommand::SimulationSheets,
+        FrameCommand::CsvTables}},
+      {"new file", newFile, {FrameCommand::CsvTables}},
+      {"nothing open", closed, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shown(c.state), c.enabled) << c.what;
+
+  FrameState windows = simulation;
+  EXPECT_FALSE(frameCommandEnabled(FrameCommand::JournalEntry, windows));
+  windows.journalShown = windows.keishinNavigatorShown = true;
+  EXPECT_TRUE(frameCommandEnabled(FrameCommand::JournalEntry, windows));
+  EXPECT_TRUE(frameCommandEnabled(FrameCommand::KeishinNavigatorEntry, windows));
+  EXPECT_FALSE(frameCommandEnabled(FrameCommand::EquipmentNavigatorEntry, windows));
+}
+
 }  // namespace

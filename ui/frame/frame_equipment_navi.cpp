@@ -18,12 +18,11 @@ void ZenMainFrm::connectEquipmentNavi() {
 }
 
 void ZenMainFrm::refreshEquipmentNaviStates() {
-  // A navigator works on a simulation only: real data is never changed by
-  // a trial purchase.
-  const bool simulation = workspaceOpen_ && !newFile_ && workspace_ && s_.session.hasDataSet() &&
-                          s_.session.dataSet().isSimulation();
-  actions_.equipmentNavi->setEnabled(simulation);
-  actions_.forms[1]->setEnabled(!equipmentNavi_.isNull());
+  const session::FrameState state = frameState();
+  actions_.equipmentNavi->setEnabled(
+      session::frameCommandEnabled(session::FrameCommand::EquipmentNavigator, state));
+  actions_.forms[1]->setEnabled(
+      session::frameCommandEnabled(session::FrameCommand::EquipmentNavigatorEntry, state));
 }
 
 void ZenMainFrm::openEquipmentNavigator() {

@@ -26,10 +26,11 @@ void ZenMainFrm::connectKeishinNavi() {
 
 void ZenMainFrm::refreshKeishinNaviState() {
   const FrameActions& a = actions_;
-  // Real data too: only the write-back is refused there.
-  a.keishinNavi->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
-                            !equipmentNavigatorBlocks());
-  if (!a.forms.empty()) a.forms.back()->setEnabled(naviChild_ != nullptr);
+  const session::FrameState state = frameState();
+  a.keishinNavi->setEnabled(session::frameCommandEnabled(session::FrameCommand::KeishinNavigator, state));
+  if (!a.forms.empty())
+    a.forms.back()->setEnabled(
+        session::frameCommandEnabled(session::FrameCommand::KeishinNavigatorEntry, state));
 }
 
 KeishinNaviForm* ZenMainFrm::keishinNavi() const {

@@ -67,8 +67,11 @@ void ZenMainFrm::refreshReportStates() {
   const FrameActions& a = actions_;
   // The sheets and graphs are of the open data set; the journal slips only
   // a simulation has.
-  const bool open = workspaceOpen_ && !newFile_.has_value() && s_.session.hasDataSet();
-  const bool simulation = open && s_.session.dataSet().isSimulation();
+  const session::FrameState state = frameState();
+  const bool open = session::frameCommandEnabled(session::FrameCommand::Preview, state) &&
+                    state.dataSetLoaded;
+  const bool simulation =
+      session::frameCommandEnabled(session::FrameCommand::SimulationSheets, state);
   for (const auto* list : {&a.previews, &a.prints, &a.graphs, &a.diagnoses})
     for (QAction* x : *list) x->setEnabled(open);
   a.mitigationGraph->setEnabled(open);

@@ -131,8 +131,7 @@ std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
 
 void ZenMainFrm::refreshMenuStates() {
   const FrameActions& a = actions_;
-  const session::FrameState state{s_.session.catalogue().files.empty() || newFile_.has_value(),
-                                  newFile_.has_value(), workspaceOpen_ || newFile_.has_value()};
+  const session::FrameState state = frameState();
   auto on = [&](FrameCommand c) { return session::frameCommandEnabled(c, state); };
   a.newFile->setEnabled(on(FrameCommand::NewDataFile));
   a.closeDataSet->setEnabled(on(FrameCommand::CloseDataSet));
@@ -163,17 +162,28 @@ void ZenMainFrm::refreshMenuStates() {
     h->setEnabled(on(FrameCommand::Help));
   refreshReportStates();
   for (QAction* x : notBuiltYet()) x->setEnabled(false);
-  // Journal slips are a simulation's.
-  a.journal->setEnabled(workspaceOpen_ && !newFile_ && s_.session.hasDataSet() &&
-                        s_.session.dataSet().isSimulation() && !equipmentNavigatorBlocks());
-  if (!a.forms.empty()) a.forms[0]->setEnabled(journalChild_ != nullptr);
+  a.journal->setEnabled(on(FrameCommand::Journal));
+  if (!a.forms.empty()) a.forms[0]->setEnabled(on(FrameCommand::JournalEntry));
   refreshKeishinNaviState();
   refreshEquipmentNaviStates();
-  // The CSV items read and write the workspace's grids.
   for (const auto* list : {&a.imports, &a.exports})
-    for (QAction* x : *list) x->setEnabled(workspace_ != nullptr);
+    for (QAction* x : *list) x->setEnabled(on(FrameCommand::CsvTables));
   if (state.noData && !state.enteringNewFile) status_->ZmDspMssage1(session::kNoDataMessage);
   updateDataMenu();
+}
+
+session::FrameState ZenMainFrm::frameState() const {
+  session::FrameState s;
+  s.noData = s_.session.catalogue().files.empty() || newFile_.has_value();
+  s.enteringNewFile = newFile_.has_value();
+  s.dataSetOpen = workspaceOpen_ || newFile_.has_value();
+  s.dataSetLoaded = s_.session.hasDataSet();
+  s.simulation = s.dataSetLoaded && s_.session.dataSet().isSimulation();
+  s.equipmentNavigatorBusy = equipmentNavigatorBlocks();
+  s.journalShown = journalChild_ != nullptr;
+  s.equipmentNavigatorShown = !equipmentNavi_.isNull();
+  s.keishinNavigatorShown = naviChild_ != nullptr;
+  return s;
 }
 
 void ZenMainFrm::updateDataMenu() {

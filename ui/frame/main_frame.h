@@ -85,6 +85,8 @@ class ZenMainFrm : public QMainWindow {
   void showOptions();
   // Re-applies the enabled state of every item for the current state.
   void refreshMenuStates();
+  // What the menu states depend on, as the engine's rules take it.
+  session::FrameState frameState() const;
 
   // Placement in the settings (twips), written when the frame closes
   // unless it is minimised.
