@@ -32,13 +32,18 @@ std::optional<BsAdjustmentProposal> proposeBsAdjustment(const store::BSRecord& r
 
 BsAdjustmentResult adjustBsDifference(store::BSRecord& record, BsPeriod period,
                                       UserDialogs& dialogs) {
+  const auto proposal = proposeBsAdjustment(record, period);
+  if (!proposal) return {};
+  if (!dialogs.confirmOkCancel(std::string(kBsAdjustmentCaption), proposal->message,
+                               Icon::Question))
+    return {};
+  return applyBsAdjustment(record, period);
+}
+
+BsAdjustmentResult applyBsAdjustment(store::BSRecord& record, BsPeriod period) {
   BsAdjustmentResult result;
   const auto proposal = proposeBsAdjustment(record, period);
   if (!proposal) return result;
-  if (!dialogs.confirmOkCancel(std::string(kBsAdjustmentCaption), proposal->message,
-                               Icon::Question)) {
-    return result;
-  }
   // The shown amount is rounded for display only; the exact difference is booked.
   if (proposal->difference > 0) {
     record.その他流動負債 += proposal->amount;

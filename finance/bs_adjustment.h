@@ -39,8 +39,12 @@ struct BsAdjustmentResult {
 
 inline constexpr std::string_view kBsAdjustmentCaption = "貸借対照表の 借方/貸方 端数の調整";
 
+// Books the exact difference and recomputes the row's totals, without a
+// question (the caller asked it); nothing when the row balances.
+BsAdjustmentResult applyBsAdjustment(store::BSRecord& record, BsPeriod period);
+
 // Asks through an OK/Cancel box with the dialog's caption and the message;
-// on OK books the exact difference and recomputes the row's totals.
+// on OK books as applyBsAdjustment does.
 BsAdjustmentResult adjustBsDifference(store::BSRecord& record, BsPeriod period,
                                       UserDialogs& dialogs);
 

@@ -63,6 +63,12 @@ bool BsGrids::BsCalCmd(finance::BsPeriod period, UserDialogs& dialogs,
   return true;
 }
 
+bool BsGrids::applyAdjustment(finance::BsPeriod period, finance::LinkageMemory* memory) {
+  if (!BsAdjustmentFlow(ctx_.ds, period, memory).apply()) return false;
+  if (edited_) edited_();
+  return true;
+}
+
 void BsGrids::checkBeforeSaving(UserDialogs& dialogs, const std::function<void()>& relink,
                                 const std::function<void(std::chrono::milliseconds)>& pause) {
   monitor_.checkBeforeSaving(record(finance::BsPeriod::Base), record(finance::BsPeriod::Previous),

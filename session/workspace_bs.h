@@ -55,6 +55,9 @@ class BsGrids {
   // A click on a period button: the adjustment of its difference.
   bool BsCalCmd(finance::BsPeriod period, UserDialogs& dialogs,
                 finance::LinkageMemory* memory = nullptr);
+  // The same once the window's own adjustment dialog was accepted: booked
+  // without a second question.
+  bool applyAdjustment(finance::BsPeriod period, finance::LinkageMemory* memory = nullptr);
 
   // Before a save or a switch of the function menu: the check once more,
   // its notices, and for the base period the retries after `relink`.

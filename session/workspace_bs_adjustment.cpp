@@ -26,4 +26,12 @@ bool BsAdjustmentFlow::run(UserDialogs& dialogs) {
   return result.applied;
 }
 
+bool BsAdjustmentFlow::apply() {
+  if (!proposal_) return false;
+  const finance::BsAdjustmentResult result =
+      finance::applyBsAdjustment(ds_.bs[indexOf(period_)], period_);
+  if (result.applied && memory_ != nullptr) memory_->J_other += result.journalOtherLiabilities;
+  return result.applied;
+}
+
 }  // namespace qn::session

@@ -28,6 +28,8 @@ class BsAdjustmentFlow {
   // Asks (OK/Cancel, the dialog's caption and message); on OK books the
   // exact difference and recomputes the period's totals. True when booked.
   bool run(UserDialogs& dialogs);
+  // Books it without a question: the window asked with its own dialog.
+  bool apply();
 
  private:
   store::DataSet& ds_;

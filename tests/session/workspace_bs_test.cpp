@@ -249,6 +249,25 @@ TEST(BsAdjustmentFlow, LiabilitiesShortGoToOtherLiabilitiesAndTheBasePeriodsMemo
   }
 }
 
+// The window asks with its own adjustment dialog: the booking that follows
+// asks nothing more, books the same and counts as an edit.
+TEST(BsAdjustmentFlow, AnAdjustmentTheWindowAskedForIsBookedWithoutASecondQuestion) {
+  BsTab t;
+  t.enterSheet(0);
+  t.setProfit(0, 293);  // assets 7 over
+  int edits = 0;
+  t.bs.onEdited([&] { ++edits; });
+  finance::LinkageMemory memory;
+  EXPECT_TRUE(t.bs.applyAdjustment(BsPeriod::Base, &memory));
+  EXPECT_TRUE(t.dialogs.shown.empty());
+  EXPECT_EQ(t.shown("その他流動負債", 0).text, "37");
+  EXPECT_EQ(t.bs.difference(BsPeriod::Base), 0);
+  EXPECT_EQ(memory.J_other, 7);
+  EXPECT_EQ(edits, 1);
+  EXPECT_FALSE(t.bs.applyAdjustment(BsPeriod::Base, &memory)) << "balanced now";
+  EXPECT_EQ(edits, 1);
+}
+
 TEST(BsAdjustmentFlow, ABalancedPeriodAsksNothing) {
   BsTab t;
   t.enterSheet(0);

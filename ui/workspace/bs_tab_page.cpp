@@ -9,31 +9,6 @@ namespace qn::ui {
 
 using finance::BsPeriod;
 
-namespace {
-
-// The port as it is, except that the adjustment's own OK/Cancel question
-// has been answered by the adjustment window already.
-class Confirmed final : public UserDialogs {
- public:
-  explicit Confirmed(UserDialogs& d) : d_(d) {}
-  void showMessage(const std::string& t, const std::string& x) override { d_.showMessage(t, x); }
-  void showMessageBox(const std::string& c, const std::string& x, Icon i) override {
-    d_.showMessageBox(c, x, i);
-  }
-  bool confirmOkCancel(const std::string&, const std::string&, Icon) override { return true; }
-  bool askYesNo(const std::string& c, const std::string& x, Icon i) override {
-    return d_.askYesNo(c, x, i);
-  }
-  void setStatus(int p, const std::string& x) override { d_.setStatus(p, x); }
-  void setProgress(int p) override { d_.setProgress(p); }
-  void beep() override { d_.beep(); }
-
- private:
-  UserDialogs& d_;
-};
-
-}  // namespace
-
 BsTabPage::BsTabPage(session::BsGrids& bs, GridSet& grids, UserDialogs& dialogs,
                      finance::LinkageMemory* memory, QWidget* parent)
     : QWidget(parent), bs_(bs), grids_(grids), dialogs_(dialogs), memory_(memory) {
@@ -63,10 +38,7 @@ BsTabPage::BsTabPage(session::BsGrids& bs, GridSet& grids, UserDialogs& dialogs,
 void BsTabPage::adjust(BsPeriod p) {
   // A balanced period offers nothing.
   const auto proposal = bs_.adjustmentProposal(p);
-  if (proposal && ask_(*proposal)) {
-    Confirmed confirmed(dialogs_);
-    if (bs_.BsCalCmd(p, confirmed, memory_)) grids_.refreshAll();
-  }
+  if (proposal && ask_(*proposal) && bs_.applyAdjustment(p, memory_)) grids_.refreshAll();
   timerCheck();
 }
 
