@@ -84,16 +84,9 @@ void ZenMainFrm::closeEquipmentNavigator() {
 
 void ZenMainFrm::reloadWorkspace() {
   if (!workspace_ || !s_.session.hasDataSet()) return;
-  const int tab = window_ ? window_->tabs()->currentIndex() : 0;
   workspace_->reload();
-  if (!window_) return;
-  window_->redisplay();
-  // The reloaded workspace stands on its company tab; the tab the user was
-  // on is entered again from there.
-  if (tab != 0) {
-    window_->selectTab(0);
-    window_->selectTab(tab);
-  }
+  // The window stays on its tab, entered again by the workspace's rules.
+  if (window_) window_->showReloaded();
 }
 
 }  // namespace qn::ui

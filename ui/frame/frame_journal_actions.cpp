@@ -73,7 +73,7 @@ Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
     s_.dialogs.showMessage("仕訳", opened.failure().message);
     return nullptr;
   }
-  form->onApproved([this](int) { afterSlipApproved(); });
+  form->onApproved([this](int) { reloadWorkspace(); });
   form->onClosed([this] {
     journalChild_ = nullptr;
     // Not from inside the closing window's own event.
@@ -108,10 +108,5 @@ void ZenMainFrm::closeJournalForm() {
   child->close();
 }
 
-void ZenMainFrm::afterSlipApproved() {
-  if (!workspace_) return;
-  workspace_->reload();
-  if (window_) window_->showReloaded();
-}
 
 }  // namespace qn::ui

@@ -49,7 +49,7 @@ void ZenMainFrm::openKeishinNavi() {
   if (!saveIfChanged()) return;
   KeishinNaviForm* form = KeishinNaviForm::open(
       KeishinNaviServices{s_.session, s_.tables, s_.dialogs, nullptr,
-                          [this] { return saveIfChanged(); }, [this] { showWrittenBack(); }});
+                          [this] { return saveIfChanged(); }, [this] { reloadWorkspace(); }});
   if (!form) return;
   form->setAttribute(Qt::WA_DeleteOnClose);
   naviChild_ = client_->addSubWindow(form);
@@ -72,15 +72,5 @@ void ZenMainFrm::closeKeishinNavi() {
   delete child;
 }
 
-void ZenMainFrm::showWrittenBack() {
-  if (!workspace_ || !window_) return;
-  // The reload shows the company tab; the tab that was on show is entered
-  // again, so that it shows the written-back figures.
-  const int tab = window_->tabs()->currentIndex();
-  workspace_->reload();
-  window_->redisplay();
-  window_->tabs()->setCurrentIndex(0);
-  window_->selectTab(tab);
-}
 
 }  // namespace qn::ui

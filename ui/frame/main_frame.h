@@ -175,19 +175,17 @@ class ZenMainFrm : public QMainWindow {
   void connectWorkspaceReports();
   void refreshReportStates();
   void connectJournalActions();
-  // The workspace takes the data set as an approved slip left it.
-  void afterSlipApproved();
   void connectKeishinNavi();
   void refreshKeishinNaviState();
   void closeKeishinNavi();
-  // After the navigator's write-back: the workspace takes the data set again.
-  void showWrittenBack();
   // The equipment navigator's menu items, and its window closed before the
   // data set it works on goes.
   void connectEquipmentNavi();
   void refreshEquipmentNaviStates();
   void closeEquipmentNavigator();
-  // The workspace shows the session's figures again (the tab stays).
+  // The workspace takes the session's data set again and the window shows it,
+  // staying on its tab: after an approved slip, a navigator's write-back or
+  // its hand-over.
   void reloadWorkspace();
   void onSessionChange(session::Change change);
   void onNodeClicked(const session::ExplorerNode& node);
