@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "reports/break_even_lists.h"
+
 namespace {
 
 using qn::finance::損益計算書;
@@ -245,6 +247,54 @@ TEST(BreakEvenScale, NoSalesGiveNoScale) {
     EXPECT_EQ(s.step, 0) << sales;
     EXPECT_EQ(s.unit, 0) << sales;
   }
+}
+
+// The form's lists as one object: an edit of a row moves its balance and set
+// value; a text that is no multiplier counts as 0 but stays as typed; a row
+// moved to the other list keeps its item and multiplier; the settings and
+// the analysis follow the rows.
+TEST(BreakEvenLists, EditsMoveTheRowAndTheAnalysisTogether) {
+  using L = qn::reports::BreakEvenLists;
+  L lists(plWith(10000, 6000, 3000), oneItemEach());
+  ASSERT_EQ(lists.rows(L::kFixed).size(), 1u);
+  EXPECT_EQ(lists.rows(L::kFixed)[0].balance, 3000);
+  EXPECT_EQ(lists.rows(L::kFixed)[0].setValue, 3000);
+
+  ASSERT_TRUE(lists.setMultiplier(L::kFixed, 0, "50"));
+  EXPECT_EQ(lists.rows(L::kFixed)[0].setValue, 1500);
+  ASSERT_TRUE(lists.setMultiplier(L::kFixed, 0, "五十"));
+  EXPECT_EQ(lists.rows(L::kFixed)[0].multiplierText, "五十");
+  EXPECT_EQ(lists.rows(L::kFixed)[0].multiplier, 0);
+  EXPECT_EQ(lists.rows(L::kFixed)[0].setValue, 0);
+  ASSERT_TRUE(lists.setMultiplier(L::kFixed, 0, "50000"));
+  EXPECT_EQ(lists.rows(L::kFixed)[0].setValue, 1'500'000) << "no 16-bit limit";
+
+  ASSERT_TRUE(lists.transfer(L::kFixed, 0));
+  EXPECT_TRUE(lists.rows(L::kFixed).empty());
+  ASSERT_EQ(lists.rows(L::kVariable).size(), 2u);
+  EXPECT_EQ(lists.rows(L::kVariable)[1].item, "販売費及び一般管理費");
+  EXPECT_EQ(lists.rows(L::kVariable)[1].multiplier, 50000);
+
+  lists.addRow(L::kFixed);
+  ASSERT_EQ(lists.rows(L::kFixed).size(), 1u);
+  EXPECT_EQ(lists.rows(L::kFixed)[0].multiplier, 100);
+  EXPECT_FALSE(lists.setItem(L::kFixed, 0, "ない科目"));
+  ASSERT_TRUE(lists.setItem(L::kFixed, 0, "材料費"));
+  EXPECT_EQ(lists.rows(L::kFixed)[0].balance, 6000);
+  EXPECT_FALSE(lists.removeRow(L::kVariable, 5));
+  EXPECT_FALSE(lists.transfer(L::kFixed, -1));
+
+  const BreakEvenSettings s = lists.settings();
+  EXPECT_EQ(s.fixed, (std::vector<BreakEvenEntry>{{"材料費", 100}}));
+  EXPECT_EQ(s.variable,
+            (std::vector<BreakEvenEntry>{{"材料費", 100}, {"販売費及び一般管理費", 50000}}));
+  auto byLists = lists.compute();
+  auto direct = computeBreakEven(plWith(10000, 6000, 3000), s);
+  ASSERT_TRUE(byLists);
+  ASSERT_TRUE(direct);
+  EXPECT_EQ(byLists->values.size(), direct->values.size());
+  for (std::size_t i = 0; i < direct->values.size(); ++i)
+    EXPECT_EQ(byLists->values[i].text, direct->values[i].text) << i;
 }
 
 }  // namespace

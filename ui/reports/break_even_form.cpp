@@ -45,7 +45,7 @@ class ChartPad final : public QLabel {
 
 Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEvenSettings settings,
                            BreakEvenServices services, QWidget* parent)
-    : QWidget(parent), pl_(std::move(pl)), identity_(settings), s_(std::move(services)) {
+    : QWidget(parent), costs_(std::move(pl), std::move(settings)), s_(std::move(services)) {
   setWindowTitle(QStringLiteral("損益分岐点分析"));
   setObjectName(QStringLiteral("Form財務分析"));
   // The two cost lists side by side over the results and the chart.
@@ -78,15 +78,21 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
     row->addStretch(1);
     column->addLayout(row);
     connect(add, &QPushButton::clicked, this, [this, k] {
-      addRow(k, {std::string(reports::breakEvenItems().front()), 100});
+      costs_.addRow(k);
+      showList(k);
     });
     connect(remove, &QPushButton::clicked, this, [this, k] {
-      QTableWidget* t = lists_[std::size_t(k)];
-      if (t->currentRow() >= 0) t->removeRow(t->currentRow());
+      if (costs_.removeRow(k, lists_[std::size_t(k)]->currentRow())) showList(k);
     });
-    connect(move, &QPushButton::clicked, this, [this, k] { transfer(k); });
+    connect(move, &QPushButton::clicked, this, [this, k] {
+      if (!costs_.transfer(k, lists_[std::size_t(k)]->currentRow())) return;
+      showList(0);
+      showList(1);
+    });
     connect(t, &QTableWidget::cellChanged, this, [this, k](int r, int c) {
-      if (!filling_ && c == kMultiplier) refreshRow(k, r);
+      if (filling_ || c != kMultiplier) return;
+      const QTableWidgetItem* m = lists_[std::size_t(k)]->item(r, kMultiplier);
+      if (m && costs_.setMultiplier(k, r, m->text().toStdString())) showRow(k, r);
     });
   }
   results_ = new QTableWidget(int(reports::kBreakEvenFigureCount), 2, this);
@@ -125,86 +131,59 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
   });
   connect(buttons_[3], &QPushButton::clicked, this, &QWidget::close);
 
-  fillList(0, settings.fixed);
-  fillList(1, settings.variable);
+  showList(0);
+  showList(1);
   resize(1180, 760);
   recompute();
 }
 
-void Form財務分析::fillList(int k, const std::vector<reports::BreakEvenEntry>& entries) {
+void Form財務分析::showList(int k) {
   QTableWidget* t = lists_[std::size_t(k)];
+  filling_ = true;
   t->setRowCount(0);
-  for (const auto& e : entries) addRow(k, e);
+  const auto& rows = costs_.rows(k);
+  for (int r = 0; r < int(rows.size()); ++r) {
+    t->insertRow(r);
+    auto* items = new QComboBox;
+    for (auto name : reports::breakEvenItems()) items->addItem(qs(name));
+    items->setCurrentText(QString::fromStdString(rows[std::size_t(r)].item));
+    t->setCellWidget(r, kItem, items);
+    t->setItem(r, kMultiplier,
+               new QTableWidgetItem(QString::fromStdString(rows[std::size_t(r)].multiplierText)));
+    t->item(r, kMultiplier)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    connect(items, &QComboBox::currentTextChanged, this, [this, k, items](const QString& text) {
+      const int row = rowOfItemBox(k, items);
+      if (costs_.setItem(k, row, text.toStdString())) showRow(k, row);
+    });
+  }
+  filling_ = false;
+  for (int r = 0; r < int(rows.size()); ++r) showRow(k, r);
 }
 
-void Form財務分析::addRow(int k, const reports::BreakEvenEntry& e) {
+int Form財務分析::rowOfItemBox(int k, const QWidget* box) const {
+  const QTableWidget* t = lists_[std::size_t(k)];
+  for (int row = 0; row < t->rowCount(); ++row)
+    if (t->cellWidget(row, kItem) == box) return row;
+  return -1;
+}
+
+void Form財務分析::showRow(int k, int row) {
+  const auto& rows = costs_.rows(k);
+  if (row < 0 || row >= int(rows.size())) return;
+  const auto& r = rows[std::size_t(row)];
   QTableWidget* t = lists_[std::size_t(k)];
   filling_ = true;
-  const int r = t->rowCount();
-  t->insertRow(r);
-  auto* items = new QComboBox;
-  for (auto name : reports::breakEvenItems()) items->addItem(qs(name));
-  items->setCurrentText(QString::fromStdString(e.item));
-  t->setCellWidget(r, kItem, items);
-  t->setItem(r, kMultiplier, new QTableWidgetItem(QString::number(e.multiplier)));
-  t->item(r, kMultiplier)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  t->setItem(row, kBalance, shown(QString::fromStdString(reports::fmtAmount(r.balance)), false));
+  t->setItem(row, kSetValue, shown(QString::fromStdString(reports::fmtAmount(r.setValue)), true));
   filling_ = false;
-  connect(items, &QComboBox::currentTextChanged, this, [this, k, items] {
-    QTableWidget* list = lists_[std::size_t(k)];
-    for (int row = 0; row < list->rowCount(); ++row)
-      if (list->cellWidget(row, kItem) == items) refreshRow(k, row);
-  });
-  refreshRow(k, r);
-}
-
-void Form財務分析::refreshRow(int k, int row) {
-  QTableWidget* t = lists_[std::size_t(k)];
-  auto* items = qobject_cast<QComboBox*>(t->cellWidget(row, kItem));
-  QTableWidgetItem* m = t->item(row, kMultiplier);
-  if (!items || !m) return;
-  // A text that is no multiplier counts as 0.
-  const std::int32_t pct = reports::breakEvenMultiplier(m->text().toStdString()).value_or(0);
-  const double balance = reports::breakEvenBalance(pl_, items->currentText().toStdString());
-  filling_ = true;
-  t->setItem(row, kBalance, shown(QString::fromStdString(reports::fmtAmount(balance)), false));
-  t->setItem(row, kSetValue,
-             shown(QString::fromStdString(reports::fmtAmount(balance * 0.01 * double(pct))), true));
-  filling_ = false;
-}
-
-void Form財務分析::transfer(int from) {
-  QTableWidget* t = lists_[std::size_t(from)];
-  const int r = t->currentRow();
-  if (r < 0) return;
-  auto* items = qobject_cast<QComboBox*>(t->cellWidget(r, kItem));
-  const reports::BreakEvenEntry e{
-      items ? items->currentText().toStdString() : std::string(),
-      t->item(r, kMultiplier)
-          ? reports::breakEvenMultiplier(t->item(r, kMultiplier)->text().toStdString()).value_or(0)
-          : 0};
-  t->removeRow(r);
-  addRow(1 - from, e);
 }
 
 reports::BreakEvenSettings Form財務分析::settings() const {
-  reports::BreakEvenSettings s = identity_;
-  for (int k = 0; k < 2; ++k) {
-    auto& list = k == 0 ? s.fixed : s.variable;
-    list.clear();
-    const QTableWidget* t = lists_[std::size_t(k)];
-    for (int r = 0; r < t->rowCount(); ++r) {
-      auto* items = qobject_cast<QComboBox*>(t->cellWidget(r, kItem));
-      const QTableWidgetItem* m = t->item(r, kMultiplier);
-      const std::int32_t pct =
-          m ? reports::breakEvenMultiplier(m->text().toStdString()).value_or(0) : 0;
-      list.push_back({items ? items->currentText().toStdString() : std::string(), pct});
-    }
-  }
-  return s;
+  return costs_.settings();
 }
 
 void Form財務分析::recompute() {
-  auto r = reports::computeBreakEven(pl_, settings());
+  auto r = costs_.compute();
   result_.reset();
   if (r.ok()) result_ = std::move(r.value());
   for (std::size_t i = 0; i < reports::kBreakEvenFigureCount; ++i) {

@@ -16,6 +16,7 @@
 
 #include "finance/pl_statement.h"
 #include "reports/break_even.h"
+#include "reports/break_even_lists.h"
 
 namespace qn::ui {
 
@@ -32,7 +33,7 @@ class Form財務分析 final : public QWidget {
   Form財務分析(finance::損益計算書 pl, reports::BreakEvenSettings settings,
                BreakEvenServices services, QWidget* parent = nullptr);
 
-  // The lists as the grids hold them now.
+  // The lists as they stand.
   reports::BreakEvenSettings settings() const;
   // "表示": the figures of the lists, the result table and the chart.
   void recompute();
@@ -44,16 +45,14 @@ class Form財務分析 final : public QWidget {
   QLabel* drawPad() const { return drawPad_; }
 
  private:
-  void fillList(int k, const std::vector<reports::BreakEvenEntry>& entries);
-  void addRow(int k, const reports::BreakEvenEntry& e);
-  // The balance and set value of a row after its item or multiplier changed.
-  void refreshRow(int k, int row);
-  // The selected row of one list moves to the other.
-  void transfer(int from);
+  // List k drawn again from the lists object.
+  void showList(int k);
+  // The balance and set value cells of a row as the lists object has them.
+  void showRow(int k, int row);
+  int rowOfItemBox(int k, const QWidget* box) const;
   void drawChart();
 
-  finance::損益計算書 pl_;
-  reports::BreakEvenSettings identity_;
+  reports::BreakEvenLists costs_;
   BreakEvenServices s_;
   std::array<QTableWidget*, 2> lists_{};
   QTableWidget* results_ = nullptr;
