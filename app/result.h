@@ -27,6 +27,9 @@ enum class Reason {
 struct Failure {
   Reason reason = Reason::WriteFailed;
   std::string message;
+  // The title of the box the caller shows the message in, when the command
+  // that failed has one of its own (empty: the caller's).
+  std::string caption = {};
 };
 
 template <class T>

@@ -268,8 +268,7 @@ void JournalSession::setRemark(int line, const std::string& remark) {
 }
 
 session::Result<int> JournalSession::refuse(std::string_view message, std::string_view title) {
-  dialogs_.showMessage(std::string(title), std::string(message));
-  return Failure{Reason::Refused, std::string(message)};
+  return Failure{Reason::Refused, std::string(message), std::string(title)};
 }
 
 session::Result<int> JournalSession::approve() {
@@ -432,8 +431,9 @@ session::Result<int> JournalSession::postAndStore(std::vector<SlipLine> lines) {
   if (writeStored) alongside = [&](store::Database& db) { return writeSlips(db, key, stored); };
   auto saved = session_.saveReplacing(std::move(ds), memory, alongside);
   if (!saved) {
-    dialogs_.showMessage(std::string(kApprovalTitle), saved.failure().message);
-    return saved.failure();
+    Failure f = saved.failure();
+    f.caption = std::string(kApprovalTitle);
+    return f;
   }
   slips_ = std::move(stored);
   if (completesHandOver) {

@@ -95,7 +95,11 @@ std::vector<KeishinNavigatorSession::HandedSlip> KeishinNavigatorSession::slipsF
 }
 
 session::Failure KeishinNavigatorSession::refuse(session::Failure failure) {
-  dialogs_.showMessage(std::string(keishin::kNaviWindowTitle), failure.message);
+  // A journal refusal keeps the title of its own box; a cancel says nothing.
+  if (!failure.message.empty())
+    dialogs_.showMessage(
+        failure.caption.empty() ? std::string(keishin::kNaviWindowTitle) : failure.caption,
+        failure.message);
   return failure;
 }
 
@@ -140,7 +144,6 @@ session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
   // Staff, social figures and every slip with what it moves are written in
   // one transaction: a failure (or a kill) half-way leaves the file as it
   // was, and the data set is put back with it.
-  bool journalSaid = false;
   std::vector<int> approvedSlips;
   auto written = session_.writeTogether([&]() -> session::Result<void> {
     session_.replaceDataSet(std::move(ds));
@@ -155,17 +158,14 @@ session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
     for (const HandedSlip& slip : slips) {
       journal.handOver(slip.lines, slip.title);
       auto approved = journal.approve();
-      if (!approved) {
-        journalSaid = true;
-        return approved.failure();
-      }
+      if (!approved) return approved.failure();
       approvedSlips.push_back(*approved);
     }
     return {};
   });
   if (!written) {
     rebuild();
-    return journalSaid ? written.failure() : refuse(written.failure());
+    return refuse(written.failure());
   }
   done.slips = std::move(approvedSlips);
   rebuild();

@@ -86,9 +86,8 @@ TEST(JournalSession, EveryRefusalOfApprovalHasItsMessageAndLeavesTheFileAsItWas)
     auto r = j.approve();
     ASSERT_FALSE(r) << c.name;
     EXPECT_EQ(r.failure().message, c.message) << c.name;
-    ASSERT_FALSE(f.dialogs.shown.empty()) << c.name;
-    EXPECT_EQ(f.dialogs.shown.back().caption, "Q_Norde2 仕訳の承認") << c.name;
-    EXPECT_EQ(f.dialogs.shown.back().text, c.message) << c.name;
+    EXPECT_EQ(r.failure().caption, "仕訳の承認") << c.name;
+    EXPECT_TRUE(f.dialogs.shown.empty()) << c.name << ": the window shows the refusal, not the engine";
     EXPECT_FALSE(j.shown().approved) << c.name;
     EXPECT_EQ(f.session.dataSet().pl[0], shownBefore) << c.name;
     EXPECT_EQ(qn::testing::fileBytes(f.file), before) << c.name;

@@ -278,7 +278,14 @@ void Form仕訳::approve() {
   if (s_.beforeApproval) s_.beforeApproval();
   const session::Result<int> r = journal_->approve();
   refresh();
-  if (!r) return;
+  if (!r) {
+    // A refusal says why, in its own box; a cancelled appropriation says nothing.
+    if (!r.failure().message.empty())
+      s_.dialogs.showMessage(r.failure().caption.empty() ? std::string(journal::kApprovalTitle)
+                                                         : r.failure().caption,
+                             r.failure().message);
+    return;
+  }
   for (const auto& l : approvedListeners_) l(*r);
   command3_[1]->setFocus();
 }
