@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/result.h"
+
 namespace qn {
 
 enum class Icon { Warning, Information, Error, Question };
@@ -41,6 +43,14 @@ class SilentDialogs final : public UserDialogs {
 // The caption of every message box but the single-instance one.
 inline std::string messageCaption(const std::string& title) {
   return "Q_Norde2 " + title;
+}
+
+// Shows a command's failure in a box titled with the failure's caption, or
+// `title` when it has none. A cancellation, or a failure without a message,
+// shows nothing.
+inline void showFailure(UserDialogs& dialogs, const Failure& f, const std::string& title) {
+  if (f.reason == Reason::Cancelled || f.message.empty()) return;
+  dialogs.showMessage(f.caption.empty() ? title : f.caption, f.message);
 }
 
 }  // namespace qn

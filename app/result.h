@@ -30,6 +30,9 @@ struct Failure {
   // The title of the box the caller shows the message in, when the command
   // that failed has one of its own (empty: the caller's).
   std::string caption = {};
+  // The errno of a failed file operation, for the messages that name it
+  // by number; 0 otherwise.
+  int errorNumber = 0;
 };
 
 template <class T>

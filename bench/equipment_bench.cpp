@@ -39,7 +39,7 @@ void BM_EquipmentTrySlip(benchmark::State& state) {
     return;
   }
   if (mode == Financing::OwnFunds) nav.chooseBenefit(Benefit::TaxCredit);
-  if (nav.showResults() != qn::journal::TryOutcome::Ready) {
+  if (!nav.showResults()) {
     state.SkipWithError("the slip was not ready");
     return;
   }

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "cli/data_files.h"
-#include "reports/break_even.h"
-#include "reports/period_pair.h"
+#include "finance/break_even.h"
+#include "finance/period_pair.h"
 #include "reports/sheets/break_even_sheet.h"
+#include "session/period_statements.h"
 
 namespace qn::cli {
 
@@ -23,7 +24,7 @@ constexpr const char* kUsage =
 
 std::string itemList() {
   std::string s;
-  for (std::string_view item : reports::breakEvenItems()) {
+  for (std::string_view item : finance::breakEvenItems()) {
     if (!s.empty()) s.append(", ");
     s.append(item);
   }
@@ -31,15 +32,15 @@ std::string itemList() {
 }
 
 // "ITEM=PCT": an item the lists may hold and a multiplier the form takes.
-reports::BreakEvenEntry entryOf(const std::string& option, const std::string& text) {
+finance::BreakEvenEntry entryOf(const std::string& option, const std::string& text) {
   const std::size_t eq = text.rfind('=');
   if (eq == std::string::npos)
     throw CommandError{option + " は 科目=乗数 の形で指定して下さい: " + text, 2};
   const std::string item = text.substr(0, eq);
-  if (!reports::isBreakEvenItem(item))
+  if (!finance::isBreakEvenItem(item))
     throw CommandError{
         option + " に使えない科目です: " + item + " (使える科目: " + itemList() + ")", 2};
-  const auto pct = reports::breakEvenMultiplier(text.substr(eq + 1));
+  const auto pct = finance::breakEvenMultiplier(text.substr(eq + 1));
   if (!pct)
     throw CommandError{option + " の乗数は 0 から 999999999 までの整数で指定して下さい: " + text,
                        2};
@@ -47,9 +48,9 @@ reports::BreakEvenEntry entryOf(const std::string& option, const std::string& te
 }
 
 // Every "--option ITEM=PCT" in the order given; nothing when there is none.
-std::optional<std::vector<reports::BreakEvenEntry>> listOption(Invocation& inv,
+std::optional<std::vector<finance::BreakEvenEntry>> listOption(Invocation& inv,
                                                                const std::string& option) {
-  std::optional<std::vector<reports::BreakEvenEntry>> list;
+  std::optional<std::vector<finance::BreakEvenEntry>> list;
   while (auto text = inv.takeOption(option)) {
     if (!list) list.emplace();
     list->push_back(entryOf(option, *text));
@@ -57,9 +58,9 @@ std::optional<std::vector<reports::BreakEvenEntry>> listOption(Invocation& inv,
   return list;
 }
 
-Json listJson(const std::vector<reports::BreakEvenEntry>& list) {
+Json listJson(const std::vector<finance::BreakEvenEntry>& list) {
   Json out = Json::array();
-  for (const reports::BreakEvenEntry& e : list) out.push_back(Json::array({e.item, e.multiplier}));
+  for (const finance::BreakEvenEntry& e : list) out.push_back(Json::array({e.item, e.multiplier}));
   return out;
 }
 
@@ -72,15 +73,15 @@ int breakeven(Invocation& inv) {
   session::Session& s = openDataSet(inv, inv.args[0], year, sim);
 
   // A list given replaces that whole list; the other keeps its defaults.
-  reports::BreakEvenSettings settings = reports::breakEvenSettingsFor(s);
+  finance::BreakEvenSettings settings = reports::breakEvenSettingsFor(s);
   if (fixed) settings.fixed = std::move(*fixed);
   if (variable) settings.variable = std::move(*variable);
 
-  const auto result = reports::computeBreakEven(reports::periodPairOf(s.statements()).pl, settings);
+  const auto result = finance::computeBreakEven(session::periodPairOf(s.statements()).pl, settings);
   if (!result) throw CommandError{result.failure().message};
 
   Json results = Json::array();
-  for (const reports::BreakEvenValue& v : result->values)
+  for (const finance::BreakEvenValue& v : result->values)
     results.push_back({{"name", std::string(v.name)}, {"value", v.value}, {"text", v.text}});
   const Json out = {{"fixed", listJson(settings.fixed)},
                     {"variable", listJson(settings.variable)},

@@ -199,7 +199,7 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
                          inv.lock_->lastError() + ")"};
     return rc;
   } catch (const CommandError& e) {
-    err << "qnorde: " << e.message << "\n";
+    if (!e.message.empty()) err << "qnorde: " << e.message << "\n";
     return e.exitCode;
   } catch (const std::exception& e) {
     err << "qnorde: " << e.what() << "\n";

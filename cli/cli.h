@@ -19,6 +19,8 @@ class Session;
 namespace qn::cli {
 
 // Thrown inside a command to end it with one error line and exit code 1.
+// Without a message it ends the command silently: its dialogs have said why
+// (a question the command was not given --yes for).
 struct CommandError {
   std::string message;
   int exitCode = 1;

@@ -1,8 +1,12 @@
-// The dialog port of the command line: the last message is kept for the
-// command's one line of output, and a question is answered OK/Yes only when
-// the command was given --yes.
+// The dialog port of the command line. What the engine shows goes to a
+// stream at once, one line per message, and a question is answered OK/Yes
+// only when the command was given --yes: one it declines is written to the
+// error stream with how to say yes. A command that then fails with
+// Reason::Cancelled has said why already; any other failure carries its
+// own message, which the command writes as its error line.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "app/dialogs.h"
@@ -11,7 +15,13 @@ namespace qn::cli {
 
 class CliDialogs final : public UserDialogs {
  public:
-  explicit CliDialogs(bool yes) : yes_(yes) {}
+  // Where the messages go: the command's output, when they report what it
+  // did (the data-file commands), or the error stream, when they warn
+  // (a slip's checks, the navigators).
+  enum class Messages { Output, Errors };
+
+  CliDialogs(bool yes, std::ostream& out, std::ostream& err, Messages messages = Messages::Errors)
+      : yes_(yes), out_(out), err_(err), messages_(messages) {}
   void showMessage(const std::string&, const std::string& text) override { say(text); }
   void showMessageBox(const std::string&, const std::string& text, Icon) override { say(text); }
   bool confirmOkCancel(const std::string&, const std::string& text, Icon) override {
@@ -21,17 +31,10 @@ class CliDialogs final : public UserDialogs {
   void setStatus(int, const std::string&) override {}
   void setProgress(int) override {}
 
-  // The last message shown, for the error line of a refused command.
-  const std::string& lastMessage() const { return last_; }
+  // Whether a message went to the output (a command that reported nothing
+  // prints its own line of success).
+  bool reported() const { return reported_; }
 
- private:
-  void say(const std::string& text) {
-    last_ = oneLine(text);
-  }
-  bool answer(const std::string& text) {
-    if (!yes_) last_ = oneLine(text) + " (--yes で実行します)";
-    return yes_;
-  }
   // A line break inside a message becomes one blank.
   static std::string oneLine(const std::string& s) {
     std::string out;
@@ -42,8 +45,25 @@ class CliDialogs final : public UserDialogs {
     return out;
   }
 
+ private:
+  void say(const std::string& text) {
+    if (messages_ == Messages::Output) {
+      out_ << oneLine(text) << "\n";
+      reported_ = true;
+    } else {
+      err_ << "qnorde: " << oneLine(text) << "\n";
+    }
+  }
+  bool answer(const std::string& text) {
+    if (!yes_) err_ << "qnorde: " << oneLine(text) << " (--yes で実行します)\n";
+    return yes_;
+  }
+
   bool yes_;
-  std::string last_;
+  std::ostream& out_;
+  std::ostream& err_;
+  Messages messages_;
+  bool reported_ = false;
 };
 
 }  // namespace qn::cli

@@ -45,16 +45,15 @@ int importCommand(Invocation& inv) {
   const long year = selectionOption(inv, "--year", std::nullopt);
   const long sim = selectionOption(inv, "--sim", 0);
   const session::CsvTable table = tableOption(inv);
-  CliDialogs dialogs(inv.takeFlag("--yes"));
+  CliDialogs dialogs(inv.takeFlag("--yes"), inv.out, inv.err);
   inv.expectArgs(2, kImportUsage);
   const std::filesystem::path path = inv.args[1];
   const std::string bytes = readUserFile(path);
-  if (!session::csvFileNameAccepted(table, path.filename().string(), dialogs))
-    throw CommandError{dialogs.lastMessage()};
+  // A name the user would be asked about needs --yes; the question says so.
+  if (!session::csvFileNameAccepted(table, path.filename().string(), dialogs)) throw CommandError{};
   session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);
   session::Workspace ws(s);
-  if (auto r = session::importCsv(table, bytes, ws.csvGrids(static_cast<int>(table)), ws.data(),
-                                  dialogs);
+  if (auto r = session::importCsv(table, bytes, ws.csvGrids(static_cast<int>(table)), ws.data());
       !r)
     throw CommandError{r.failure().message};
   // The window keeps an import in the working copy until the user saves; a

@@ -200,7 +200,7 @@ int equipmentCommand(Invocation& inv) {
 
   session::Session& s = post ? openDataSetForWriting(inv, inv.args[0], year, sim)
                              : openDataSet(inv, inv.args[0], year, sim);
-  CliDialogs dialogs(yes);
+  CliDialogs dialogs(yes, inv.out, inv.err);
   journal::EquipmentNavigatorSession nav(s, dialogs);
   if (auto r = nav.open(); !r) fail(r.failure().message);
   nav.chooseMode(mode);
@@ -230,17 +230,11 @@ int equipmentCommand(Invocation& inv) {
   type(EquipmentField::CreditRate, creditRate);
   type(EquipmentField::CreditBase, creditBase);
 
-  switch (nav.showResults()) {
-    case journal::TryOutcome::FundingError:
-    case journal::TryOutcome::Cancelled:
-      fail(dialogs.lastMessage());
-    case journal::TryOutcome::Shortage: {
-      const std::string warning = dialogs.lastMessage();
-      inv.out << slipJson(nav).dump(2) << "\n";
-      fail(warning);
-    }
-    case journal::TryOutcome::Ready:
-      break;
+  if (auto tried = nav.showResults(); !tried) {
+    // A shortage still shows the balances the slip would leave.
+    if (tried.reason() == session::Reason::Refused) inv.out << slipJson(nav).dump(2) << "\n";
+    if (tried.reason() == session::Reason::Cancelled) throw CommandError{};
+    fail(tried.failure().message);
   }
   Json out = slipJson(nav);
   if (post) {
@@ -252,8 +246,10 @@ int equipmentCommand(Invocation& inv) {
     if (!number) fail("仕訳伝票を起票できません");
     auto approved = journal.approve();
     auto back = nav.journalClosed(journal);
-    if (!approved)
-      fail(approved.failure().message.empty() ? dialogs.lastMessage() : approved.failure().message);
+    if (!approved) {
+      if (approved.reason() == session::Reason::Cancelled) throw CommandError{};
+      fail(approved.failure().message);
+    }
     if (!back) fail(back.failure().message);
     out["slip"] = *approved;
   }

@@ -252,8 +252,9 @@ int deleteCommand(Invocation& inv) {
   inv.expectArgs(1, "jv delete MEMBER [--yes]");
   ClassJV経審 list = openList(inv);
   const int at = indexOf(list, inv.args[0]);
-  CliDialogs dialogs(yes);
-  if (!keishin::deleteJvMember(list, at, dialogs)) throw CommandError{dialogs.lastMessage()};
+  CliDialogs dialogs(yes, inv.out, inv.err);
+  if (auto r = keishin::deleteJvMember(list, at, dialogs); !r)
+    throw CommandError{r.reason() == Reason::Cancelled ? std::string() : r.failure().message};
   inv.out << inv.args[0] << " を削除しました。\n";
   return 0;
 }

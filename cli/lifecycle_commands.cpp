@@ -15,16 +15,23 @@ namespace qn::cli {
 
 namespace {
 
-// Done prints the command's last message; anything else is the error line.
+// A command that reported nothing prints `done`. A cancelled one has said
+// why (the question it was not given --yes for); any other failure is the
+// error line.
 int finish(Invocation& inv, const session::Result<void>& result, const CliDialogs& dialogs,
            const std::string& done) {
   if (result) {
-    inv.out << (dialogs.lastMessage().empty() ? done : dialogs.lastMessage()) << "\n";
+    if (!dialogs.reported()) inv.out << done << "\n";
     return 0;
   }
-  if (!result.failure().message.empty()) throw CommandError{result.failure().message};
-  throw CommandError{dialogs.lastMessage().empty() ? "実行されませんでした"
-                                                   : dialogs.lastMessage()};
+  if (result.reason() == session::Reason::Cancelled) throw CommandError{};
+  throw CommandError{result.failure().message.empty() ? "実行されませんでした"
+                                                      : CliDialogs::oneLine(result.failure().message)};
+}
+
+// The dialogs of a data-file command: its messages are its report.
+CliDialogs reporting(Invocation& inv, bool yes) {
+  return CliDialogs(yes, inv.out, inv.err, CliDialogs::Messages::Output);
 }
 
 // NAME's fiscal year --year N (and --sim K) by number.
@@ -38,7 +45,8 @@ session::DataSetAddress addressOf(const Invocation& inv, const std::string& name
 // is named on the error stream with its reason, and the exit code says so.
 int list(Invocation& inv) {
   inv.expectArgs(0, "list");
-  CliDialogs dialogs(false);
+  // The files it cannot show are listed below, not told one by one.
+  SilentDialogs dialogs;
   store::DataFileCatalogue catalogue;
   std::vector<store::RejectedFile> rejected;
   store::rebuildCatalogue(inv.ctx, inv.password(), dialogs, catalogue, &rejected);
@@ -91,7 +99,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
                         [](Invocation& inv) {
                           const long year = selectionOption(inv, "--year", std::nullopt);
                           const long sim = selectionOption(inv, "--sim", std::nullopt);
-                          CliDialogs dialogs(inv.takeFlag("--yes"));
+                          CliDialogs dialogs = reporting(inv, inv.takeFlag("--yes"));
                           inv.expectArgs(1, "delete-simulation NAME --year N --sim K [--yes]");
                           if (sim <= 0) throw CommandError{"--sim には 1 以上を指定して下さい", 2};
                           const auto at = addressOf(inv, inv.args[0], year, sim);
@@ -108,13 +116,13 @@ void addLifecycleCommands(std::vector<Command>& out) {
                           inv.expectArgs(1, "rename-simulation NAME --year N --sim K --title T");
                           if (sim <= 0) throw CommandError{"--sim には 1 以上を指定して下さい", 2};
                           const auto at = addressOf(inv, inv.args[0], year, sim);
-                          CliDialogs dialogs(false);
-                          return finish(inv, inv.session().renameSimulation(at, *title, dialogs),
+                          CliDialogs dialogs = reporting(inv, false);
+                          return finish(inv, inv.session().renameSimulation(at, *title),
                                         dialogs, *title + " に変更しました。");
                         }});
   out.push_back(Command{{"delete-year"}, "delete-year NAME --year N [--yes]", [](Invocation& inv) {
                           const long year = selectionOption(inv, "--year", std::nullopt);
-                          CliDialogs dialogs(inv.takeFlag("--yes"));
+                          CliDialogs dialogs = reporting(inv, inv.takeFlag("--yes"));
                           inv.expectArgs(1, "delete-year NAME --year N [--yes]");
                           const auto at = addressOf(inv, inv.args[0], year, 0);
                           return finish(inv, inv.session().deleteFiscalYear(at, dialogs), dialogs,
@@ -124,15 +132,15 @@ void addLifecycleCommands(std::vector<Command>& out) {
       {"backup"}, "backup NAME DEST", [](Invocation& inv) {
         inv.expectArgs(2, "backup NAME DEST");
         auto file = existingDataFile(inv, inv.args[0]);
-        CliDialogs dialogs(false);
+        CliDialogs dialogs = reporting(inv, false);
         auto outcome = session::evacuateDataFile(inv.ctx, inv.password(), file,
                                                  std::filesystem::absolute(inv.args[1]), dialogs);
-        if (outcome.reason() == session::Reason::ChooseAgain && dialogs.lastMessage().empty())
+        if (outcome.reason() == session::Reason::ChooseAgain && outcome.failure().message.empty())
           throw CommandError{"待避先が待避元と同じです"};
         return finish(inv, outcome, dialogs, "待避しました。");
       }});
   out.push_back(Command{{"read"}, "read FILE [--yes]", [](Invocation& inv) {
-                          CliDialogs dialogs(inv.takeFlag("--yes"));
+                          CliDialogs dialogs = reporting(inv, inv.takeFlag("--yes"));
                           inv.expectArgs(1, "read FILE [--yes]");
                           return finish(inv,
                                         inv.session().importDataFile(
@@ -140,7 +148,7 @@ void addLifecycleCommands(std::vector<Command>& out) {
                                         dialogs, "読み込みました。");
                         }});
   out.push_back(Command{{"delete-file"}, "delete-file NAME [--yes]", [](Invocation& inv) {
-                          CliDialogs dialogs(inv.takeFlag("--yes"));
+                          CliDialogs dialogs = reporting(inv, inv.takeFlag("--yes"));
                           inv.expectArgs(1, "delete-file NAME [--yes]");
                           auto file = existingDataFile(inv, inv.args[0]);
                           return finish(inv, inv.session().deleteDataFile(file, dialogs), dialogs,

@@ -200,7 +200,7 @@ int navigate(Invocation& inv) {
   if (writeBack && !s.dataSet().isSimulation())
     throw CommandError{
         "--write-back は実データには使えません: シミュレーションを --sim で指定して下さい", 2};
-  CliDialogs dialogs(true);
+  CliDialogs dialogs(true, inv.out, inv.err);
   journal::AcceptingPrompts prompts;
   journal::KeishinNavigatorSession navigator(s, tables, dialogs, prompts);
   if (auto opened = navigator.open(); !opened) throw CommandError{opened.failure().message};

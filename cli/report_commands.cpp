@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/data_files.h"
-#include "reports/session_reports.h"
+#include "session/period_statements.h"
 
 namespace qn::cli {
 
@@ -19,9 +19,9 @@ Json optionalJson(const std::optional<double>& v) {
 
 // Rows 2 … 36. A section line has no figures; for the real data the
 // simulation and difference columns are empty (null).
-Json cashFlowJson(const reports::CashFlowStatement& cf) {
+Json cashFlowJson(const finance::CashFlowStatement& cf) {
   Json rows = Json::array();
-  for (const reports::CashFlowLine& l : cf.lines()) {
+  for (const finance::CashFlowLine& l : cf.lines()) {
     Json r = {{"row", l.row}, {"label", std::string(l.label)}};
     r["current"] = l.heading ? Json(nullptr) : Json(l.current);
     r["simulation"] = l.heading ? Json(nullptr) : optionalJson(l.simulation);
@@ -31,9 +31,9 @@ Json cashFlowJson(const reports::CashFlowStatement& cf) {
   return Json{{"rows", rows}, {"commentary", cf.commentary()}};
 }
 
-Json rowsJson(const std::vector<reports::AnalysisRow>& rows) {
+Json rowsJson(const std::vector<finance::AnalysisRow>& rows) {
   Json out = Json::array();
-  for (const reports::AnalysisRow& r : rows) {
+  for (const finance::AnalysisRow& r : rows) {
     Json o = {{"label", std::string(r.label)}};
     o["previous"] = r.heading ? Json(nullptr) : Json(r.previous);
     o["base"] = r.heading ? Json(nullptr) : Json(r.base);
@@ -42,9 +42,9 @@ Json rowsJson(const std::vector<reports::AnalysisRow>& rows) {
   return out;
 }
 
-Json analysisJson(const reports::AnalysisStatement& a) {
+Json analysisJson(const finance::AnalysisStatement& a) {
   Json entries = Json::array();
-  for (const reports::AnalysisEntry& e : a.entries()) {
+  for (const finance::AnalysisEntry& e : a.entries()) {
     entries.push_back({{"label", std::string(e.label)},
                        {"amount", e.amount},
                        {"share", optionalJson(e.share)},
@@ -71,13 +71,13 @@ session::Session& openedFor(Invocation& inv, const std::string& command) {
 
 int cashflow(Invocation& inv) {
   session::Session& s = openedFor(inv, "cashflow");
-  inv.out << cashFlowJson(reports::cashFlowStatementOf(s)).dump(2) << "\n";
+  inv.out << cashFlowJson(session::cashFlowStatementOf(s)).dump(2) << "\n";
   return 0;
 }
 
 int analysis(Invocation& inv) {
   session::Session& s = openedFor(inv, "analysis");
-  inv.out << analysisJson(reports::analysisStatementOf(s)).dump(2) << "\n";
+  inv.out << analysisJson(session::analysisStatementOf(s)).dump(2) << "\n";
   return 0;
 }
 

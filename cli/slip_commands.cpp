@@ -72,11 +72,12 @@ std::string oneLine(std::string_view text) {
 
 struct Opened {
   session::Session& session;
-  CliDialogs dialogs{false};
+  CliDialogs dialogs;
   GivenPrompts prompts;
   journal::JournalSession journal;
   Opened(Invocation& inv, session::Session& s, bool breakdownAlways)
       : session(s),
+        dialogs(false, inv.out, inv.err),
         journal(s, dialogs, prompts,
                 journal::JournalOptions{inv.ctx.testCode, breakdownAlways, false}) {
     if (auto r = journal.open(); !r) throw CommandError{r.failure().message};
@@ -94,11 +95,10 @@ void enterSide(Opened& o, int line, Side side, const GivenSide& g) {
       throw CommandError{"金額は -999,999,999 から 999,999,999 まででなければなりません: " +
                          g.account};
     case journal::Entry::Overdrawn:
-      throw CommandError{oneLine(journal::kOverdraftMessage)};
+      // The journal has told the overdraft.
+      throw CommandError{};
     case journal::Entry::Cancelled:
-      throw CommandError{o.dialogs.lastMessage().empty()
-                             ? "内訳が設定されませんでした: " + g.account
-                             : o.dialogs.lastMessage()};
+      throw CommandError{"内訳が設定されませんでした: " + g.account};
     default:
       break;
   }
@@ -107,8 +107,8 @@ void enterSide(Opened& o, int line, Side side, const GivenSide& g) {
 void approveAndPrint(Invocation& inv, Opened& o) {
   auto r = o.journal.approve();
   if (!r)
-    throw CommandError{
-        oneLine(r.failure().message.empty() ? o.dialogs.lastMessage() : r.failure().message)};
+    throw CommandError{r.reason() == session::Reason::Cancelled ? std::string()
+                                                                : oneLine(r.failure().message)};
   inv.out << *r << "\n";
 }
 
@@ -142,8 +142,9 @@ int postSample(Invocation& inv, long year, long sim, const std::string& name,
   session::Session& s = openDataSetForWriting(inv, inv.args[0], year, sim);
   Opened o(inv, s, inv.ctx.startup.journalBreakdown == 1);
   o.journal.newSlip();
+  // A sample that does not fit has told so.
   if (journal::fillSlip(o.journal, chosen, o.dialogs) != journal::FillResult::Filled)
-    throw CommandError{oneLine(o.dialogs.lastMessage())};
+    throw CommandError{};
   const auto cells = filledCells(o.journal.shown());
   if (amounts.empty()) {
     nlohmann::ordered_json lines = nlohmann::ordered_json::array();

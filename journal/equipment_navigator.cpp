@@ -619,7 +619,7 @@ std::vector<EquipmentResultRow> EquipmentNavigatorSession::negativeRows() const 
   return out;
 }
 
-TryOutcome EquipmentNavigatorSession::showResults() {
+Result<void> EquipmentNavigatorSession::showResults() {
   handOverEnabled_ = false;
   bool valid = false;
   switch (mode_) {
@@ -639,12 +639,12 @@ TryOutcome EquipmentNavigatorSession::showResults() {
       break;
   }
   if (!valid) {
-    dialogs_.showMessage(std::string(kFundingErrorTitle), std::string(kFundingErrorMessage));
-    return TryOutcome::FundingError;
+    return Failure{Reason::Invalid, std::string(kFundingErrorMessage),
+                   std::string(kFundingErrorTitle)};
   }
   if (!buildLines()) {
     rows_.clear();
-    return TryOutcome::Cancelled;
+    return Failure{Reason::Cancelled, {}};
   }
   trySlip();
   // A negative cash row counts only when the whole slip leaves the cash
@@ -658,11 +658,10 @@ TryOutcome EquipmentNavigatorSession::showResults() {
     if (r.account == "現金預金" && cashAfterSlip_ >= 0) continue;
     std::string text = r.account;
     text.append(kShortageSuffix);
-    dialogs_.showMessage(std::string(kShortageTitle), text);
-    return TryOutcome::Shortage;
+    return Failure{Reason::Refused, text, std::string(kShortageTitle)};
   }
   handOverEnabled_ = true;
-  return TryOutcome::Ready;
+  return {};
 }
 
 // ---- hand-over and return

@@ -83,14 +83,6 @@ struct EquipmentCredit {
   double localCarried = 0;      // Label地控除 1
 };
 
-// What "残高結果表示" came to.
-enum class TryOutcome {
-  Ready,         // "仕訳伝票の起票" enabled
-  FundingError,  // "資金調達方法の設定に誤りがあります。"; nothing built
-  Cancelled,     // a zero-rate question was cancelled; nothing built
-  Shortage,      // the shortage warning; the slip cannot be handed over
-};
-
 class EquipmentNavigatorSession {
  public:
   EquipmentNavigatorSession(session::Session& session, UserDialogs& dialogs);
@@ -113,8 +105,13 @@ class EquipmentNavigatorSession {
   bool setPercentage(int source, int percent);
 
   // ---- the buttons
-  // "残高結果表示": validate, build the lines, try the slip.
-  TryOutcome showResults();
+  // "残高結果表示": validate, build the lines, try the slip. Ready enables
+  // "仕訳伝票の起票". A funding method set wrongly fails with Reason::Invalid
+  // (nothing built), a cancelled zero-rate question with Reason::Cancelled
+  // (nothing built), and a balance the slip would leave negative with
+  // Reason::Refused (the rows are shown; the slip cannot be handed over).
+  // The failure carries the message and the title of its box.
+  Result<void> showResults();
   // "仕訳伝票の起票": the slip goes to the journal as a new slip; its number,
   // or nothing when the button is disabled. Approving it there books the tax
   // credit into the tax record and saves the slips with the posting, in one

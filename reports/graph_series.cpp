@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "keishin/work_types.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
 namespace qn::reports {
 

@@ -13,9 +13,11 @@
 #include "keishin/score_tables.h"
 #include "session/session.h"
 
-namespace qn::reports {
-
+namespace qn::finance {
 struct BreakEvenSettings;
+}
+
+namespace qn::reports {
 
 struct SheetSources {
   session::Session& session;  // with a data set open
@@ -35,7 +37,7 @@ struct SheetSources {
   // with the linkage on, a simulation's tax table shows its manual variant.
   bool taxManual = false;
   // The break-even form's current lists for sheet 19; the defaults when null.
-  const BreakEvenSettings* breakEven = nullptr;
+  const finance::BreakEvenSettings* breakEven = nullptr;
 };
 
 }  // namespace qn::reports

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <initializer_list>
-#include <variant>
 
 #include "app/values.h"
 #include "store/csv_grid.h"
@@ -120,14 +119,11 @@ std::string exportCsv(CsvTable table, const std::vector<const GridSheet*>& grids
 }
 
 Result<void> importCsv(CsvTable table, std::string_view bytes, const std::vector<GridSheet*>& grids,
-                       store::DataSet& workingCopy, UserDialogs& dialogs) {
-  auto fail = [&]() -> Result<void> {
-    dialogs.showMessage("ｲﾝﾎﾟｰﾄ", kReadFailed);
-    return Failure{Reason::Invalid, kReadFailed};
-  };
+                       store::DataSet& workingCopy) {
+  auto fail = [&]() -> Result<void> { return Failure{Reason::Invalid, kReadFailed, "ｲﾝﾎﾟｰﾄ"}; };
   auto read = store::readGridCsv(bytes);
-  if (!std::holds_alternative<store::CellTable>(read)) return fail();
-  const auto& lines = std::get<store::CellTable>(read);
+  if (!read) return fail();
+  const auto& lines = *read;
   const int fields = static_cast<int>(lines.front().size());
   const bool side = csvTableInfo(table).sideBySide;
 

@@ -41,9 +41,9 @@ std::string exportCsv(CsvTable table, const std::vector<const GridSheet*>& grids
 // Reads `bytes` into the grids, whose edits go to `workingCopy`. A file that
 // does not fit (not Shift-JIS, a line of another field count, cut off, no
 // line of a known caption, an amount that does not parse or that a cell
-// refuses) shows "入力ﾃﾞｰﾀの読み込みが失敗しました。" (title "ｲﾝﾎﾟｰﾄ") and leaves
-// the working copy as it was.
+// refuses) fails with "入力ﾃﾞｰﾀの読み込みが失敗しました。" (title "ｲﾝﾎﾟｰﾄ") and
+// leaves the working copy as it was.
 Result<void> importCsv(CsvTable table, std::string_view bytes, const std::vector<GridSheet*>& grids,
-                       store::DataSet& workingCopy, UserDialogs& dialogs);
+                       store::DataSet& workingCopy);
 
 }  // namespace qn::session

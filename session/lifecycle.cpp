@@ -85,17 +85,14 @@ bool inOneTransaction(Database& db, std::string* why, Change change) {
   return false;
 }
 
-// A failure after its message has been shown.
-Failure shown(UserDialogs& dialogs, Reason reason, const std::string& title,
-              const std::string& message) {
-  dialogs.showMessage(title, message);
-  return Failure{reason, message};
+// A failure with the title of the box its caller shows it in.
+Failure refusal(Reason reason, const std::string& title, const std::string& message) {
+  return Failure{reason, message, title};
 }
 
-Failure cannotWrite(UserDialogs& dialogs, const std::string& title, const fs::path& file,
-                    const std::string& why = {}) {
-  return shown(dialogs, Reason::WriteFailed, title,
-               file.string() + "に書き込めませんでした。" + (why.empty() ? "" : "(" + why + ")"));
+Failure cannotWrite(const std::string& title, const fs::path& file, const std::string& why = {}) {
+  return refusal(Reason::WriteFailed, title,
+                 file.string() + "に書き込めませんでした。" + (why.empty() ? "" : "(" + why + ")"));
 }
 
 // The data file of a command inside a file, open for writing, with its
@@ -108,29 +105,29 @@ struct OpenYear {
 };
 
 Result<OpenYear> openYear(const std::string& password, const DataSetAddress& at,
-                          UserDialogs& dialogs, const std::string& title) {
+                          const std::string& title) {
   OpenYear o;
   OpenError oe;
   o.db = Database::open(at.file, OpenMode::ReadWrite, password, &oe);
   if (!o.db) {
     Failure f = openFailure(at.file.filename().string(), oe);
-    dialogs.showMessage(title, f.message);
+    f.caption = title;
     return f;
   }
   auto entry = readCatalogueEntry(*o.db, at.file.stem().string());
   if (!entry)
-    return shown(dialogs, Reason::Invalid, title,
+    return refusal(Reason::Invalid, title,
                  at.file.string() + "はQ_Nordeのデータベースではありません。");
   o.entry = std::move(*entry);
   for (const FiscalYearEntry& y : o.entry.years)
     if (y.事業年度 == at.year) o.year = &y;
-  if (!o.year) return shown(dialogs, Reason::Missing, title, noYearMessage(at.year));
+  if (!o.year) return refusal(Reason::Missing, title, noYearMessage(at.year));
   if (at.simulation > 0) {
     const auto n = static_cast<std::size_t>(at.simulation);
     if (n <= o.year->simulations.size()) o.simulation = &o.year->simulations[n - 1];
     // A number without a row (a file edited by hand) is no simulation.
     if (!o.simulation || o.simulation->company == CompanySummary{})
-      return shown(dialogs, Reason::Missing, title, noSimulationMessage(at.simulation));
+      return refusal(Reason::Missing, title, noSimulationMessage(at.simulation));
   }
   return o;
 }
@@ -180,7 +177,7 @@ Result<NewDataFileStart> beginNewDataFile(const AppContext& ctx, const SettingsS
                                           UserDialogs& dialogs) {
   const std::string title = "新規データ作成";
   if (catalogue.files.size() >= static_cast<std::size_t>(kMaxDataFiles))
-    return shown(dialogs, Reason::Refused, title, "ﾌｧｲﾙが一杯です。");
+    return refusal(Reason::Refused, title, "ﾌｧｲﾙが一杯です。");
   if (!dialogs.confirmOkCancel("新しいﾃﾞｰﾀﾌｧｲﾙの作成の確認",
                                "新しいﾃﾞｰﾀﾌｧｲﾙを作成します。よろしいですか？", Icon::Question)) {
     dialogs.setStatus(1, "新規ﾃﾞｰﾀﾍﾞｰｽの作成ｷｬﾝｾﾙ。");
@@ -194,8 +191,8 @@ Result<NewDataFileStart> beginNewDataFile(const AppContext& ctx, const SettingsS
   start.window = catalogue.files.empty() ? HistoryWindow{3, 2, 2, 2}
                                          : historyWindowFor(catalogue.files.back().periods, 0);
   start.file = ctx.dataFilePath(std::string(kNewDataFileName));
-  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), start.file, dataPassword(ctx)); !r.ok())
-    return shown(dialogs, Reason::WriteFailed, title, r.message);
+  if (auto r = copyDataFile(ctx.sourceDatabase(), start.file, dataPassword(ctx)); !r)
+    return refusal(Reason::WriteFailed, title, r.failure().message);
   return start;
 }
 
@@ -204,7 +201,7 @@ Result<fs::path> nameNewDataFile(const AppContext& ctx, const std::string& compa
                                  const std::function<Result<void>(const fs::path&)>& beforeRename) {
   const std::string title = "新規データの保存";
   if (trimBlanks(companyName).empty()) {
-    Failure f = shown(dialogs, Reason::Refused, title, "企業名を入力して下さい。");
+    Failure f = refusal(Reason::Refused, title, "企業名を入力して下さい。");
     dialogs.setStatus(1, "企業名の入力がありません。");
     return f;
   }
@@ -212,21 +209,21 @@ Result<fs::path> nameNewDataFile(const AppContext& ctx, const std::string& compa
   // failed its check (or the work file itself) must not be overwritten.
   if (findDataFile(ctx.userDbFolder, companyName)) {
     const std::string message = companyName + "は既に登録済みです。";
-    Failure f = shown(dialogs, Reason::Refused, title, message);
+    Failure f = refusal(Reason::Refused, title, message);
     dialogs.setStatus(1, message);
     return f;
   }
   if (std::string problem = dataFileNameProblem(companyName, ctx.userDbFolder); !problem.empty())
-    return shown(dialogs, Reason::Refused, title, problem);
+    return refusal(Reason::Refused, title, problem);
   const fs::path from = ctx.dataFilePath(std::string(kNewDataFileName));
   const fs::path to = ctx.dataFilePath(dataFileBaseName(companyName));
   std::error_code ec;
-  if (!fs::exists(from, ec)) return cannotWrite(dialogs, title, to);
+  if (!fs::exists(from, ec)) return cannotWrite(title, to);
   // The rows go into the work file first: a file that reaches its final
   // name always holds its fiscal year.
   if (beforeRename)
     if (Result<void> r = beforeRename(from); !r) return r.failure();
-  if (!replaceWithFile(from, to, dataPassword(ctx), ec)) return cannotWrite(dialogs, title, to);
+  if (!replaceWithFile(from, to, dataPassword(ctx), ec)) return cannotWrite(title, to);
   return to;
 }
 
@@ -240,9 +237,9 @@ Result<void> importDataFile(const AppContext& ctx, const std::string& password,
   // rather than called a foreign database.
   std::error_code ec;
   if (!fs::exists(chosen, ec))
-    return shown(dialogs, Reason::ChooseAgain, title, chosen.string() + ": ファイルがありません");
+    return refusal(Reason::ChooseAgain, title, chosen.string() + ": ファイルがありません");
   if (!fs::is_regular_file(chosen, ec))
-    return shown(dialogs, Reason::ChooseAgain, title,
+    return refusal(Reason::ChooseAgain, title,
                  chosen.string() + ": 通常のファイルではありません");
   // Besides opening and listing a table, the file must hold a fiscal year:
   // a copied-in file without one would fail every later catalogue build.
@@ -252,14 +249,13 @@ Result<void> importDataFile(const AppContext& ctx, const std::string& password,
     usable = holdsFiscalYear(*db);
   if (oe.status == OpenStatus::Busy || oe.status == OpenStatus::ReadOnly ||
       oe.status == OpenStatus::Failed)
-    return shown(dialogs, Reason::ChooseAgain, title, chosen.string() + ": " + oe.message);
+    return refusal(Reason::ChooseAgain, title, chosen.string() + ": " + oe.message);
   if (!usable)
-    return shown(
-        dialogs, Reason::ChooseAgain, title,
+    return refusal(Reason::ChooseAgain, title,
         "指定されたデータはQ_Nordeデータベースではありません。" + kCrLf + "再入力して下さい");
   const std::string base = dataFileBaseName(chosen.stem().string());
   if (std::string problem = dataFileNameProblem(base, ctx.userDbFolder); !problem.empty())
-    return shown(dialogs, Reason::ChooseAgain, title, problem);
+    return refusal(Reason::ChooseAgain, title, problem);
   auto existing = findDataFile(ctx.userDbFolder, base);
   if (existing &&
       !dialogs.askYesNo(messageCaption(title), base + "は、既に存在しています上書きしますか？",
@@ -267,8 +263,8 @@ Result<void> importDataFile(const AppContext& ctx, const std::string& password,
     return Failure{Reason::Cancelled, {}};
 
   const fs::path target = ctx.dataFilePath(base);
-  if (CopyResult r = copyDataFile(chosen, target, password); !r.ok())
-    return shown(dialogs, Reason::WriteFailed, title, r.message);
+  if (auto r = copyDataFile(chosen, target, password); !r)
+    return refusal(Reason::WriteFailed, title, r.failure().message);
   // The old file under another spelling of the name goes only once the new
   // one is in place.
   if (existing && !fs::equivalent(*existing, target, ec)) removeDataFile(*existing, password, ec);
@@ -283,18 +279,18 @@ Result<void> evacuateDataFile(const AppContext& ctx, const std::string& password
   const std::string title = "データの待避";
   if (samePath(target, current)) return Failure{Reason::ChooseAgain, {}};
   if (samePath(target, ctx.sourceDatabase()))
-    return shown(dialogs, Reason::ChooseAgain, title, "Q_Norde.jmbへの書込みはできません。");
+    return refusal(Reason::ChooseAgain, title, "Q_Norde.jmbへの書込みはできません。");
   // The copy is made through the database engine: one committed state of
   // the file even while another command writes it.
-  if (CopyResult r = copyDataFile(current, target, password); !r.ok()) {
-    if (r.failure == CopyFailure::WriteProtected)
-      return shown(dialogs, Reason::ReadOnly, title,
-                   "このデイスクはライトプロテクトされています。" + kCrLf +
-                       "ライトプロテクトを解除するか別のデイスクに変えて下さい。");
-    if (r.errorNumber != 0)
-      return shown(dialogs, Reason::WriteFailed, title,
-                   "エラー発生" + std::to_string(r.errorNumber));
-    return shown(dialogs, Reason::WriteFailed, title, r.message);
+  if (auto r = copyDataFile(current, target, password); !r) {
+    const Failure& f = r.failure();
+    if (f.reason == Reason::ReadOnly)
+      return refusal(Reason::ReadOnly, title,
+                     "このデイスクはライトプロテクトされています。" + kCrLf +
+                         "ライトプロテクトを解除するか別のデイスクに変えて下さい。");
+    if (f.errorNumber != 0)
+      return refusal(Reason::WriteFailed, title, "エラー発生" + std::to_string(f.errorNumber));
+    return refusal(Reason::WriteFailed, title, f.message);
   }
   dialogs.showMessage(title, current.string() + "　を　" + target.string() + "に待避しました。。");
   dialogs.setStatus(1, current.string() + "を" + target.string() + "に待避しました。");
@@ -306,14 +302,14 @@ Result<void> deleteDataFile(const AppContext& ctx, const std::string& password,
                             DataFileCatalogue& catalogue) {
   const std::string caption = "Q_Norde データファイルの削除";
   if (samePath(chosen, ctx.sourceDatabase()))
-    return shown(dialogs, Reason::Refused, "データファイルの削除", "Q_Norde.jmbは削除できません。");
+    return refusal(Reason::Refused, "データファイルの削除", "Q_Norde.jmbは削除できません。");
   const std::string name = chosen.filename().string();
   if (!dialogs.askYesNo(caption, "データファイル" + name + "を削除しますか？", Icon::Warning) ||
       !dialogs.askYesNo(caption, "データファイル" + name + "が削除されます。", Icon::Information))
     return Failure{Reason::Cancelled, {}};
   std::error_code ec;
   if (!removeDataFile(chosen, password, ec))
-    return shown(dialogs, Reason::WriteFailed, "データファイルの削除",
+    return refusal(Reason::WriteFailed, "データファイルの削除",
                  "データファイル" + chosen.string() + "を削除できませんでした。");
   dialogs.showMessageBox(caption, "データファイル" + chosen.string() + "を削除しました。",
                          Icon::Information);
@@ -334,7 +330,7 @@ Result<void> deleteDataFile(const AppContext& ctx, const std::string& password,
 Result<void> deleteSimulation(const AppContext&, const std::string& password,
                               const DataSetAddress& at, UserDialogs& dialogs,
                               DataFileCatalogue& catalogue) {
-  auto open = openYear(password, at, dialogs, "データの削除");
+  auto open = openYear(password, at, "データの削除");
   if (!open) return open.failure();
   if (at.simulation <= 0) return Failure{Reason::Missing, noSimulationMessage(at.simulation)};
   Database& db = *open->db;
@@ -371,7 +367,7 @@ Result<void> deleteSimulation(const AppContext&, const std::string& password,
     return true;
   });
   dialogs.setStatus(1, "");
-  if (!ok) return cannotWrite(dialogs, "データの削除", at.file, why);
+  if (!ok) return cannotWrite("データの削除", at.file, why);
   dialogs.showMessageBox("Q_Norde データの削除", title + "を削除しました。", Icon::Information);
   refreshEntry(db, at, catalogue, at.year, 0);
   return {};
@@ -379,9 +375,9 @@ Result<void> deleteSimulation(const AppContext&, const std::string& password,
 
 Result<void> renameSimulation(const AppContext&, const std::string& password,
                               const DataSetAddress& at, const std::string& newLabel,
-                              UserDialogs& dialogs, DataFileCatalogue& catalogue) {
+                              DataFileCatalogue& catalogue) {
   const std::string title = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更";
-  auto open = openYear(password, at, dialogs, title);
+  auto open = openYear(password, at, title);
   if (!open) return open.failure();
   if (at.simulation <= 0) return Failure{Reason::Missing, noSimulationMessage(at.simulation)};
   Database& db = *open->db;
@@ -391,7 +387,7 @@ Result<void> renameSimulation(const AppContext&, const std::string& password,
   for (std::size_t i = 0; i < year.simulations.size(); ++i)
     if (static_cast<int>(i) + 1 != at.simulation) others.push_back(year.simulations[i].dataLabel);
   if (std::string problem = simulationTitleProblem(newLabel, others); !problem.empty())
-    return shown(dialogs, Reason::Refused, title, problem);
+    return refusal(Reason::Refused, title, problem);
   if (newLabel == oldLabel) return {};
 
   const std::int32_t s = year.SeqNo;
@@ -413,7 +409,7 @@ Result<void> renameSimulation(const AppContext&, const std::string& password,
         return false;
     return true;
   });
-  if (!ok) return cannotWrite(dialogs, title, at.file, why);
+  if (!ok) return cannotWrite(title, at.file, why);
   refreshEntry(db, at, catalogue, at.year, b);
   return {};
 }
@@ -439,7 +435,7 @@ Result<void> deleteFiscalYear(const AppContext&, const std::string& password,
                               const DataSetAddress& at, UserDialogs& dialogs,
                               DataFileCatalogue& catalogue) {
   const std::string title = "年度ﾃﾞｰﾀ削除";
-  auto open = openYear(password, {at.file, at.year, 0}, dialogs, title);
+  auto open = openYear(password, {at.file, at.year, 0}, title);
   if (!open) return open.failure();
   Database& db = *open->db;
   const DataFileEntry& file = open->entry;
@@ -448,13 +444,13 @@ Result<void> deleteFiscalYear(const AppContext&, const std::string& password,
   // Without a fiscal year the file would no longer be a data file, and the
   // next start would stop on it: the whole file is deleted instead.
   if (file.years.size() == 1)
-    return shown(dialogs, Reason::Refused, title, head + "は最後の年度のため削除できません。");
+    return refusal(Reason::Refused, title, head + "は最後の年度のため削除できません。");
   // A later year reads this year's rows as its earlier periods (completed
   // works of up to three years, the previous P/L and B/S): deleting them
   // would leave that year unable to load. Only the years that no later year
   // reaches back to can go.
   if (const FiscalYearEntry* later = laterYearNeeding(file, year.SeqNo))
-    return shown(dialogs, Reason::Refused, title,
+    return refusal(Reason::Refused, title,
                  head + "は第" + std::to_string(later->事業年度) +
                      "期の過年度データとして使われているため削除できません。");
   if (!dialogs.confirmOkCancel("Q_Norde 削除の確認", head + " を削除しますか？", Icon::Warning) ||
@@ -478,7 +474,7 @@ Result<void> deleteFiscalYear(const AppContext&, const std::string& password,
       if (!changeRows(d, table->name, decide)) return false;
     return true;
   });
-  if (!ok) return cannotWrite(dialogs, title, at.file, why);
+  if (!ok) return cannotWrite(title, at.file, why);
   // The previous year in the list; the first when it was the first.
   int previous = 0;
   for (const FiscalYearEntry& y : file.years)

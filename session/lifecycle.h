@@ -26,10 +26,12 @@ namespace qn::session {
 using store::CataloguePosition;
 using store::DataFileCatalogue;
 
-// Every command shows its messages through the dialog port and returns
-// what happened: a failure carries the reason and the message shown (the
-// message is empty when the user cancelled). Reason::ChooseAgain means the
-// chosen path was refused and the window shows its file dialog again.
+// Every command asks its questions and tells what it did through the dialog
+// port, and returns what happened. A failure is not shown: it carries the
+// reason, the message and the title of the box the caller shows it in
+// (showFailure); the message is empty when the user cancelled. Reason::
+// ChooseAgain means the chosen path was refused and the window shows its
+// file dialog again.
 
 // A fiscal year of a data file (事業年度) and a simulation of it (0: the
 // real data), by number: what a command inside a data file works on.
@@ -111,7 +113,7 @@ Result<void> deleteSimulation(const AppContext& ctx, const std::string& password
 // edit unless the result is ok.
 Result<void> renameSimulation(const AppContext& ctx, const std::string& password,
                               const DataSetAddress& at, const std::string& newLabel,
-                              UserDialogs& dialogs, DataFileCatalogue& catalogue);
+                              DataFileCatalogue& catalogue);
 
 // Deletes every row of the fiscal year; the position moves to the previous
 // year in the list, real data.

@@ -16,18 +16,15 @@ Result<std::filesystem::path> saveNewDataFile(const AppContext& ctx, const std::
   return nameNewDataFile(ctx, company, dialogs,
                          [&](const std::filesystem::path& work) -> Result<void> {
                            if (businessYear == 0) {
-                             const std::string message = "事業年度を入力して下さい。";
-                             dialogs.showMessage(title, message);
                              dialogs.setStatus(1, "事業年度の入力がありません。");
-                             return Failure{Reason::Refused, message};
+                             return Failure{Reason::Refused, "事業年度を入力して下さい。", title};
                            }
                            DataSet keyed = ds;
                            keyNewDataSet(keyed, businessYear);
                            auto db = Database::open(work, OpenMode::ReadWrite, password);
                            if (!db || !saveDataSet(*db, keyed, SaveMode::Insert)) {
-                             const std::string message = work.string() + "に書き込めませんでした。";
-                             dialogs.showMessage(title, message);
-                             return Failure{Reason::WriteFailed, message};
+                             return Failure{Reason::WriteFailed,
+                                            work.string() + "に書き込めませんでした。", title};
                            }
                            ds = std::move(keyed);
                            return {};

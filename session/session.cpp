@@ -330,10 +330,9 @@ Result<DataSetAddress> Session::carryOver(const std::filesystem::path& file, int
   return DataSetAddress{file, made->NenDo, 0};
 }
 
-Result<void> Session::renameSimulation(const DataSetAddress& at, const std::string& newLabel,
-                                       UserDialogs& dialogs) {
+Result<void> Session::renameSimulation(const DataSetAddress& at, const std::string& newLabel) {
   auto r = writeFile(at.file, [&] {
-    return session::renameSimulation(ctx_, password_, at, newLabel, dialogs, catalogue_);
+    return session::renameSimulation(ctx_, password_, at, newLabel, catalogue_);
   });
   // The open simulation keeps its figures; its own rows of the year take
   // the new label as the file's did, so a later save does not write the old

@@ -175,8 +175,7 @@ class Session {
   Result<void> importDataFile(const std::filesystem::path& chosen, UserDialogs& dialogs);
   Result<void> deleteDataFile(const std::filesystem::path& chosen, UserDialogs& dialogs);
   Result<void> deleteSimulation(const DataSetAddress& at, UserDialogs& dialogs);
-  Result<void> renameSimulation(const DataSetAddress& at, const std::string& newLabel,
-                                UserDialogs& dialogs);
+  Result<void> renameSimulation(const DataSetAddress& at, const std::string& newLabel);
   Result<void> deleteFiscalYear(const DataSetAddress& at, UserDialogs& dialogs);
   // Adds a simulation to the fiscal year at `year` (its file and 事業年度;
   // the simulation is ignored): a copy of the real data (source 0) or of

@@ -4,6 +4,7 @@
 
 #include "app/values.h"
 #include "session/new_data_file.h"
+#include "session/period_statements.h"
 #include "store/new_dataset.h"
 
 namespace qn::session {
@@ -135,6 +136,15 @@ void Workspace::commit() {
   session_.replaceDataSet(ds_);
 }
 
+bool Workspace::showStatements() {
+  // The statements are of the figures as typed so far.
+  commit();
+  if (!session_.hasDataSet()) return false;
+  analysis_.update(analysisStatementOf(session_));
+  cashFlow_.update(cashFlowStatementOf(session_));
+  return true;
+}
+
 Result<void> Workspace::save(UserDialogs& dialogs) {
   if (saving_) return Failure{Reason::Busy, "ﾃﾞｰﾀの保存中です。"};
   if (!newFile_ && !session_.hasDataSet())
@@ -211,6 +221,7 @@ Result<void> Workspace::saveFirst(UserDialogs& dialogs) {
   store::DataSet keyed = ds_;
   auto named = saveNewDataFile(session_.context(), session_.password(), keyed, year, dialogs);
   if (!named) {
+    showFailure(dialogs, named.failure(), "新規データの保存");
     // The failure carries the status line's text, as a save refused for a
     // blank name does.
     Failure f = named.failure();

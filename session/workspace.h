@@ -16,6 +16,7 @@
 #include "session/lifecycle.h"
 #include "session/result.h"
 #include "session/session.h"
+#include "session/statement_grids.h"
 #include "session/workspace_bs.h"
 #include "session/workspace_company.h"
 #include "session/workspace_context.h"
@@ -52,6 +53,13 @@ class Workspace {
   PlGrids& pl() { return *pl_; }
   BsGrids& bs() { return *bs_; }
   KeishinSummaryGrid& keishinSummary() { return summary_; }
+  // The analysis and cash-flow tabs: read-only statements of the figures
+  // as typed so far, computed afresh by showStatements().
+  AnalysisGrid& analysis() { return analysis_; }
+  CashFlowGrid& cashFlow() { return cashFlow_; }
+  // Commits the working copy and computes both statements from it. False
+  // when no data set is open (the grids keep what they showed).
+  bool showStatements();
   // The tax tab; nothing until a data set is open. It stays the same object
   // across reloads.
   TaxTab* tax() { return tax_.get(); }
@@ -138,6 +146,8 @@ class Workspace {
   std::unique_ptr<StaffGrid> staff_;
   std::unique_ptr<PlGrids> pl_;
   std::unique_ptr<BsGrids> bs_;
+  AnalysisGrid analysis_;
+  CashFlowGrid cashFlow_;
   KeishinSummaryGrid summary_;
   store::DataSet real_;  // the real data of the year, which a linked tax compares with
   std::unique_ptr<TaxTab> tax_;

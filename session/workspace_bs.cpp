@@ -2,7 +2,7 @@
 
 #include "app/values.h"
 #include "session/workspace_bs_adjustment.h"
-#include "session/workspace_pl_totals.h"
+#include "finance/statement_totals.h"
 
 namespace qn::session {
 
@@ -19,7 +19,7 @@ std::size_t indexOf(finance::BsPeriod period) {
 
 BsGrids::BsGrids(WorkspaceContext& ctx)
     : ctx_(ctx), assets_(ctx, bsAssetRows()), liabilities_(ctx, bsLiabilityRows()) {
-  recomputeStatements(ctx.ds);
+  finance::recomputeStatements(ctx.ds);
   // Until the first check both periods show their plain captions.
   last_.faces[0].caption = periodLabel2Line(1);
   last_.faces[1].caption = periodLabel2Line(2);

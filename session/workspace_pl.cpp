@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "session/workspace_pl_totals.h"
+#include "finance/statement_totals.h"
 
 namespace qn::session {
 
@@ -14,7 +14,7 @@ PlGrids::PlGrids(WorkspaceContext& ctx)
 }
 
 void PlGrids::recompute() {
-  recomputeStatements(ctx_.ds);
+  finance::recomputeStatements(ctx_.ds);
 }
 
 }  // namespace qn::session

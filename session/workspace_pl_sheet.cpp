@@ -1,6 +1,6 @@
 #include "session/workspace_pl_sheet.h"
 
-#include "session/workspace_pl_totals.h"
+#include "finance/statement_totals.h"
 
 namespace qn::session {
 
@@ -30,7 +30,7 @@ bool PlSheet::store(int body, int period, double value, UserDialogs& /*dialogs*/
   ctx_.ds.pl[period].*rows_[body].column = value;
   // 当期利益 and what follows it move in every period a tax or profit
   // figure can reach; recomputing all periods keeps the rule simple.
-  recomputeStatements(ctx_.ds);
+  finance::recomputeStatements(ctx_.ds);
   return true;
 }
 

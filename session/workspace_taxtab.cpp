@@ -7,7 +7,7 @@
 #include "finance/dataset_tax.h"
 #include "finance/tax_labels.h"
 #include "session/linked_data_set.h"
-#include "session/workspace_pl_totals.h"
+#include "finance/statement_totals.h"
 
 namespace qn::session {
 
@@ -186,7 +186,7 @@ void TaxTab::compute() {
     finance::SimulationTax t = applyTaxLinkage(ds, real_, m);
     // The linkage wrote the base period through the statement models; the
     // grids show their own totals, and every period with them.
-    recomputeStatements(ds);
+    finance::recomputeStatements(ds);
     record_ = std::move(t.record);
     linked_ = std::move(t.linkage);
   } else {
@@ -207,7 +207,7 @@ void TaxTab::compute() {
 
 void recomputeDerivedFigures(store::DataSet& ds, const store::DataSet& realData,
                              const AppContext& app, bool linkage, bool manual) {
-  recomputeStatements(ds);
+  finance::recomputeStatements(ds);
   if (ds.pl.empty() || ds.bs.empty()) return;
   WorkspaceContext ctx{ds, app};
   ctx.simulation = ds.isSimulation();

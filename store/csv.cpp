@@ -2,8 +2,16 @@
 
 namespace qn::store {
 
-CsvParseResult parseCsv(std::string_view text) {
-  CsvParseResult out;
+namespace {
+
+Failure unreadable(int line, const std::string& why) {
+  return Failure{Reason::Invalid, std::to_string(line) + ": " + why};
+}
+
+}  // namespace
+
+Result<std::vector<CsvRecord>> parseCsv(std::string_view text) {
+  std::vector<CsvRecord> out;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::size_t i = 0;
   int line = 1;
@@ -46,16 +54,10 @@ CsvParseResult parseCsv(std::string_view text) {
           ++i;
         }
         if (!closed) {
-          out.ok = false;
-          out.errorLine = rec.line;
-          out.error = "引用符が閉じられていません";
-          return out;
+          return unreadable(rec.line, "引用符が閉じられていません");
         }
         if (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') {
-          out.ok = false;
-          out.errorLine = line;
-          out.error = "閉じた引用符の後に文字があります";
-          return out;
+          return unreadable(line, "閉じた引用符の後に文字があります");
         }
       } else {
         while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r') field += text[i++];
@@ -73,7 +75,7 @@ CsvParseResult parseCsv(std::string_view text) {
         endOfRecord = true;
       }
     }
-    out.records.push_back(std::move(rec));
+    out.push_back(std::move(rec));
   }
   return out;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
+
 namespace qn::store {
 
 struct CsvRecord {
@@ -13,16 +15,11 @@ struct CsvRecord {
   std::vector<std::string> fields;
 };
 
-struct CsvParseResult {
-  bool ok = true;
-  int errorLine = 0;
-  std::string error;
-  std::vector<CsvRecord> records;
-};
-
-// Parses the whole text. A UTF-8 byte-order mark is skipped; empty lines
-// are skipped. Fails on an unterminated quote or text after a closing quote.
-CsvParseResult parseCsv(std::string_view text);
+// Parses the whole text into its records. A UTF-8 byte-order mark is
+// skipped; empty lines are skipped. Fails (Reason::Invalid) on an
+// unterminated quote or text after a closing quote, the message starting
+// with the line where the record starts ("2: …").
+Result<std::vector<CsvRecord>> parseCsv(std::string_view text);
 
 // One field written for CSV: quoted when it must be.
 std::string csvField(std::string_view field);

@@ -51,10 +51,18 @@ std::string gridCsvBytes(const CellTable& cells) {
   return shiftJis(text);
 }
 
-std::variant<CellTable, CsvReadFailure> readGridCsv(std::string_view bytes) {
-  if (looksLikeUtf8(bytes)) return CsvReadFailure{CsvReadError::Utf8};
+namespace {
+
+Failure unreadable(std::string why, int line = 0) {
+  return Failure{Reason::Invalid, line > 0 ? std::to_string(line) + "行目: " + why : why};
+}
+
+}  // namespace
+
+Result<CellTable> readGridCsv(std::string_view bytes) {
+  if (looksLikeUtf8(bytes)) return unreadable("UTF-8 のファイルです (Shift-JIS で保存して下さい)");
   const std::optional<std::string> text = cp932ToUtf8(bytes);
-  if (!text) return CsvReadFailure{CsvReadError::NotText};
+  if (!text) return unreadable("Shift-JIS の文字として読めません");
 
   CellTable table;
   std::vector<std::string> line;
@@ -87,15 +95,16 @@ std::variant<CellTable, CsvReadFailure> readGridCsv(std::string_view bytes) {
     lineStarted = true;
   }
   if (quoted)
-    return CsvReadFailure{CsvReadError::UnclosedQuote, static_cast<int>(table.size()) + 1};
+    return unreadable("引用符が閉じていません (ファイルが途中で切れています)",
+                      static_cast<int>(table.size()) + 1);
   if (lineStarted) endLine();
   // Line breaks after the last line end no line of their own.
   while (!table.empty() && table.back().size() == 1 && table.back()[0].empty()) table.pop_back();
-  if (table.empty()) return CsvReadFailure{CsvReadError::Empty};
+  if (table.empty()) return unreadable("行がありません");
   const std::size_t fields = table.front().size();
   for (std::size_t r = 1; r < table.size(); ++r)
     if (table[r].size() != fields)
-      return CsvReadFailure{CsvReadError::FieldCount, static_cast<int>(r) + 1};
+      return unreadable("項目の数が1行目と違います", static_cast<int>(r) + 1);
   return table;
 }
 

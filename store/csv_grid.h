@@ -7,8 +7,9 @@
 
 #include <string>
 #include <string_view>
-#include <variant>
 #include <vector>
+
+#include "app/result.h"
 
 namespace qn::store {
 
@@ -20,24 +21,14 @@ using CellTable = std::vector<std::vector<std::string>>;
 // Shift-JIS. A text with no Shift-JIS form is written with "?" in its place.
 std::string gridCsvBytes(const CellTable& cells);
 
-// Why a file could not be read.
-enum class CsvReadError {
-  Utf8,           // the file is UTF-8, not Shift-JIS
-  NotText,        // bytes that are no Shift-JIS text
-  Empty,          // no line at all
-  UnclosedQuote,  // the file ends inside quotes (a truncated file)
-  FieldCount,     // a line with another field count than the first
-};
-
-struct CsvReadFailure {
-  CsvReadError error;
-  int line = 0;  // from 1; 0 when the whole file is at fault
-};
-
 // Reads a file's bytes: a double quote toggles a quoted stretch and reads
 // as a blank, a comma outside quotes separates fields, CR LF (or LF) ends a
 // line. Every line must have the first line's field count; a blank line in
 // between is such a line. Line breaks after the last line are ignored.
-std::variant<CellTable, CsvReadFailure> readGridCsv(std::string_view bytes);
+// A file that cannot be read fails (Reason::Invalid) with why and, where
+// one line is at fault, which: UTF-8 text, bytes that are no Shift-JIS
+// text, no line at all, a file that ends inside quotes (a truncated file),
+// a line with another field count than the first.
+Result<CellTable> readGridCsv(std::string_view bytes);
 
 }  // namespace qn::store

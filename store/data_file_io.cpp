@@ -126,45 +126,35 @@ bool removeDataFile(const fs::path& file, const std::string& password, std::erro
   return true;
 }
 
-CopyResult copyDataFile(const fs::path& from, const fs::path& to, const std::string& password) {
-  CopyResult r;
+Result<void> copyDataFile(const fs::path& from, const fs::path& to, const std::string& password) {
   OpenError oe;
   auto source = Database::open(from, OpenMode::ReadOnly, password, &oe);
-  if (!source) {
-    r.failure = CopyFailure::Source;
-    r.message = from.string() + ": " + oe.message;
-    return r;
-  }
+  if (!source) return Failure{Reason::CannotOpen, from.string() + ": " + oe.message};
   std::error_code ec;
-  if (fs::exists(to, ec) && !fs::is_regular_file(to, ec)) {
-    r.failure = CopyFailure::Target;
-    r.message = to.string() + ": 通常のファイルではないため置き換えられません";
-    return r;
-  }
+  if (fs::exists(to, ec) && !fs::is_regular_file(to, ec))
+    return Failure{Reason::WriteFailed, to.string() + ": 通常のファイルではないため置き換えられません"};
+  // A target that may not be written is ReadOnly; any other failure to
+  // write it WriteFailed, with the errno for the messages that number it.
+  auto fileFailure = [&](int errorNumber, const std::string& what) {
+    if (writeProtected(errorNumber))
+      return Failure{Reason::ReadOnly, to.string() + ": 書き込みが禁止されています", {},
+                     errorNumber};
+    return Failure{Reason::WriteFailed,
+                   to.string() + ": " + what + " (" + fileErrorMessage(errorNumber) + ")", {},
+                   errorNumber};
+  };
   const fs::path temp = uniqueTempPath(to);
-  if (!createExclusive(temp)) {
-    r.errorNumber = errno;
-    r.failure = writeProtected(r.errorNumber) ? CopyFailure::WriteProtected : CopyFailure::Target;
-    r.message = to.string() + ": 書き込めません (" + fileErrorMessage(r.errorNumber) + ")";
-    if (r.failure == CopyFailure::WriteProtected)
-      r.message = to.string() + ": 書き込みが禁止されています";
-    return r;
-  }
+  if (!createExclusive(temp)) return fileFailure(errno, "書き込めません");
   if (!source->copyInto(temp, password)) {
     discardTempFile(temp);
-    r.failure = CopyFailure::Target;
-    r.message = source->lastError();
-    return r;
+    return Failure{Reason::WriteFailed, source->lastError()};
   }
   source.reset();
   if (!replaceWithFile(temp, to, password, ec)) {
     discardTempFile(temp);
-    r.errorNumber = ec.value();
-    r.failure = writeProtected(r.errorNumber) ? CopyFailure::WriteProtected : CopyFailure::Target;
-    r.message = to.string() + ": 置き換えられません (" + fileErrorMessage(r.errorNumber) + ")";
-    return r;
+    return fileFailure(ec.value(), "置き換えられません");
   }
-  return r;
+  return {};
 }
 
 }  // namespace qn::store

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/result.h"
+
 namespace qn::store {
 
 // What a temporary name adds to its target's name: ".tmp" and 12 hex digits.
@@ -27,23 +29,14 @@ std::filesystem::path uniqueTempPath(const std::filesystem::path& target);
 // The journal SQLite keeps beside a database while it writes it.
 std::filesystem::path journalOf(const std::filesystem::path& database);
 
-enum class CopyFailure {
-  None,
-  Source,          // the source does not exist, does not open or cannot be read
-  WriteProtected,  // the target's folder or file may not be written
-  Target,          // any other failure to write the target
-};
-
-struct CopyResult {
-  CopyFailure failure = CopyFailure::None;
-  int errorNumber = 0;  // errno of a failed file operation, 0 otherwise
-  std::string message;  // one line in Japanese naming the file and the reason
-  bool ok() const { return failure == CopyFailure::None; }
-};
-
 // Copies the last committed state of the database `from` into `to`: `to` is
-// afterwards as it was or the whole copy, never a part of it.
-CopyResult copyDataFile(const std::filesystem::path& from, const std::filesystem::path& to,
+// afterwards as it was or the whole copy, never a part of it. A failure's
+// message is one line in Japanese naming the file and the reason; its
+// reason is CannotOpen when the source does not exist, does not open or
+// cannot be read, ReadOnly when the target's folder or file may not be
+// written, WriteFailed for any other failure to write the target (with the
+// errno of a failed file operation).
+Result<void> copyDataFile(const std::filesystem::path& from, const std::filesystem::path& to,
                         const std::string& password);
 
 // Puts the finished file `temp` in place of `target`. A journal that an

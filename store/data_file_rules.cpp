@@ -156,10 +156,10 @@ std::string fiscalYearsProblem(Database& db) {
   for (const CompanyRecord& c : readRecords(db, companySchema())) {
     if (c.key.title != kRealDataTitle) continue;
     DataSetCache cache;
-    std::string table;
-    if (!validateAndCache(db, c.key.SeqNo, historyWindowFor(periods, c.key.SeqNo), cache, &table))
+    if (auto r = validateAndCache(db, c.key.SeqNo, historyWindowFor(periods, c.key.SeqNo), cache);
+        !r)
       return "第" + std::to_string(c.key.事業年度) + "期 (SeqNo " + std::to_string(c.key.SeqNo) +
-             ") が読み込めません: " + table + " に必要な期の行がありません";
+             ") が読み込めません: " + r.failure().message;
   }
   return {};
 }

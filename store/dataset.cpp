@@ -102,8 +102,8 @@ HistoryWindow historyWindowFor(const std::vector<PeriodMonths>& periods, std::in
   return w;
 }
 
-bool validateAndCache(Database& db, std::int32_t s, const HistoryWindow& w, DataSetCache& cache,
-                      std::string* shortTable) {
+Result<void> validateAndCache(Database& db, std::int32_t s, const HistoryWindow& w,
+                              DataSetCache& cache) {
   cache = DataSetCache{};
   cache.seqNo = s;
   cache.window = w;
@@ -147,11 +147,8 @@ bool validateAndCache(Database& db, std::int32_t s, const HistoryWindow& w, Data
       {"申請許可", permitRows >= 1},           {"技術職員", staffRows >= 1},
       {"社会性等", cache.social.size() >= 1}};
   for (const auto& [table, met] : minimums)
-    if (!met) {
-      if (shortTable) *shortTable = table;
-      return false;
-    }
-  return true;
+    if (!met) return Failure{Reason::Invalid, std::string(table) + " に必要な期の行がありません"};
+  return {};
 }
 
 bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/context.h"
+#include "app/result.h"
 #include "store/data_set_title.h"
 #include "store/records.h"
 
@@ -121,10 +122,10 @@ struct DataSetCache {
 };
 
 // Reads the rows of the selection's fiscal year into the cache and checks
-// the minimum counts. False when the data set is not usable; `shortTable`,
-// when given, then names the first table without its rows.
-bool validateAndCache(Database& db, std::int32_t seqNo, const HistoryWindow& window,
-                      DataSetCache& cache, std::string* shortTable = nullptr);
+// the minimum counts. A data set that is not usable fails (Reason::Invalid),
+// naming the first table without its rows.
+Result<void> validateAndCache(Database& db, std::int32_t seqNo, const HistoryWindow& window,
+                              DataSetCache& cache);
 
 // Fills `out` from an open data file after a successful validation. False
 // (and `out` left alone) when the selection's own "企業情報" row is not

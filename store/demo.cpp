@@ -250,10 +250,10 @@ Result<DemoFile> createDemoDataFile(const AppContext& ctx, const std::string& pa
   if (fs::exists(target, ec)) return DemoFile::AlreadyThere;
   // Built under a name of its own, so two commands at once never share it.
   const fs::path tmp = uniqueTempPath(target);
-  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), tmp, password); !r.ok())
-    return Failure{Reason::WriteFailed, r.failure == CopyFailure::Source
-                                            ? "元データベースを写せません (" + r.message + ")"
-                                            : r.message};
+  if (auto r = copyDataFile(ctx.sourceDatabase(), tmp, password); !r)
+    return Failure{Reason::WriteFailed, r.reason() == Reason::CannotOpen
+                                            ? "元データベースを写せません (" + r.failure().message + ")"
+                                            : r.failure().message};
   if (std::string error; !buildDemo(tmp, password, error)) {
     discardTempFile(tmp);
     return Failure{Reason::WriteFailed, error};

@@ -252,12 +252,13 @@ Result<std::string> importDocument(const AppContext& ctx, const std::string& pas
   // another's file.
   TempFile tmp(uniqueTempPath(target));
   std::error_code ec;
-  if (CopyResult r = copyDataFile(ctx.sourceDatabase(), tmp.path(), password); !r.ok()) {
+  if (auto r = copyDataFile(ctx.sourceDatabase(), tmp.path(), password); !r) {
+    const Failure& f = r.failure();
     return Failure{Reason::WriteFailed,
-                   oneLine(r.failure == CopyFailure::Source
-                               ? "元データベースを写せません (" + r.message + ")"
+                   oneLine(f.reason == Reason::CannotOpen
+                               ? "元データベースを写せません (" + f.message + ")"
                                : ctx.userDbFolder.string() + ": 書き込めません (" +
-                                     (r.errorNumber ? fileErrorMessage(r.errorNumber) : r.message) +
+                                     (f.errorNumber ? fileErrorMessage(f.errorNumber) : f.message) +
                                      ")")};
   }
   if (std::string e = fillDataFile(tmp.path(), password, doc); !e.empty())

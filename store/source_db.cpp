@@ -86,11 +86,16 @@ CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::strin
     out.lines.clear();
     return out;
   };
-  CsvParseResult csv = parseCsv(content);
-  if (!csv.ok) return fail(csv.errorLine, csv.error);
-  if (csv.records.empty()) return fail(1, "見出しの行がありません");
+  auto parsed = parseCsv(content);
+  // The parser's message leads with its line: "file:line: problem".
+  if (!parsed) {
+    out.result = Failure{Reason::Invalid, std::string(fileName) + ":" + parsed.failure().message};
+    return out;
+  }
+  const std::vector<CsvRecord>& records = *parsed;
+  if (records.empty()) return fail(1, "見出しの行がありません");
 
-  const auto& header = csv.records.front().fields;
+  const auto& header = records.front().fields;
   std::size_t width = def.columns.size();
   bool provenance = header.size() == width + 1 && header.back() == kProvenanceColumn;
   if (header.size() != width && !provenance)
@@ -101,8 +106,8 @@ CsvTable readTableCsv(const TableDef& def, std::string_view fileName, std::strin
       return fail(1, std::to_string(i + 1) + " 列目が「" + header[i] + "」です。「" +
                          def.columns[i].name + "」でなければなりません");
 
-  for (std::size_t r = 1; r < csv.records.size(); ++r) {
-    const CsvRecord& rec = csv.records[r];
+  for (std::size_t r = 1; r < records.size(); ++r) {
+    const CsvRecord& rec = records[r];
     if (rec.fields.size() != header.size())
       return fail(rec.line, "項目数が " + std::to_string(rec.fields.size()) + " です。" +
                                 std::to_string(header.size()) + " でなければなりません");

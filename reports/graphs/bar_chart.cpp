@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
 namespace qn::reports {
 

@@ -2,7 +2,7 @@
 // takes from it, in points, all on one scale: the dashed middle ring is no
 // contribution, the outer ring the largest an indicator can add and the
 // centre the most it can take away.
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/graphs/bar_table.h"
 #include "reports/graphs/graph_kinds.h"
 #include "reports/graphs/radar.h"

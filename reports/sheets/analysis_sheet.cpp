@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/values.h"
-#include "reports/canvas/report_formats.h"
-#include "reports/session_reports.h"
+#include "app/number_formats.h"
+#include "session/period_statements.h"
 #include "reports/sheets/analysis_sheet_rows.h"
 
 namespace qn::reports {
@@ -48,7 +48,7 @@ struct Block {
   double top = kBlockTop;  // the head's top edge
   std::string_view title;
   HeadKind head = HeadKind::Period;
-  const std::vector<AnalysisRow>& rows;
+  const std::vector<finance::AnalysisRow>& rows;
   RowStyles styles;  // one per row; an item's for a row beyond them
 
   double rowsTop() const { return top - kHeadHeight; }
@@ -119,7 +119,7 @@ void drawHead(SheetCanvas& c, const Block& b, const PeriodDates& previous,
   c.rule(x, headBottom, x + kBlockWidth, headBottom);
 }
 
-void drawLabel(SheetCanvas& c, const AnalysisRow& row, const RowStyle& style, double x,
+void drawLabel(SheetCanvas& c, const finance::AnalysisRow& row, const RowStyle& style, double x,
                double rowTop) {
   if (row.label.empty()) return;
   const double top = rowTop - (kRowHeight - kLabelSize * 40.0) / 2;
@@ -154,7 +154,7 @@ void drawBlock(SheetCanvas& c, const Block& b, const PeriodDates& previous,
   drawHead(c, b, previous, base);
 
   for (std::size_t i = 0; i < b.rows.size(); ++i) {
-    const AnalysisRow& row = b.rows[i];
+    const finance::AnalysisRow& row = b.rows[i];
     const RowStyle style = b.style(i);
     const double rowTop = b.rowsTop() - kRowHeight * double(i);
     if (style.rule) c.rule(x, rowTop, x + kBlockWidth, rowTop);
@@ -204,7 +204,7 @@ AnalysisSheetInputs analysisSheetInputsOf(SheetSources& src) {
   AnalysisSheetInputs in;
   in.heading = headingOf(src.session.dataSet());
   in.previous = previousPeriodOf(in.heading);
-  in.statement = AnalysisStatement::of(periodPairOf(src.session.statements()), src.extendedItems);
+  in.statement = finance::AnalysisStatement::of(session::periodPairOf(src.session.statements()), src.extendedItems);
   return in;
 }
 
@@ -213,7 +213,7 @@ bool drawAnalysisSheet(const AnalysisSheetInputs& in, SheetCanvas& c) {
   // The front faces of the block frames are white.
   c.setFillColour({255, 255, 255});
 
-  const AnalysisStatement& s = in.statement;
+  const finance::AnalysisStatement& s = in.statement;
   const PeriodDates base = basePeriodOf(in.heading);
   const Block assets{.x = kAssetsX,
                      .title = "貸借対照表",

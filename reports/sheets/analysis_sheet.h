@@ -4,7 +4,7 @@
 // period's on the right.
 #pragma once
 
-#include "reports/analysis_statement.h"
+#include "finance/analysis_statement.h"
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/canvas/sheet_heading.h"
 #include "reports/sheet_sources.h"
@@ -24,7 +24,7 @@ struct PeriodDates {
 struct AnalysisSheetInputs {
   SheetHeading heading;  // also the base period's dates
   PeriodDates previous;  // the period before the base period
-  AnalysisStatement statement;
+  finance::AnalysisStatement statement;
 };
 
 // The base period's dates of a heading.

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
 namespace qn::reports {
 
@@ -21,7 +21,7 @@ std::string tickLabel(double value, int decimals) {
   return fmtMask(value, mask.c_str());
 }
 
-void drawAxes(const BreakEvenScale& s, SheetCanvas& c, int pen) {
+void drawAxes(const finance::BreakEvenScale& s, SheetCanvas& c, int pen) {
   c.rule(kLeft, kBottom, kLeft, kTop, pen);
   c.rule(kLeft, kBottom, kRight, kBottom, pen);
   for (int i = 1; i <= 8; ++i) {
@@ -36,9 +36,9 @@ void drawAxes(const BreakEvenScale& s, SheetCanvas& c, int pen) {
 
 }  // namespace
 
-void drawBreakEvenChart(const BreakEvenResult& r, SheetCanvas& c) {
+void drawBreakEvenChart(const finance::BreakEvenResult& r, SheetCanvas& c) {
   const int pen = c.onPaper() ? 10 : 1;
-  const BreakEvenScale s = breakEvenScale(r.value(BreakEvenFigure::売上高));
+  const finance::BreakEvenScale s = finance::breakEvenScale(r.value(finance::BreakEvenFigure::売上高));
   // Page units of an amount in thousands of yen along either axis.
   const auto length = [&s](double thousands) { return thousands * kToHundredMillions * s.unit; };
 
@@ -47,11 +47,11 @@ void drawBreakEvenChart(const BreakEvenResult& r, SheetCanvas& c) {
   c.textCentred("売上高", 12850, 2500, 12, Face::Gothic);
   c.textCentred("(単位:億円)", 25700, 2500, 12, Face::Gothic);
 
-  const double fixedY = kBottom + length(r.value(BreakEvenFigure::固定費));
+  const double fixedY = kBottom + length(r.value(finance::BreakEvenFigure::固定費));
   // The total cost at the right end of the plot, where the sales are the
   // axis maximum: the fixed cost and the variable share of those sales.
-  const double totalY = fixedY + s.max * r.value(BreakEvenFigure::変動費率) * 0.01 * s.unit;
-  const double breakEven = length(r.value(BreakEvenFigure::損益分岐点));
+  const double totalY = fixedY + s.max * r.value(finance::BreakEvenFigure::変動費率) * 0.01 * s.unit;
+  const double breakEven = length(r.value(finance::BreakEvenFigure::損益分岐点));
   // A break-even point is only marked inside the plot: with no point (0) or
   // one beyond the axis there is no profit zone to show.
   const bool marked = breakEven > 0 && breakEven <= kRight - kLeft;
@@ -71,7 +71,7 @@ void drawBreakEvenChart(const BreakEvenResult& r, SheetCanvas& c) {
   c.rule(kLeft, kBottom, kRight, kTop, pen);
   c.textCentred("売上高\r推移", kLabelX, kTop, kLabelSize, Face::Gothic);
 
-  const double salesX = kLeft + length(r.value(BreakEvenFigure::売上高));
+  const double salesX = kLeft + length(r.value(finance::BreakEvenFigure::売上高));
   c.rule(salesX, kBottom, salesX, 21565, pen);
   c.textCentred("当期\r売上高", salesX, 21565 + 500, kLabelSize, Face::Gothic);
 

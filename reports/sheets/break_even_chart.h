@@ -4,11 +4,11 @@
 // picture and sheet 19 draw the same chart.
 #pragma once
 
-#include "reports/break_even.h"
+#include "finance/break_even.h"
 #include "reports/canvas/sheet_canvas.h"
 
 namespace qn::reports {
 
-void drawBreakEvenChart(const BreakEvenResult& result, SheetCanvas& c);
+void drawBreakEvenChart(const finance::BreakEvenResult& result, SheetCanvas& c);
 
 }  // namespace qn::reports

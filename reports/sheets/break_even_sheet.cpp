@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "reports/period_pair.h"
+#include "finance/period_pair.h"
 #include "reports/sheets/break_even_chart.h"
+#include "session/period_statements.h"
 
 namespace qn::reports {
 
@@ -16,9 +17,9 @@ constexpr double kTop = 22700, kRow = 1000;
 constexpr int kSize = 10;
 
 void drawTable(const BreakEvenSheetInputs& in, SheetCanvas& c) {
-  const BreakEvenResult& r = *in.result;
+  const finance::BreakEvenResult& r = *in.result;
   const int pen = c.onPaper() ? 10 : 1;
-  const double bottom = kTop - kRow * double(kBreakEvenFigureCount + 1);
+  const double bottom = kTop - kRow * double(finance::kBreakEvenFigureCount + 1);
   c.frame(kLeft, bottom, kRight, kTop, pen);
   c.rule(kLeft, kTop - kRow, kRight, kTop - kRow, pen);
   c.rule(kMiddle, bottom, kMiddle, kTop, pen);
@@ -30,7 +31,7 @@ void drawTable(const BreakEvenSheetInputs& in, SheetCanvas& c) {
   c.textMiddle(year, (kMiddle + kRight) / 2, head, kSize);
 
   double y = head - kRow;
-  for (const BreakEvenValue& v : r.values) {
+  for (const finance::BreakEvenValue& v : r.values) {
     c.textBlock({std::string(v.name)}, kLeft + 200, y, kSize, Face::Gothic, Align::Left);
     c.textRight(v.text, kRight - 200, y, kSize);
     y -= kRow;
@@ -39,8 +40,8 @@ void drawTable(const BreakEvenSheetInputs& in, SheetCanvas& c) {
 
 }  // namespace
 
-BreakEvenSettings breakEvenSettingsFor(const session::Session& s) {
-  BreakEvenSettings settings = BreakEvenSettings::defaults();
+finance::BreakEvenSettings breakEvenSettingsFor(const session::Session& s) {
+  finance::BreakEvenSettings settings = finance::BreakEvenSettings::defaults();
   settings.dataFileName = s.file().stem().string();
   settings.title = s.dataSet().key.title;
   settings.businessYear = s.dataSet().key.事業年度;
@@ -49,13 +50,13 @@ BreakEvenSettings breakEvenSettingsFor(const session::Session& s) {
 
 BreakEvenSheetInputs breakEvenSheetInputsOf(SheetSources& sources) {
   session::Session& s = sources.session;
-  const BreakEvenSettings settings =
+  const finance::BreakEvenSettings settings =
       sources.breakEven != nullptr ? *sources.breakEven : breakEvenSettingsFor(s);
   BreakEvenSheetInputs in;
   in.heading = headingOf(s.dataSet());
   in.businessYear = s.dataSet().key.事業年度;
   // The base-period P/L, filled with the previous period's appropriation.
-  auto computed = computeBreakEven(periodPairOf(s.statements()).pl, settings);
+  auto computed = finance::computeBreakEven(session::periodPairOf(s.statements()).pl, settings);
   if (computed) in.result = std::move(*computed);
   return in;
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "reports/break_even.h"
+#include "finance/break_even.h"
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/canvas/sheet_heading.h"
 #include "reports/sheet_sources.h"
@@ -17,12 +17,12 @@ struct BreakEvenSheetInputs {
   SheetHeading heading;
   std::int16_t businessYear = 0;
   // None when the P/L has no sales (the form refuses to open then).
-  std::optional<BreakEvenResult> result;
+  std::optional<finance::BreakEvenResult> result;
 };
 
 // The default lists with the identity of the session's open data set: its
 // data file's name, title and business year.
-BreakEvenSettings breakEvenSettingsFor(const session::Session& s);
+finance::BreakEvenSettings breakEvenSettingsFor(const session::Session& s);
 
 // The open data set's base-period P/L split by the form's current lists
 // (sources.breakEven), or by the defaults when no form gave any.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "reports/canvas/report_formats.h"
-#include "reports/session_reports.h"
+#include "app/number_formats.h"
+#include "session/period_statements.h"
 #include "reports/sheets/cash_flow_notes.h"
 
 namespace qn::reports {
@@ -48,8 +48,8 @@ void drawHead(SheetCanvas& c) {
   c.textCentred("ｼﾐｭﾚｰｼｮﾝ結果", 16500, y, kSize, Face::Mincho);
 }
 
-void drawLines(SheetCanvas& c, const CashFlowStatement& s) {
-  for (const CashFlowLine& line : s.lines()) {
+void drawLines(SheetCanvas& c, const finance::CashFlowStatement& s) {
+  for (const finance::CashFlowLine& line : s.lines()) {
     const double y = rowY(line.row) - 50;
     c.textAt(line.label, kLabelX, y, kSize, Face::Gothic);
     if (line.heading) continue;
@@ -95,7 +95,7 @@ void drawTableNotes(SheetCanvas& c) {
 
 // The commentary in its box, one line after another; the empty lines
 // between its sections leave no gap.
-void drawCommentary(SheetCanvas& c, const CashFlowStatement& s) {
+void drawCommentary(SheetCanvas& c, const finance::CashFlowStatement& s) {
   c.box3d(18500, 2500, 17200, 4500, 200);
   double y = 6900;
   for (const std::string& line : splitLines(s.commentaryText())) {
@@ -108,7 +108,7 @@ void drawCommentary(SheetCanvas& c, const CashFlowStatement& s) {
 }  // namespace
 
 CashFlowSheetInputs cashFlowSheetInputsOf(SheetSources& src) {
-  return {headingOf(src.session.dataSet()), cashFlowStatementOf(src.session)};
+  return {headingOf(src.session.dataSet()), session::cashFlowStatementOf(src.session)};
 }
 
 bool drawCashFlowSheet(const CashFlowSheetInputs& in, SheetCanvas& c) {

@@ -6,7 +6,7 @@
 
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/canvas/sheet_heading.h"
-#include "reports/cash_flow_statement.h"
+#include "finance/cash_flow_statement.h"
 #include "reports/sheet_sources.h"
 
 namespace qn::reports {
@@ -14,7 +14,7 @@ namespace qn::reports {
 struct CashFlowSheetInputs {
   SheetHeading heading;
   // For a simulation the real data's flows compared with the simulation's.
-  CashFlowStatement statement;
+  finance::CashFlowStatement statement;
 };
 
 CashFlowSheetInputs cashFlowSheetInputsOf(SheetSources& src);

@@ -1,6 +1,7 @@
 #include "reports/sheets/diagnosis_bs_sheet.h"
 
 #include "reports/sheets/diagnosis_drawing.h"
+#include "session/period_statements.h"
 
 namespace qn::reports {
 
@@ -72,7 +73,7 @@ void drawComments(const DiagnosisBsSheetInputs& in, SheetCanvas& c) {
 
 }  // namespace
 
-DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(const finance::PeriodPair& data, const SheetHeading& heading,
                                                 bool extendedItems) {
   DiagnosisBsSheetInputs in;
   in.heading = heading;
@@ -95,7 +96,7 @@ DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(const PeriodPair& data, const Sh
 
 DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(SheetSources& sources) {
   session::Session& s = sources.session;
-  return diagnosisBsSheetInputsOf(periodPairOf(s.statements()), headingOf(s.dataSet()),
+  return diagnosisBsSheetInputsOf(session::periodPairOf(s.statements()), headingOf(s.dataSet()),
                                   sources.extendedItems);
 }
 

@@ -6,7 +6,7 @@
 
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/canvas/sheet_heading.h"
-#include "reports/period_pair.h"
+#include "finance/period_pair.h"
 #include "reports/sheet_sources.h"
 #include "reports/sheets/diagnosis_figures.h"
 
@@ -23,7 +23,7 @@ struct DiagnosisBsSheetInputs {
   double 短期借入金 = 0, 未成工事受入金 = 0, 長期借入金 = 0, 資本金 = 0;
 };
 
-DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(const finance::PeriodPair& data, const SheetHeading& heading,
                                                 bool extendedItems);
 // The session's open data set.
 DiagnosisBsSheetInputs diagnosisBsSheetInputsOf(SheetSources& sources);

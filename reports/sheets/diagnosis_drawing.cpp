@@ -1,6 +1,6 @@
 #include "reports/sheets/diagnosis_drawing.h"
 
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/sheets/diagnosis_figures.h"
 
 namespace qn::reports {

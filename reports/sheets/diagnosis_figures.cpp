@@ -1,10 +1,10 @@
 #include "reports/sheets/diagnosis_figures.h"
 
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
 namespace qn::reports {
 
-DiagnosisPeriod diagnosisPeriodOf(const AnalysisStatement& record, const finance::損益計算書& pl) {
+DiagnosisPeriod diagnosisPeriodOf(const finance::AnalysisStatement& record, const finance::損益計算書& pl) {
   auto amount = [&record](std::string_view label) { return record.entry(label).amount; };
   DiagnosisPeriod p;
   p.売上高計 = amount("売上高計");
@@ -26,14 +26,14 @@ DiagnosisPeriod diagnosisPeriodOf(const AnalysisStatement& record, const finance
   return p;
 }
 
-DiagnosisPeriods diagnosisPeriodsOf(const PeriodPair& data, bool extendedItems) {
+DiagnosisPeriods diagnosisPeriodsOf(const finance::PeriodPair& data, bool extendedItems) {
   // The previous period stands in the base place of a pair of its own; the
   // period before it is not needed for these amounts.
-  PeriodPair previous;
+  finance::PeriodPair previous;
   previous.pl = data.plPrevious;
   previous.bs = data.bsPrevious;
-  return {diagnosisPeriodOf(AnalysisStatement::of(data, extendedItems), data.pl),
-          diagnosisPeriodOf(AnalysisStatement::of(previous, extendedItems), data.plPrevious)};
+  return {diagnosisPeriodOf(finance::AnalysisStatement::of(data, extendedItems), data.pl),
+          diagnosisPeriodOf(finance::AnalysisStatement::of(previous, extendedItems), data.plPrevious)};
 }
 
 std::string millions(double thousands) {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "reports/analysis_statement.h"
-#include "reports/period_pair.h"
+#include "finance/analysis_statement.h"
+#include "finance/period_pair.h"
 
 namespace qn::reports {
 
@@ -19,7 +19,7 @@ struct DiagnosisPeriod {
 };
 
 // One period's figures from its analysis record and its P/L.
-DiagnosisPeriod diagnosisPeriodOf(const AnalysisStatement& record, const finance::損益計算書& pl);
+DiagnosisPeriod diagnosisPeriodOf(const finance::AnalysisStatement& record, const finance::損益計算書& pl);
 
 struct DiagnosisPeriods {
   DiagnosisPeriod base;
@@ -28,7 +28,7 @@ struct DiagnosisPeriods {
 
 // The analysis records of both periods: the previous period's is built from
 // its own P/L and B/S as the base period's is.
-DiagnosisPeriods diagnosisPeriodsOf(const PeriodPair& data, bool extendedItems);
+DiagnosisPeriods diagnosisPeriodsOf(const finance::PeriodPair& data, bool extendedItems);
 
 // Thousands of yen as millions, truncated ("###,###,##0.00" with the last
 // three characters cut): 1,234,560 → "1,234".

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "reports/sheets/diagnosis_drawing.h"
+#include "session/period_statements.h"
 
 namespace qn::reports {
 
@@ -132,14 +133,14 @@ void drawComments(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
 
 }  // namespace
 
-DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(const finance::PeriodPair& data, const SheetHeading& heading,
                                                 bool extendedItems) {
   return {heading, diagnosisPeriodsOf(data, extendedItems)};
 }
 
 DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(SheetSources& sources) {
   session::Session& s = sources.session;
-  return diagnosisPlSheetInputsOf(periodPairOf(s.statements()), headingOf(s.dataSet()),
+  return diagnosisPlSheetInputsOf(session::periodPairOf(s.statements()), headingOf(s.dataSet()),
                                   sources.extendedItems);
 }
 

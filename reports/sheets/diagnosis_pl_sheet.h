@@ -7,7 +7,7 @@
 
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/canvas/sheet_heading.h"
-#include "reports/period_pair.h"
+#include "finance/period_pair.h"
 #include "reports/sheet_sources.h"
 #include "reports/sheets/diagnosis_figures.h"
 
@@ -18,7 +18,7 @@ struct DiagnosisPlSheetInputs {
   DiagnosisPeriods periods;
 };
 
-DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(const PeriodPair& data, const SheetHeading& heading,
+DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(const finance::PeriodPair& data, const SheetHeading& heading,
                                                 bool extendedItems);
 // The session's open data set.
 DiagnosisPlSheetInputs diagnosisPlSheetInputsOf(SheetSources& sources);

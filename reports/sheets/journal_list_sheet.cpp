@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "store/journal_lines.h"
 
 namespace qn::reports {

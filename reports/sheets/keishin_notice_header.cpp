@@ -1,7 +1,7 @@
 // The head of the notice (title, permit, review base date, the firm's
 // figures and address, the formula) and its foot (the notice's sentence,
 // today's date and the notes).
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/sheets/keishin_notice_panels.h"
 
 namespace qn::reports::notice {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/values.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
 namespace qn::reports::notice {
 

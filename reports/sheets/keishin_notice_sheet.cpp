@@ -4,7 +4,7 @@
 
 #include "app/rounding.h"
 #include "keishin/work_types.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/sheets/keishin_notice_panels.h"
 #include "session/prefectures.h"
 #include "store/data_set_title.h"

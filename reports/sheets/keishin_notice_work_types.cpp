@@ -5,7 +5,7 @@
 
 #include "app/rounding.h"
 #include "keishin/work_types.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/sheets/keishin_notice_panels.h"
 
 namespace qn::reports::notice {

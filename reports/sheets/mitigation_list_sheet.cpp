@@ -7,7 +7,7 @@
 #include "app/rounding.h"
 #include "keishin/mitigation.h"
 #include "keishin/work_types.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
 namespace qn::reports {
 

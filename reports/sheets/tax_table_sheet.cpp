@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "finance/dataset_tax.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/sheets/tax_table_notes.h"
 
 namespace qn::reports {

@@ -12,7 +12,6 @@ using qn::journal::Benefit;
 using qn::journal::EquipmentField;
 using qn::journal::EquipmentNavigatorSession;
 using qn::journal::Financing;
-using qn::journal::TryOutcome;
 using qn::testing::JournalFixture;
 
 // The fixture's simulation: 資本金 0 (capital class 1), 現預金 10,000,
@@ -66,7 +65,7 @@ TEST(EquipmentNavigator, OwnFundsPurchaseWithNormalDepreciation) {
   EXPECT_EQ(nav.normalFirstYear(), 369);
   EXPECT_EQ(nav.normalNextYear(), 233) << "(1,000 − 369) × 0.369 = 232.839";
   EXPECT_FALSE(nav.handOverEnabled());
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   EXPECT_TRUE(nav.handOverEnabled());
   EXPECT_EQ(nav.slipTitle(), "設備投資ｼﾐｭﾚｰｼｮﾝ。(自己資本による購入)");
   expectLines(nav, {{"購入", "有形固定資産", 631, "現金預金", 1000},
@@ -94,16 +93,17 @@ TEST(EquipmentNavigator, FundingPercentagesNeverExceed100AndMustCoverThePurchase
   ASSERT_TRUE(nav.type(EquipmentField::Purchase, "1001"));
   EXPECT_EQ(nav.procured(0), 501);
   EXPECT_EQ(nav.procured(1), 501);
-  EXPECT_EQ(nav.showResults(), TryOutcome::FundingError);
-  ASSERT_EQ(n.f.dialogs.shown.size(), 1u);
-  EXPECT_EQ(n.f.dialogs.shown[0].caption, "Q_Norde2 設備投資ｼﾐｭﾚｰｼｮﾝ(仕訳伝票の作成準備)");
-  EXPECT_EQ(n.f.dialogs.shown[0].text, "資金調達方法の設定に誤りがあります。");
+  const auto wrong = nav.showResults();
+  EXPECT_EQ(wrong.reason(), qn::Reason::Invalid);
+  EXPECT_TRUE(n.f.dialogs.shown.empty());
+  EXPECT_EQ(wrong.failure().caption, "設備投資ｼﾐｭﾚｰｼｮﾝ(仕訳伝票の作成準備)");
+  EXPECT_EQ(wrong.failure().message, "資金調達方法の設定に誤りがあります。");
   EXPECT_TRUE(nav.lines().empty());
   EXPECT_FALSE(nav.handOverEnabled());
 
   // 1,000 on the same split: a loan line, then its interest.
   ASSERT_TRUE(nav.type(EquipmentField::Purchase, "1000"));
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   expectLines(nav, {{"購入", "有形固定資産", 631, "現金預金", 1000},
                     {"購入資金調達", "現金預金", 500, "短期借入金", 500},
                     {"購入資金払い出し。(調達利息等)", "支払利息割引料", 10, "現金預金", 10},
@@ -118,7 +118,8 @@ TEST(EquipmentNavigator, ALoanWithoutInterestIsAskedAbout) {
     ASSERT_TRUE(nav.setPercentage(2, 100));
     ASSERT_TRUE(nav.type(EquipmentField::Purchase, "1000"));
     n.f.dialogs.answers = {ok};
-    EXPECT_EQ(nav.showResults(), ok ? TryOutcome::Ready : TryOutcome::Cancelled);
+    EXPECT_EQ(nav.showResults().reason(),
+              ok ? std::nullopt : std::optional<qn::Reason>(qn::Reason::Cancelled));
     ASSERT_EQ(n.f.dialogs.shown.size(), 1u);
     EXPECT_EQ(n.f.dialogs.shown[0].caption, "Q_Norde 設備ナビ資金調達");
     EXPECT_EQ(n.f.dialogs.shown[0].text, "長期借入金の借入利率は、ゼロでよろしいですか？");
@@ -164,7 +165,7 @@ TEST(EquipmentNavigator, SpecialDepreciationAndItsNextYearLimits) {
   ASSERT_TRUE(nav.type(EquipmentField::SpecialRate, "20"));
   EXPECT_EQ(nav.specialFirstYear(), 400);
   EXPECT_EQ(nav.specialNextYear(), 200) << "10 % of the base";
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   expectLines(nav, {{"購入", "有形固定資産", 862, "現金預金", 2000},
                     {"通常減価償却", "当期減価償却実施額", 738, "", 0},
                     {"特別償却", "当期減価償却実施額", 400, "", 0}});
@@ -194,7 +195,7 @@ TEST(EquipmentNavigator, TaxCreditIsSevenPercentCappedAtAFifthOfTheCorporateTax)
     EXPECT_EQ(nav.credit()->localCarried, 12);
     ASSERT_TRUE(nav.type(EquipmentField::CreditRate, "150"));
     EXPECT_EQ(nav.text(EquipmentField::CreditRate), "100") << "above 100 becomes 100";
-    ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+    ASSERT_EQ(nav.showResults().reason(), std::nullopt);
     expectLines(nav, {{"購入", "有形固定資産", 1262, "現金預金", 2000},
                       {"通常減価償却", "当期減価償却実施額", 738, "", 0},
                       {"税額控除法人税", "未払法人税等", 140, "法人税､住民税及び事業税", 140},
@@ -239,7 +240,7 @@ TEST(EquipmentNavigator, InstalmentsSplitTheDebtByWhatFallsDueWithinAYear) {
     EXPECT_EQ(nav.currentPayment(), c.paid) << c.count;
     ASSERT_TRUE(nav.type(EquipmentField::InstalmentFee, "30"));
     EXPECT_EQ(nav.feeRateText(), "2.50 %");
-    ASSERT_EQ(nav.showResults(), TryOutcome::Ready) << c.count;
+    ASSERT_EQ(nav.showResults().reason(), std::nullopt) << c.count;
     EXPECT_EQ(nav.slipTitle(), "設備投資ｼﾐｭﾚｰｼｮﾝ。(割賦による購入)");
     expectLines(nav, {{"購入資金払い出し", "有形固定資産", 757, "現金預金", c.paid},
                       {"割賦手数料", "販売費及び一般管理費", 30, "現金預金", 30},
@@ -266,7 +267,7 @@ TEST(EquipmentNavigator, FinanceLeaseCreditOnlyForFiveYearsOnSixtyPercentOfTheTo
   ASSERT_TRUE(nav.chooseBenefit(Benefit::TaxCredit));
   EXPECT_EQ(nav.credit()->corporate, 126) << "1,800 × 7 %";
   ASSERT_TRUE(nav.type(EquipmentField::LeaseMonths, "6"));
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   EXPECT_EQ(nav.slipTitle(), "設備投資ｼﾐｭﾚｰｼｮﾝ。(ﾌｧｲﾅﾝｽﾘｰｽによる購入)");
   expectLines(nav, {{"購入資金払い出し", "経費", 300, "現金預金", 300},
                     {"税額控除法人税", "未払法人税等", 126, "法人税､住民税及び事業税", 126},
@@ -287,7 +288,7 @@ TEST(EquipmentNavigator, RentalHasNoBenefits) {
   EXPECT_TRUE(nav.chooseBenefit(Benefit::None)) << "its only state";
   EXPECT_FALSE(nav.chooseBenefit(Benefit::SpecialDepreciation));
   ASSERT_TRUE(nav.type(EquipmentField::AnnualRental, "240"));
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   EXPECT_EQ(nav.slipTitle(), "設備投資ｼﾐｭﾚｰｼｮﾝ。(レンタルによる購入)");
   expectLines(nav, {{"購入資金払い出し", "経費", 240, "現金預金", 240}});
 }
@@ -297,9 +298,10 @@ TEST(EquipmentNavigator, EachModeRefusesAMissingAmount) {
        {Financing::OwnFunds, Financing::Instalments, Financing::FinanceLease, Financing::Rental}) {
     Navigator n;
     n.nav.chooseMode(mode);
-    EXPECT_EQ(n.nav.showResults(), TryOutcome::FundingError) << static_cast<int>(mode);
-    ASSERT_EQ(n.f.dialogs.shown.size(), 1u);
-    EXPECT_EQ(n.f.dialogs.shown[0].text, "資金調達方法の設定に誤りがあります。");
+    const auto r = n.nav.showResults();
+    EXPECT_EQ(r.reason(), qn::Reason::Invalid) << static_cast<int>(mode);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.failure().message, "資金調達方法の設定に誤りがあります。");
     EXPECT_TRUE(n.nav.lines().empty());
   }
 }
@@ -326,11 +328,11 @@ TEST(EquipmentNavigator, CashShortOnlyWhileTheLoanIsNotYetInRaisesNoWarning) {
   {
     Navigator n;
     ASSERT_TRUE(n.nav.type(EquipmentField::Purchase, "30000"));
-    EXPECT_EQ(n.nav.showResults(), TryOutcome::Shortage);
-    ASSERT_EQ(n.f.dialogs.shown.size(), 1u);
-    EXPECT_EQ(n.f.dialogs.shown[0].caption,
-              "Q_Norde2 警告　仕訳伝票の起票の際に、残高不足が発生しました。");
-    EXPECT_EQ(n.f.dialogs.shown[0].text, "現金預金の残高が不足です。");
+    const auto shortage = n.nav.showResults();
+    EXPECT_EQ(shortage.reason(), qn::Reason::Refused);
+    EXPECT_TRUE(n.f.dialogs.shown.empty());
+    EXPECT_EQ(shortage.failure().caption, "警告　仕訳伝票の起票の際に、残高不足が発生しました。");
+    EXPECT_EQ(shortage.failure().message, "現金預金の残高が不足です。");
     EXPECT_FALSE(n.nav.handOverEnabled());
     ASSERT_EQ(n.nav.negativeRows().size(), 1u);
     EXPECT_EQ(n.nav.negativeRows()[0].result, -20000);
@@ -341,7 +343,7 @@ TEST(EquipmentNavigator, CashShortOnlyWhileTheLoanIsNotYetInRaisesNoWarning) {
     ASSERT_TRUE(n.nav.setPercentage(1, 80));
     ASSERT_TRUE(n.nav.type(EquipmentField::ShortRate, "2"));
     ASSERT_TRUE(n.nav.type(EquipmentField::Purchase, "30000"));
-    EXPECT_EQ(n.nav.showResults(), TryOutcome::Ready);
+    EXPECT_EQ(n.nav.showResults().reason(), std::nullopt);
     EXPECT_TRUE(n.f.dialogs.shown.empty());
     ASSERT_EQ(n.nav.negativeRows().size(), 1u) << "the purchase line before the loan";
     EXPECT_EQ(n.nav.resultRows().back().account, "当期減価償却実施額");
@@ -355,7 +357,7 @@ TEST(EquipmentNavigator, AnApprovedHandOverStoresTheSlipAndTheCredit) {
   const double assets = n.f.session.dataSet().bs[0].有形固定資産;
   ASSERT_TRUE(nav.type(EquipmentField::Purchase, "2000"));
   ASSERT_TRUE(nav.chooseBenefit(Benefit::TaxCredit));
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   auto journal = n.f.journal({.navigator = true});
   const auto number = nav.handOver(journal);
   ASSERT_TRUE(number);
@@ -399,7 +401,7 @@ TEST(EquipmentNavigator, TheCreditOutlivesTheWorkspacesTaxRunAndTheNextSlip) {
     n.f.session.setTaxManual(manual);
     ASSERT_TRUE(n.nav.type(EquipmentField::Purchase, "2000"));
     ASSERT_TRUE(n.nav.chooseBenefit(Benefit::TaxCredit));
-    ASSERT_EQ(n.nav.showResults(), TryOutcome::Ready);
+    ASSERT_EQ(n.nav.showResults().reason(), std::nullopt);
     auto journal = n.f.journal({.navigator = true});
     ASSERT_TRUE(n.nav.handOver(journal));
     ASSERT_TRUE(journal.approve());
@@ -475,7 +477,7 @@ TEST(EquipmentNavigator, InstalmentLinesArePackedForTheJournal) {
   nav.chooseMode(Financing::Instalments);
   ASSERT_TRUE(nav.type(EquipmentField::InstalmentCount, "36"));
   ASSERT_TRUE(nav.type(EquipmentField::InstalmentAmount, "1200"));
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   auto journal = n.f.journal({.navigator = true});
   ASSERT_TRUE(nav.handOver(journal));
   const auto& lines = journal.shown().lines;
@@ -496,7 +498,7 @@ TEST(EquipmentNavigator, ARefusedHandOverLeavesTheFileAndResetsTheFields) {
   auto& nav = n.nav;
   const std::string before = qn::testing::fileBytes(n.f.file);
   ASSERT_TRUE(nav.type(EquipmentField::Purchase, "1000"));
-  ASSERT_EQ(nav.showResults(), TryOutcome::Ready);
+  ASSERT_EQ(nav.showResults().reason(), std::nullopt);
   auto journal = n.f.journal({.navigator = true});
   ASSERT_TRUE(nav.handOver(journal));
   // The journal window is closed without approving.

@@ -186,7 +186,11 @@ TEST(JvStore, TheDeletionAsksTwiceAndStopsAtEitherCancel) {
     store.PutHandClose(typed("甲建設", 800, 700, 1000));
     qn::testing::ScriptedDialogs dialogs;
     dialogs.answers = c.answers;
-    EXPECT_EQ(deleteJvMember(store, 0, dialogs), c.deleted);
+    const auto r = deleteJvMember(store, 0, dialogs);
+    EXPECT_EQ(r.ok(), c.deleted);
+    if (!c.deleted) {
+      EXPECT_EQ(r.reason(), qn::Reason::Cancelled);
+    }
     EXPECT_EQ(store.GetBufCount(), c.deleted ? -1 : 0);
     ASSERT_EQ(dialogs.shown.size(), c.questions);
     EXPECT_EQ(dialogs.shown[0].text, "甲建設を削除しますか？");

@@ -34,9 +34,9 @@ TEST(BreakEvenSheet, RecordingOfTheDemonstrationCompany) {
 // The form's lists replace the defaults: everything but the materials fixed.
 TEST(BreakEvenSheet, DrawsTheFormsLists) {
   qn::testing::SheetFixture f;
-  BreakEvenSettings settings = breakEvenSettingsFor(f.session);
+  qn::finance::BreakEvenSettings settings = breakEvenSettingsFor(f.session);
   EXPECT_EQ(settings.businessYear, 42);
-  EXPECT_EQ(settings.fixed, BreakEvenSettings::defaults().fixed);
+  EXPECT_EQ(settings.fixed, qn::finance::BreakEvenSettings::defaults().fixed);
   settings.fixed = {{"販売費及び一般管理費", 100}};
   settings.variable = {{"材料費", 100}};
   auto sources = f.sources();
@@ -44,8 +44,8 @@ TEST(BreakEvenSheet, DrawsTheFormsLists) {
   const BreakEvenSheetInputs in = breakEvenSheetInputsOf(sources);
   ASSERT_TRUE(in.result.has_value());
   // 72,000 of overheads less 3,000 of entertainment; 200,000 of materials.
-  EXPECT_EQ(in.result->value(BreakEvenFigure::固定費), 69000);
-  EXPECT_EQ(in.result->value(BreakEvenFigure::変動費), 200000);
+  EXPECT_EQ(in.result->value(qn::finance::BreakEvenFigure::固定費), 69000);
+  EXPECT_EQ(in.result->value(qn::finance::BreakEvenFigure::変動費), 200000);
   RecordingCanvas c;
   EXPECT_TRUE(drawBreakEvenSheet(in, c));
   const std::string text = c.text();
@@ -65,10 +65,10 @@ TEST(BreakEvenChart, GeometryOfAWorkedExample) {
   pl.p材料費(6000);
   pl.p販売費及び一般管理費(3000);
   pl.PLAcction();
-  BreakEvenSettings s;
+  qn::finance::BreakEvenSettings s;
   s.fixed = {{"販売費及び一般管理費", 100}};
   s.variable = {{"材料費", 100}};
-  const auto r = computeBreakEven(pl, s);
+  const auto r = qn::finance::computeBreakEven(pl, s);
   ASSERT_TRUE(r.ok());
   RecordingCanvas c(Target::BreakEvenPad);
   drawBreakEvenChart(*r, c);
@@ -108,9 +108,9 @@ TEST(BreakEvenChart, NoBreakEvenPointNoMark) {
   pl.p完成工事高(10000);
   pl.p材料費(10000);
   pl.PLAcction();
-  BreakEvenSettings s;
+  qn::finance::BreakEvenSettings s;
   s.variable = {{"材料費", 100}};
-  const auto r = computeBreakEven(pl, s);
+  const auto r = qn::finance::computeBreakEven(pl, s);
   ASSERT_TRUE(r.ok());
   RecordingCanvas c(Target::BreakEvenPad);
   drawBreakEvenChart(*r, c);

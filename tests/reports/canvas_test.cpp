@@ -7,7 +7,7 @@
 
 #include "reports/canvas/device_canvas.h"
 #include "reports/canvas/recording_canvas.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/canvas/sheet_heading.h"
 
 namespace {
@@ -129,13 +129,13 @@ TEST(DeviceCanvas, PolygonModeCollectsVerticesAndNeedsTwoPoints) {
 }
 
 TEST(ReportFormats, PatternsAndNonFiniteValues) {
-  EXPECT_EQ(fmtAmount(1234567.5), "1,234,568");
-  EXPECT_EQ(fmtThousandsCut(1234.56), "1,234");
-  EXPECT_EQ(fmtThousandsCut(-0.4), "0");
-  EXPECT_EQ(fmtPercent(40, 2), "40.00 %");
-  EXPECT_EQ(fmtAmount(std::nan("")), "0");
-  EXPECT_EQ(fmtFixed(1.0 / 0.0, 1), "0.0");
-  EXPECT_EQ(safeDivide(1, 0), 0);
+  EXPECT_EQ(qn::fmtAmount(1234567.5), "1,234,568");
+  EXPECT_EQ(qn::fmtThousandsCut(1234.56), "1,234");
+  EXPECT_EQ(qn::fmtThousandsCut(-0.4), "0");
+  EXPECT_EQ(qn::fmtPercent(40, 2), "40.00 %");
+  EXPECT_EQ(qn::fmtAmount(std::nan("")), "0");
+  EXPECT_EQ(qn::fmtFixed(1.0 / 0.0, 1), "0.0");
+  EXPECT_EQ(qn::safeDivide(1, 0), 0);
 }
 
 TEST(SheetHeading, HeadersAOfTheRealDataAndTheLogoFailure) {

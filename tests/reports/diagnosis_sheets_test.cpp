@@ -41,8 +41,8 @@ TEST(DiagnosisSheets, RecordingsOfTheDemonstrationCompany) {
 }
 
 // A base period alone: 1,234,567 thousand of sales, 1,000,000 of assets.
-PeriodPair baseOnly() {
-  PeriodPair d;
+qn::finance::PeriodPair baseOnly() {
+  qn::finance::PeriodPair d;
   d.pl.p完成工事高(1234567);
   d.pl.p材料費(1000000);
   d.pl.PLAcction();
@@ -88,7 +88,7 @@ TEST(DiagnosisSheets, AnEmptyPreviousPeriodShowsZeroInParentheses) {
 
 // Ratios over an empty base show 0 rather than dividing by zero.
 TEST(DiagnosisSheets, RatiosOfAnEmptyDataSetAreZero) {
-  const PeriodPair empty;
+  const qn::finance::PeriodPair empty;
   const std::string bs = drawnBs(diagnosisBsSheetInputsOf(empty, heading(), false));
   for (const char* value : {"\"0.0%\"", "\"0.0ヶ月\""})
     EXPECT_NE(bs.find(value), std::string::npos) << value;

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/graphs/radar.h"
 #include "support/sheet_fixture.h"
 
@@ -152,7 +152,7 @@ TEST(MitigationGraphs, ShowThePeriodsBesideTheAveragingOptions) {
   EXPECT_EQ(first.caption, w.name);
   ASSERT_EQ(first.bars.size(), 5u);
   EXPECT_DOUBLE_EQ(first.bars[2].value, w.year1 / 100000);
-  EXPECT_EQ(first.bars[2].valueText, fmtGrouped(w.year1));
+  EXPECT_EQ(first.bars[2].valueText, qn::fmtGrouped(w.year1));
   EXPECT_DOUBLE_EQ(first.base, w.year1 / 100000);
   for (const ChartGroup& g : works.chart.groups) {
     const int index = [&] {
@@ -179,7 +179,7 @@ TEST(SummaryGraph, ShowsTheMainWorkTypesParts) {
   EXPECT_EQ(g.bars[1].value, current.X2);
   EXPECT_EQ(g.bars[2].value, current.y.Y.value);
   EXPECT_EQ(g.bars[4].value, current.W);
-  EXPECT_EQ(g.bars[2].valueText, fmtMask(current.y.Y.value, "#,##0.0") + "点");
+  EXPECT_EQ(g.bars[2].valueText, qn::fmtMask(current.y.Y.value, "#,##0.0") + "点");
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "keishin/jv_evaluation.h"
 #include "keishin/mitigation.h"
 #include "reports/canvas/recording_canvas.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/sheets/keishin_notice_sheet.h"
 #include "reports/sheets/mitigation_list_sheet.h"
 #include "support/recordings.h"
@@ -190,7 +190,7 @@ TEST(ShownCompletedWorks, AveragesTheShownNumbers) {
       EXPECT_DOUBLE_EQ(*w.average, *c.average) << c.what;
     }
   }
-  EXPECT_EQ(fmtAmount(*shownCompletedWorks({300, 100, 201}, true, true).prior), "151");
+  EXPECT_EQ(qn::fmtAmount(*shownCompletedWorks({300, 100, 201}, true, true).prior), "151");
 }
 
 // A firm applying for 土木一式 only, with three periods of completed works.

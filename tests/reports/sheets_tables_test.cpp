@@ -11,7 +11,7 @@
 
 #include "finance/dataset_tax.h"
 #include "reports/canvas/recording_canvas.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/sheets/analysis_sheet.h"
 #include "reports/sheets/cash_flow_sheet.h"
 #include "reports/sheets/tax_table_sheet.h"
@@ -101,8 +101,8 @@ TEST(TableSheets, AFailedLogoStopsEachSheetAfterItsHeader) {
 // ---- sheet 9
 
 // A base B/S whose assets exceed the liabilities and capital by 100.
-PeriodPair unbalanced() {
-  PeriodPair d;
+qn::finance::PeriodPair unbalanced() {
+  qn::finance::PeriodPair d;
   d.bs.p現預金(1100);
   d.bs.p短期借入金(400);
   d.bs.p資本金(600);
@@ -113,11 +113,11 @@ PeriodPair unbalanced() {
   return d;
 }
 
-AnalysisSheetInputs analysisInputs(const PeriodPair& data, bool extended = false) {
+AnalysisSheetInputs analysisInputs(const qn::finance::PeriodPair& data, bool extended = false) {
   AnalysisSheetInputs in;
   in.heading = {"試験建設株式会社", "実データ", 20, 4, 1, 21, 3, 31};
   in.previous = previousPeriodOf(in.heading);
-  in.statement = AnalysisStatement::of(data, extended);
+  in.statement = qn::finance::AnalysisStatement::of(data, extended);
   return in;
 }
 
@@ -140,7 +140,7 @@ TEST(AnalysisSheet, TheMismatchNoteStandsOverBothBalanceSheetBlocksOnlyWhenUnbal
   EXPECT_TRUE(contains(off, "textBlock 9300 4000 s12 f2 right \"1,100\""));
   EXPECT_TRUE(contains(off, "textBlock 18000 4000 s12 f2 right \"1,000\""));
 
-  PeriodPair balanced = unbalanced();
+  qn::finance::PeriodPair balanced = unbalanced();
   balanced.bs.p資本金(700);
   balanced.bs.BsAcction();
   EXPECT_FALSE(contains(drawnAnalysis(analysisInputs(balanced)), note));
@@ -284,9 +284,9 @@ TEST(TaxTableSheet, TheDifferenceIsTheSimulationLessTheHandEnteredCutToThousands
   EXPECT_EQ(taxTableDifferenceText(in, 24), "-200");
   for (int row : {17, 22, 23, 28, 29, 34, 35})
     EXPECT_EQ(taxTableDifferenceText(in, row), "") << "row " << row;
-  EXPECT_EQ(taxTableSimulationText(in, 22), fmtPercent(in.simulation->控除前税率, 2));
+  EXPECT_EQ(taxTableSimulationText(in, 22), qn::fmtPercent(in.simulation->控除前税率, 2));
   EXPECT_EQ(taxTableSimulationText(in, 34),
-            fmtPercent(in.simulation->stored.main.最終税額実行税率, 2));
+            qn::fmtPercent(in.simulation->stored.main.最終税額実行税率, 2));
 }
 
 TEST(TaxTableSheet, AnItemSlotNothingFillsStaysBlank) {
@@ -336,15 +336,15 @@ TEST(TaxTableSheet, ASimulationComparesWithTheRealDatasOwnRecord) {
 
 TEST(TableSheets, AnEmptyDataSetDrawsOnlyFiniteFigures) {
   // No sales at all, costs only: every share and rate has a zero divisor.
-  PeriodPair costsOnly;
+  qn::finance::PeriodPair costsOnly;
   costsOnly.pl.p経費(300);
   costsOnly.pl.PLAcction();
   costsOnly.bs.BsAcction();
-  for (const PeriodPair& data : {PeriodPair{}, costsOnly}) {
+  for (const qn::finance::PeriodPair& data : {qn::finance::PeriodPair{}, costsOnly}) {
     RecordingCanvas analysis, cashFlow, tax;
     EXPECT_TRUE(drawAnalysisSheet(analysisInputs(data), analysis));
     EXPECT_TRUE(
-        drawCashFlowSheet({SheetHeading{}, CashFlowStatement::compare(data, data)}, cashFlow));
+        drawCashFlowSheet({SheetHeading{}, qn::finance::CashFlowStatement::compare(data, data)}, cashFlow));
     TaxTableSheetInputs taxIn;
     taxIn.automatic = runRecord(data.pl.p税引前当期利益(), 0, 0, 0);
     taxIn.handEntered = taxIn.automatic;

@@ -80,28 +80,25 @@ TEST(CsvExchange, AnExportReadsBackIntoAnotherDataSet) {
   qn::store::DataSet to;
   to.pl.resize(3);
   TwoItems b(to, {"完成工事高", "兼業売上高"});
-  qn::testing::ScriptedDialogs dialogs;
-  ASSERT_TRUE(qn::session::importCsv(CsvTable::ProfitAndLoss, bytes, {&b}, to, dialogs));
+  ASSERT_TRUE(qn::session::importCsv(CsvTable::ProfitAndLoss, bytes, {&b}, to));
   for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_EQ(to.pl[k].完成工事高, from.pl[k].完成工事高);
     EXPECT_EQ(to.pl[k].兼業売上高, from.pl[k].兼業売上高);
   }
-  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST(CsvExchange, PeriodsAreFilledFromTheRightAndQuotedAmountsKeepTheirCommas) {
   auto ds = threePeriods();
   TwoItems g(ds, {"完成工事高", "兼業売上高"});
-  qn::testing::ScriptedDialogs dialogs;
   // Two periods in the file: they are the newest two; the oldest stays.
   ASSERT_TRUE(qn::session::importCsv(CsvTable::ProfitAndLoss,
-                                     sjis("\"完成工事高\",\"1,500\",2500\r\n"), {&g}, ds, dialogs));
+                                     sjis("\"完成工事高\",\"1,500\",2500\r\n"), {&g}, ds));
   EXPECT_EQ(ds.pl[0].完成工事高, 2500);
   EXPECT_EQ(ds.pl[1].完成工事高, 1500);
   EXPECT_EQ(ds.pl[2].完成工事高, 3000);
   // Four periods in the file: the oldest is surplus.
   ASSERT_TRUE(qn::session::importCsv(CsvTable::ProfitAndLoss, sjis("兼業売上高,9,8,7,6\r\n"), {&g},
-                                     ds, dialogs));
+                                     ds));
   EXPECT_EQ(ds.pl[0].兼業売上高, 6);
   EXPECT_EQ(ds.pl[2].兼業売上高, 8);
 }
@@ -123,13 +120,11 @@ TEST(CsvExchange, AFileThatDoesNotFitChangesNothing) {
     auto ds = threePeriods();
     const auto before = ds;
     TwoItems g(ds, {"完成工事高", "兼業売上高"});
-    qn::testing::ScriptedDialogs dialogs;
-    auto r = qn::session::importCsv(CsvTable::ProfitAndLoss, bytes, {&g}, ds, dialogs);
-    EXPECT_FALSE(r) << what;
+    auto r = qn::session::importCsv(CsvTable::ProfitAndLoss, bytes, {&g}, ds);
+    ASSERT_FALSE(r) << what;
     EXPECT_EQ(ds.pl, before.pl) << what;
-    ASSERT_EQ(dialogs.shown.size(), 1u) << what;
-    EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 ｲﾝﾎﾟｰﾄ");
-    EXPECT_EQ(dialogs.shown[0].text, "入力ﾃﾞｰﾀの読み込みが失敗しました。");
+    EXPECT_EQ(r.failure().caption, "ｲﾝﾎﾟｰﾄ");
+    EXPECT_EQ(r.failure().message, "入力ﾃﾞｰﾀの読み込みが失敗しました。");
   }
 }
 
@@ -144,8 +139,7 @@ TEST(CsvExchange, SideBySideGridsShareALine) {
   auto other = threePeriods();
   for (auto& p : other.pl) p.完成工事高 = p.兼業売上高 = 0;
   TwoItems l2(other, {"完成工事高", "-"}), r2(other, {"兼業売上高", "="});
-  qn::testing::ScriptedDialogs dialogs;
-  ASSERT_TRUE(qn::session::importCsv(CsvTable::BalanceSheet, bytes, {&l2, &r2}, other, dialogs));
+  ASSERT_TRUE(qn::session::importCsv(CsvTable::BalanceSheet, bytes, {&l2, &r2}, other));
   EXPECT_EQ(other.pl[0].完成工事高, 1000);
   EXPECT_EQ(other.pl[2].兼業売上高, 30);
 }

@@ -162,10 +162,11 @@ TEST(NewDataFile, RefusesATwentyFirstFileAndACancelledConfirmationMakesNothing) 
   DataFileCatalogue full;
   full.files.resize(20);
   ScriptedDialogs refused;
-  EXPECT_EQ(beginNewDataFile(f.ctx, settings, full, refused).reason(), Reason::Refused);
-  ASSERT_EQ(refused.shown.size(), 1u);
-  EXPECT_EQ(refused.shown[0].caption, "Q_Norde2 新規データ作成");
-  EXPECT_EQ(refused.shown[0].text, "ﾌｧｲﾙが一杯です。");
+  const auto r = beginNewDataFile(f.ctx, settings, full, refused);
+  EXPECT_EQ(r.reason(), Reason::Refused);
+  EXPECT_TRUE(refused.shown.empty());
+  EXPECT_EQ(r.failure().caption, "新規データ作成");
+  EXPECT_EQ(r.failure().message, "ﾌｧｲﾙが一杯です。");
 
   ScriptedDialogs cancelled;
   cancelled.answers = {false};
@@ -226,9 +227,10 @@ TEST_P(NewDataFileName, TheFirstSaveNamesTheWorkFileAfterTheCompany) {
     EXPECT_TRUE(fs::exists(*named));
     EXPECT_FALSE(fs::exists(f.path("NoName")));
   } else {
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 新規データの保存");
-    EXPECT_EQ(dialogs.shown[0].text, GetParam().message);
+    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_FALSE(named.ok());
+    EXPECT_EQ(named.failure().caption, "新規データの保存");
+    EXPECT_EQ(named.failure().message, GetParam().message);
     EXPECT_TRUE(fs::exists(f.path("NoName")));
   }
 }
@@ -274,10 +276,11 @@ TEST_P(ImportRefused, ReopensTheDialogAndCopiesNothing) {
   GetParam().make(f, chosen);
   ScriptedDialogs dialogs;
   DataFileCatalogue cat;
-  EXPECT_EQ(importDataFile(f.ctx, f.pw, chosen, dialogs, cat).reason(), Reason::ChooseAgain);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 データベースの取込");
-  EXPECT_EQ(dialogs.shown[0].text, GetParam().message);
+  const auto r = importDataFile(f.ctx, f.pw, chosen, dialogs, cat);
+  EXPECT_EQ(r.reason(), Reason::ChooseAgain);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(r.failure().caption, "データベースの取込");
+  EXPECT_EQ(r.failure().message, GetParam().message);
   EXPECT_TRUE(fs::is_empty(f.ctx.userDbFolder));
 }
 
@@ -345,13 +348,12 @@ TEST(Evacuate, RefusesTheOpenFileAndTheSourceDatabase) {
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(fs::exists(f.ctx.userDbFolder / "a.JMB"));
 
-  EXPECT_EQ(
-      evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.sourceDbFolder / "q_norde.jmb", dialogs)
-          .reason(),
-      Reason::ChooseAgain);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 データの待避");
-  EXPECT_EQ(dialogs.shown[0].text, "Q_Norde.jmbへの書込みはできません。");
+  const auto r =
+      evacuateDataFile(f.ctx, f.pw, f.path("A"), f.ctx.sourceDbFolder / "q_norde.jmb", dialogs);
+  EXPECT_EQ(r.reason(), Reason::ChooseAgain);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(r.failure().caption, "データの待避");
+  EXPECT_EQ(r.failure().message, "Q_Norde.jmbへの書込みはできません。");
   EXPECT_EQ(readFile(f.ctx.sourceDatabase()), source);
 }
 
@@ -368,9 +370,10 @@ TEST(Evacuate, CopiesOverAnExistingTargetAndReportsAFailureByItsNumber) {
   EXPECT_EQ(dialogs.status, Lines{"1:" + from + "を" + to + "に待避しました。"});
 
   ScriptedDialogs failing;
-  EXPECT_EQ(evacuateDataFile(f.ctx, f.pw, f.path("A"), f.dir / "ない" / "x.jmb", failing).reason(),
-            Reason::WriteFailed);
-  EXPECT_EQ(failing.texts(), Lines{"エラー発生" + std::to_string(ENOENT)});
+  const auto r = evacuateDataFile(f.ctx, f.pw, f.path("A"), f.dir / "ない" / "x.jmb", failing);
+  EXPECT_EQ(r.reason(), Reason::WriteFailed);
+  EXPECT_TRUE(failing.shown.empty());
+  EXPECT_EQ(r.failure().message, "エラー発生" + std::to_string(ENOENT));
 }
 
 class DeleteFileAnswers : public ::testing::TestWithParam<std::deque<bool>> {};
@@ -501,14 +504,17 @@ TEST_P(AllOrNothing, AFailedCommandLeavesTheFileAsItWas) {
   const auto before = f.snapshot("A");
   ScriptedDialogs dialogs;
   dialogs.answers = {true, true};
-  EXPECT_EQ(GetParam().run(f, cat, dialogs).reason(), Reason::WriteFailed);
+  const Result<void> r = GetParam().run(f, cat, dialogs);
+  EXPECT_EQ(r.reason(), Reason::WriteFailed);
   EXPECT_EQ(f.snapshot("A"), before);
   EXPECT_EQ(cat, catBefore);
-  ASSERT_FALSE(dialogs.shown.empty());
-  EXPECT_EQ(dialogs.shown.back().caption, std::string("Q_Norde2 ") + GetParam().title);
-  EXPECT_EQ(dialogs.shown.back().text.rfind(f.path("A").string() + "に書き込めませんでした。", 0),
-            0u)
-      << dialogs.shown.back().text;
+  // The failure is returned for the caller to show, with its box's title;
+  // the command shows nothing of it.
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.failure().caption, GetParam().title);
+  EXPECT_EQ(r.failure().message.rfind(f.path("A").string() + "に書き込めませんでした。", 0), 0u)
+      << r.failure().message;
+  for (const auto& shown : dialogs.shown) EXPECT_NE(shown.text, r.failure().message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -521,8 +527,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "データの削除"},
         AtomicCase{
             "rename a simulation", "税務2_MAIN",
-            [](Folder& f, DataFileCatalogue& cat, ScriptedDialogs& d) {
-              return renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, ""}), "新しい名前", d, cat);
+            [](Folder& f, DataFileCatalogue& cat, ScriptedDialogs&) {
+              return renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, ""}), "新しい名前", cat);
             },
             "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更"},
         AtomicCase{"delete a fiscal year", "完工高",
@@ -547,7 +553,7 @@ TEST(RenameSimulation, RelabelsTheSimulationsRowsOfTheYearOnly) {
   cat.position = {1, 2, 3, "案3"};
   ScriptedDialogs dialogs;
   ASSERT_EQ(
-      renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, "案3"}), "増資案", dialogs, cat).reason(),
+      renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, "案3"}), "増資案", cat).reason(),
       kDone);
   EXPECT_TRUE(dialogs.shown.empty());
 
@@ -584,13 +590,10 @@ TEST_P(RenameRefused, ShowsWhyAndWritesNothing) {
   auto cat = f.catalogue();
   const std::string bytes = readFile(f.path("A"));
   ScriptedDialogs dialogs;
-  EXPECT_EQ(
-      renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, "案3"}), GetParam().label, dialogs, cat)
-          .reason(),
-      Reason::Refused);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].caption, "Q_Norde2 ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更");
-  EXPECT_EQ(dialogs.shown[0].text, GetParam().message);
+  const auto r = renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, "案3"}), GetParam().label, cat);
+  EXPECT_EQ(r.reason(), Reason::Refused);
+  EXPECT_EQ(r.failure().caption, "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更");
+  EXPECT_EQ(r.failure().message, GetParam().message);
   EXPECT_EQ(readFile(f.path("A")), bytes);
   EXPECT_EQ(labelsOf(cat, 1, 2), (Lines{"案1", "案2", "案3"}));
 }
@@ -612,7 +615,7 @@ TEST(RenameSimulation, ThirtyCharactersAreAccepted) {
   makeThreeSimulations(f);
   auto cat = f.catalogue();
   ScriptedDialogs dialogs;
-  EXPECT_EQ(renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, ""}), repeat("案", 30), dialogs, cat)
+  EXPECT_EQ(renameSimulation(f.ctx, f.pw, f.at(cat, {1, 2, 3, ""}), repeat("案", 30), cat)
                 .reason(),
             kDone);
   EXPECT_EQ(f.rows("A", "企業情報")[5], "ｼﾐｭﾚｰｼｮﾝ-003|1|" + repeat("案", 30));
@@ -668,12 +671,11 @@ TEST(DeleteFiscalYear, AYearALaterYearReadsIsRefused) {
   for (int yearIndex : {1, 2}) {
     ScriptedDialogs dialogs;
     dialogs.answers = {true, true};
-    EXPECT_EQ(
-        deleteFiscalYear(f.ctx, f.pw, f.at(cat, {1, yearIndex, 0, ""}), dialogs, cat).reason(),
-        Reason::Refused);
-    EXPECT_EQ(dialogs.texts(), Lines{"A第" + std::to_string(9 + yearIndex) + "期は第" +
-                                     std::to_string(10 + yearIndex) +
-                                     "期の過年度データとして使われているため削除できません。"});
+    const auto r = deleteFiscalYear(f.ctx, f.pw, f.at(cat, {1, yearIndex, 0, ""}), dialogs, cat);
+    EXPECT_EQ(r.reason(), Reason::Refused);
+    EXPECT_EQ(r.failure().message, "A第" + std::to_string(9 + yearIndex) + "期は第" +
+                                       std::to_string(10 + yearIndex) +
+                                       "期の過年度データとして使われているため削除できません。");
   }
   EXPECT_EQ(readFile(f.path("A")), bytes);
   // The last year can go.
@@ -691,10 +693,11 @@ TEST(DeleteFiscalYear, TheOnlyYearOfAFileIsRefusedAndACancelChangesNothing) {
   ASSERT_EQ(cat.files[1].baseName, "B");
   ScriptedDialogs only;
   only.answers = {true, true};
-  EXPECT_EQ(deleteFiscalYear(f.ctx, f.pw, f.at(cat, {2, 1, 0, ""}), only, cat).reason(),
-            Reason::Refused);
-  EXPECT_EQ(only.texts(), Lines{"B第10期は最後の年度のため削除できません。"});
-  EXPECT_EQ(only.shown[0].caption, "Q_Norde2 年度ﾃﾞｰﾀ削除");
+  const auto r = deleteFiscalYear(f.ctx, f.pw, f.at(cat, {2, 1, 0, ""}), only, cat);
+  EXPECT_EQ(r.reason(), Reason::Refused);
+  EXPECT_TRUE(only.shown.empty());
+  EXPECT_EQ(r.failure().message, "B第10期は最後の年度のため削除できません。");
+  EXPECT_EQ(r.failure().caption, "年度ﾃﾞｰﾀ削除");
 
   const std::string bytes = readFile(f.path("A"));
   ScriptedDialogs cancel;

@@ -68,12 +68,12 @@ TEST(NewDataFile, RefusalsKeepTheWorkFileEmptyAndUnnamed) {
     NewFile n;
     n.pf.dataFileWithOneYear("既存建設");
     n.ds.company.会社名 = c.company;
-    EXPECT_EQ(saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, c.year, n.dialogs).reason(),
-              qn::session::Reason::Refused)
-        << c.company;
-    ASSERT_FALSE(n.dialogs.shown.empty());
-    EXPECT_EQ(n.dialogs.shown.back().text, c.message);
-    EXPECT_EQ(n.dialogs.shown.back().caption, "Q_Norde2 新規データの保存");
+    const auto r = saveNewDataFile(n.pf.ctx, n.pf.password, n.ds, c.year, n.dialogs);
+    EXPECT_EQ(r.reason(), qn::session::Reason::Refused) << c.company;
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.failure().message, c.message);
+    EXPECT_EQ(r.failure().caption, "新規データの保存");
+    for (const auto& shown : n.dialogs.shown) EXPECT_NE(shown.text, c.message) << "not shown here";
     Database work = n.pf.open("NoName");
     EXPECT_EQ(work.rowCount("企業情報"), 0) << c.company;
     EXPECT_FALSE(std::filesystem::exists(n.pf.ctx.dataFilePath("新設建設")));

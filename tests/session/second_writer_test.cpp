@@ -82,8 +82,8 @@ TEST(SecondWriter, TheSessionsOwnWritesAreNoChangeOfAnotherWriter) {
   w.desktopEdits(2);
   ASSERT_TRUE(w.desktop.save()) << "a second save after the first";
   // A lifecycle command of the session on its own file.
-  ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 2}, "別案", w.dialogs));
-  ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 1}, "新しい名前", w.dialogs));
+  ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 2}, "別案"));
+  ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 1}, "新しい名前"));
   // A command of the program's own on the file (a simulation added).
   ASSERT_TRUE(w.desktop.writeFile(w.file, [&]() -> qn::session::Result<void> {
     if (!qn::store::addSimulation(w.file, w.pf.password, 30, 0, "案3", 0).ok())
@@ -168,7 +168,7 @@ TEST(SecondWriter, TheCatalogueKnowsWhenAnotherProcessChangedTheFiles) {
   w.desktopEdits(1);
   ASSERT_TRUE(w.desktop.save());
   EXPECT_FALSE(w.desktop.catalogueOutdated()) << "its own save";
-  ASSERT_TRUE(w.other.renameSimulation({w.file, 30, 2}, "他で改名", w.dialogs));
+  ASSERT_TRUE(w.other.renameSimulation({w.file, 30, 2}, "他で改名"));
   EXPECT_TRUE(w.desktop.catalogueOutdated());
   ASSERT_TRUE(w.desktop.loadCatalogue(w.dialogs));
   EXPECT_FALSE(w.desktop.catalogueOutdated());
@@ -186,7 +186,7 @@ TEST(SecondWriter, RenamingTheOpenSimulationKeepsTheNewLabelAndTheScreensEdits) 
   G& grid = ws.completedWorks();
   ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow, G::kAppliedColumn, " 9", w.dialogs));
   ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow, grid.columnOfPeriod(0), "2,468", w.dialogs));
-  ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 1}, "新しい案", w.dialogs));
+  ASSERT_TRUE(w.desktop.renameSimulation({w.file, 30, 1}, "新しい案"));
   ws.followLabel();
   EXPECT_NE(ws.caption().find("シミュレーション(新しい案)"), std::string::npos) << ws.caption();
   auto saved = ws.save(w.dialogs);

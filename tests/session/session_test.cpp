@@ -249,7 +249,7 @@ TEST(SessionCatalogue, CommandsKeepTheCatalogueAndTheOpenDataSetInStep) {
   o.heard.clear();
 
   const qn::session::DataSetAddress sim1{o.file, 30, 1};
-  ASSERT_TRUE(o.session.renameSimulation(sim1, "増資案", dialogs));
+  ASSERT_TRUE(o.session.renameSimulation(sim1, "増資案"));
   EXPECT_EQ(o.session.catalogue().year(1, 1)->simulations[0].dataLabel, "増資案");
   EXPECT_EQ(o.session.catalogue().position, (qn::store::CataloguePosition{1, 1, 1, "増資案"}));
   // The open simulation was the one renamed: its label changed too.

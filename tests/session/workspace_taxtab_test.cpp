@@ -7,7 +7,7 @@
 
 #include "app/values.h"
 #include "session/session.h"
-#include "session/workspace_pl_totals.h"
+#include "finance/statement_totals.h"
 #include "store/add_simulation.h"
 #include "store/database.h"
 #include "store/reference_lists.h"
@@ -41,9 +41,9 @@ store::DataSet company(bool simulation) {
   ds.pl[0].法人税住民税及び事業税 = 3000;
   ds.bs[0].資本金 = 50000;
   ds.bs[0].未払法人税等 = 1200;
-  recomputeStatements(ds);
+  finance::recomputeStatements(ds);
   ds.bs[0].現貯金 += ds.bs[0].負債資本合計 - ds.bs[0].資産合計;
-  recomputeStatements(ds);
+  finance::recomputeStatements(ds);
 
   ds.realTax = store::emptyTaxSet();
   ds.realTax.main.key.title = store::kRealDataTitle;

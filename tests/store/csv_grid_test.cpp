@@ -7,8 +7,6 @@
 namespace {
 
 using qn::store::CellTable;
-using qn::store::CsvReadError;
-using qn::store::CsvReadFailure;
 using qn::store::gridCsvBytes;
 using qn::store::readGridCsv;
 
@@ -22,8 +20,8 @@ TEST(GridCsv, ExportCleansEachCellAndEndsLinesWithCrLfInShiftJis) {
   EXPECT_EQ(bytes, sjis(",完成工事高,1234,-5\r\nab,注記,,0\r\n"));
   // The cleaned file reads back with the same shape.
   auto back = readGridCsv(bytes);
-  ASSERT_TRUE(std::holds_alternative<CellTable>(back));
-  EXPECT_EQ(std::get<CellTable>(back),
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(*back,
             (CellTable{{"", "完成工事高", "1234", "-5"}, {"ab", "注記", "", "0"}}));
 }
 
@@ -33,8 +31,8 @@ TEST(GridCsv, ACharacterWithoutAShiftJisFormIsWrittenAsAQuestionMark) {
 
 TEST(GridCsv, ImportReadsQuotesAsBlanksAndKeepsTheirCommas) {
   auto r = readGridCsv(sjis("\"完成工事高\",\"1,234\",5\r\n材料費,2,3\n"));
-  ASSERT_TRUE(std::holds_alternative<CellTable>(r));
-  EXPECT_EQ(std::get<CellTable>(r),
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(*r,
             (CellTable{{" 完成工事高 ", " 1,234 ", "5"}, {"材料費", "2", "3"}}));
   EXPECT_EQ(qn::parseAmount(" 1,234 "), 1234) << "the importer reads such a field as one amount";
 }
@@ -43,22 +41,22 @@ TEST(GridCsv, AFileThatDoesNotFitIsRefusedWithWhereAndWhy) {
   struct Case {
     const char* what;
     std::string bytes;
-    CsvReadError error;
-    int line;
+    const char* message;
   } cases[] = {
-      {"UTF-8 text", "完成工事高,1,2\r\n", CsvReadError::Utf8, 0},
-      {"no Shift-JIS text", std::string("\x81\x20,1\r\n"), CsvReadError::NotText, 0},
-      {"nothing", "", CsvReadError::Empty, 0},
-      {"only line breaks", "\r\n\r\n", CsvReadError::Empty, 0},
-      {"a blank line between", sjis("a,1,2\r\n\r\nb,3,4\r\n"), CsvReadError::FieldCount, 2},
-      {"a line with fewer fields", sjis("a,1,2\r\nb,3\r\n"), CsvReadError::FieldCount, 2},
-      {"a file cut off inside quotes", sjis("a,1,2\r\nb,\"3,4"), CsvReadError::UnclosedQuote, 2},
+      {"UTF-8 text", "完成工事高,1,2\r\n", "UTF-8 のファイルです (Shift-JIS で保存して下さい)"},
+      {"no Shift-JIS text", std::string("\x81\x20,1\r\n"), "Shift-JIS の文字として読めません"},
+      {"nothing", "", "行がありません"},
+      {"only line breaks", "\r\n\r\n", "行がありません"},
+      {"a blank line between", sjis("a,1,2\r\n\r\nb,3,4\r\n"), "2行目: 項目の数が1行目と違います"},
+      {"a line with fewer fields", sjis("a,1,2\r\nb,3\r\n"), "2行目: 項目の数が1行目と違います"},
+      {"a file cut off inside quotes", sjis("a,1,2\r\nb,\"3,4"),
+       "2行目: 引用符が閉じていません (ファイルが途中で切れています)"},
   };
   for (const auto& c : cases) {
     auto r = readGridCsv(c.bytes);
-    ASSERT_TRUE(std::holds_alternative<CsvReadFailure>(r)) << c.what;
-    EXPECT_EQ(std::get<CsvReadFailure>(r).error, c.error) << c.what;
-    EXPECT_EQ(std::get<CsvReadFailure>(r).line, c.line) << c.what;
+    ASSERT_FALSE(r.ok()) << c.what;
+    EXPECT_EQ(r.reason(), qn::Reason::Invalid) << c.what;
+    EXPECT_EQ(r.failure().message, c.message) << c.what;
   }
 }
 

@@ -230,7 +230,9 @@ TEST(ValidateDataSet, EachRequiredTableMustHaveItsRows) {
     if (c.seqToRemove != kAll) which.emplace_back("SeqNo", Value(std::int64_t{c.seqToRemove}));
     for (auto id : db.findRows(c.table, which)) ASSERT_TRUE(db.deleteRow(c.table, id));
     DataSetCache cache;
-    EXPECT_FALSE(validateAndCache(db, 0, HistoryWindow{3, 2, 2, 2}, cache)) << c.table;
+    const auto r = validateAndCache(db, 0, HistoryWindow{3, 2, 2, 2}, cache);
+    ASSERT_FALSE(r) << c.table;
+    EXPECT_EQ(r.failure().message, std::string(c.table) + " に必要な期の行がありません");
   }
 }
 

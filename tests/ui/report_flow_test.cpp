@@ -186,7 +186,7 @@ class ReportFlowTest : public QObject {
         dynamic_cast<qn::ui::Form財務分析*>(d.f.frame->clientArea()->activeSubWindow()->widget());
     QVERIFY(form);
     QVERIFY(form->result().has_value());
-    const auto fixed = qn::reports::BreakEvenFigure::固定費;
+    const auto fixed = qn::finance::BreakEvenFigure::固定費;
     const double before = form->result()->value(fixed);
     QTableWidget* list = form->list(0);
     int row = -1;

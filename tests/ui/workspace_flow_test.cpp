@@ -161,7 +161,7 @@ class WorkspaceFlowTest : public QObject {
     WorkspaceWindow* w = openDemoYear(f);
     constexpr int kAnalysis = 6, kCashFlow = 8;
     w->selectTab(kCashFlow);
-    const auto& flows = w->cashFlowGrid();
+    const auto& flows = f.frame->workspace()->cashFlow();
     QCOMPARE(QString::fromStdString(flows.cell(1, 0).text), QStringLiteral("（１）当期利益"));
     const double profit = qn::parseAmount(flows.cell(1, 1).text);
     QVERIFY(!w->findChild<QLabel*>("CashFlowCommentary")->text().isEmpty());
@@ -176,7 +176,7 @@ class WorkspaceFlowTest : public QObject {
     QCOMPARE(qn::parseAmount(flows.cell(1, 1).text), profit + 1000);
 
     w->selectTab(kAnalysis);
-    const auto& analysis = w->analysisGrid();
+    const auto& analysis = f.frame->workspace()->analysis();
     bool found = false;
     for (int r = 0; r < analysis.rowCount(); ++r)
       if (analysis.cell(r, 0).text == "完成工事高")

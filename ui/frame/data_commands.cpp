@@ -57,7 +57,10 @@ std::optional<DataSetAddress> DataCommands::addSimulation(const store::Catalogue
 std::optional<DataSetAddress> DataCommands::deleteSimulation(const store::CataloguePosition& at) {
   auto address = addressAt(at);
   if (!address || address->simulation <= 0) return std::nullopt;
-  if (!session_.deleteSimulation(*address, dialogs_)) return std::nullopt;
+  if (auto r = session_.deleteSimulation(*address, dialogs_); !r) {
+    showFailure(dialogs_, r.failure(), "データの削除");
+    return std::nullopt;
+  }
   address->simulation = 0;
   return address;
 }
@@ -65,13 +68,18 @@ std::optional<DataSetAddress> DataCommands::deleteSimulation(const store::Catalo
 bool DataCommands::renameSimulation(const store::CataloguePosition& at, const std::string& label) {
   auto address = addressAt(at);
   if (!address || address->simulation <= 0) return false;
-  return session_.renameSimulation(*address, label, dialogs_).ok();
+  auto r = session_.renameSimulation(*address, label);
+  if (!r) showFailure(dialogs_, r.failure(), "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの変更");
+  return r.ok();
 }
 
 std::optional<DataSetAddress> DataCommands::deleteFiscalYear(const store::CataloguePosition& at) {
   auto address = addressAt(store::CataloguePosition{at.file, at.year, 0, {}});
   if (!address) return std::nullopt;
-  if (!session_.deleteFiscalYear(*address, dialogs_)) return std::nullopt;
+  if (auto r = session_.deleteFiscalYear(*address, dialogs_); !r) {
+    showFailure(dialogs_, r.failure(), "年度ﾃﾞｰﾀ削除");
+    return std::nullopt;
+  }
   // The command moved the position to the year to show now.
   return addressAt(session_.catalogue().position);
 }
@@ -102,6 +110,7 @@ std::optional<DataSetAddress> DataCommands::readDataFile(bool workspaceOpen) {
     auto chosen = prompts_.openFile(q);
     if (!chosen) return std::nullopt;
     auto r = session_.importDataFile(*chosen, dialogs_);
+    if (!r) showFailure(dialogs_, r.failure(), "データベースの取込");
     if (r.reason() == Reason::ChooseAgain) continue;
     if (!r) return std::nullopt;
     break;
@@ -120,6 +129,7 @@ void DataCommands::evacuateDataFile(const std::filesystem::path& current) {
     auto target = prompts_.saveFile(q);
     if (!target) return;
     auto r = session::evacuateDataFile(ctx(), session_.password(), current, *target, dialogs_);
+    if (!r) showFailure(dialogs_, r.failure(), "データの待避");
     if (r.reason() == Reason::ChooseAgain) {
       q.folder = QString::fromStdString(target->parent_path().string());
       continue;
@@ -135,13 +145,19 @@ std::optional<DataSetAddress> DataCommands::deleteDataFile(const std::string& pr
                  {kDataFileFilter}};
   auto chosen = prompts_.openFile(q);
   if (!chosen) return std::nullopt;
-  if (!session_.deleteDataFile(*chosen, dialogs_)) return std::nullopt;
+  if (auto r = session_.deleteDataFile(*chosen, dialogs_); !r) {
+    showFailure(dialogs_, r.failure(), "データファイルの削除");
+    return std::nullopt;
+  }
   return firstYearOf(1);
 }
 
 std::optional<session::NewDataFileStart> DataCommands::newDataFile() {
   auto r = session::beginNewDataFile(ctx(), settings_, session_.catalogue(), dialogs_);
-  if (!r) return std::nullopt;
+  if (!r) {
+    showFailure(dialogs_, r.failure(), "新規データ作成");
+    return std::nullopt;
+  }
   return std::move(*r);
 }
 

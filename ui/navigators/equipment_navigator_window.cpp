@@ -125,7 +125,8 @@ void EquipmentNaviWindow::run(Command c) {
     case ShowResults:
       // Every run starts from the figures the workspace holds now.
       emit figuresNeeded();
-      nav_.showResults();
+      if (auto r = nav_.showResults(); !r)
+        showFailure(dialogs_, r.failure(), std::string(journal::kEquipmentWindowTitle));
       break;
     case HandOver:
       if (nav_.handOverEnabled() && handOverToJournal) {

@@ -7,7 +7,7 @@
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 #include "reports/qt/sheet_render.h"
 #include "reports/sheets/break_even_chart.h"
 
@@ -43,7 +43,7 @@ class ChartPad final : public QLabel {
 
 }  // namespace
 
-Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEvenSettings settings,
+Form財務分析::Form財務分析(finance::損益計算書 pl, finance::BreakEvenSettings settings,
                            BreakEvenServices services, QWidget* parent)
     : QWidget(parent), costs_(std::move(pl), std::move(settings)), s_(std::move(services)) {
   setWindowTitle(QStringLiteral("損益分岐点分析"));
@@ -95,7 +95,7 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, reports::BreakEv
       if (m && costs_.setMultiplier(k, r, m->text().toStdString())) showRow(k, r);
     });
   }
-  results_ = new QTableWidget(int(reports::kBreakEvenFigureCount), 2, this);
+  results_ = new QTableWidget(int(finance::kBreakEvenFigureCount), 2, this);
   results_->setObjectName(QStringLiteral("SpreadResult"));
   results_->setHorizontalHeaderLabels({QStringLiteral("摘　要"), QStringLiteral("金額・比率")});
   results_->verticalHeader()->hide();
@@ -145,7 +145,7 @@ void Form財務分析::showList(int k) {
   for (int r = 0; r < int(rows.size()); ++r) {
     t->insertRow(r);
     auto* items = new QComboBox;
-    for (auto name : reports::breakEvenItems()) items->addItem(qs(name));
+    for (auto name : finance::breakEvenItems()) items->addItem(qs(name));
     items->setCurrentText(QString::fromStdString(rows[std::size_t(r)].item));
     t->setCellWidget(r, kItem, items);
     t->setItem(r, kMultiplier,
@@ -173,12 +173,12 @@ void Form財務分析::showRow(int k, int row) {
   const auto& r = rows[std::size_t(row)];
   QTableWidget* t = lists_[std::size_t(k)];
   filling_ = true;
-  t->setItem(row, kBalance, shown(QString::fromStdString(reports::fmtAmount(r.balance)), false));
-  t->setItem(row, kSetValue, shown(QString::fromStdString(reports::fmtAmount(r.setValue)), true));
+  t->setItem(row, kBalance, shown(QString::fromStdString(fmtAmount(r.balance)), false));
+  t->setItem(row, kSetValue, shown(QString::fromStdString(fmtAmount(r.setValue)), true));
   filling_ = false;
 }
 
-reports::BreakEvenSettings Form財務分析::settings() const {
+finance::BreakEvenSettings Form財務分析::settings() const {
   return costs_.settings();
 }
 
@@ -186,7 +186,7 @@ void Form財務分析::recompute() {
   auto r = costs_.compute();
   result_.reset();
   if (r.ok()) result_ = std::move(r.value());
-  for (std::size_t i = 0; i < reports::kBreakEvenFigureCount; ++i) {
+  for (std::size_t i = 0; i < finance::kBreakEvenFigureCount; ++i) {
     const auto* v = result_ ? &result_->values[i] : nullptr;
     results_->setItem(int(i), 0, new QTableWidgetItem(v ? qs(v->name) : QString()));
     results_->setItem(int(i), 1, shown(v ? QString::fromStdString(v->text) : QString(), false));

@@ -15,29 +15,29 @@
 #include <optional>
 
 #include "finance/pl_statement.h"
-#include "reports/break_even.h"
-#include "reports/break_even_lists.h"
+#include "finance/break_even.h"
+#include "finance/break_even_lists.h"
 
 namespace qn::ui {
 
 struct BreakEvenServices {
   // Sheet 19 with these lists, in the preview / on the printer.
-  std::function<void(const reports::BreakEvenSettings&)> preview;
-  std::function<void(const reports::BreakEvenSettings&)> print;
+  std::function<void(const finance::BreakEvenSettings&)> preview;
+  std::function<void(const finance::BreakEvenSettings&)> print;
   QString logoFile;
 };
 
 class Form財務分析 final : public QWidget {
  public:
   // `pl`: the base period's P/L (with the previous period's appropriation).
-  Form財務分析(finance::損益計算書 pl, reports::BreakEvenSettings settings,
+  Form財務分析(finance::損益計算書 pl, finance::BreakEvenSettings settings,
                BreakEvenServices services, QWidget* parent = nullptr);
 
   // The lists as they stand.
-  reports::BreakEvenSettings settings() const;
+  finance::BreakEvenSettings settings() const;
   // "表示": the figures of the lists, the result table and the chart.
   void recompute();
-  const std::optional<reports::BreakEvenResult>& result() const { return result_; }
+  const std::optional<finance::BreakEvenResult>& result() const { return result_; }
 
   QTableWidget* list(int k) const { return lists_[std::size_t(k)]; }  // 0 fixed, 1 variable
   QTableWidget* results() const { return results_; }
@@ -52,13 +52,13 @@ class Form財務分析 final : public QWidget {
   int rowOfItemBox(int k, const QWidget* box) const;
   void drawChart();
 
-  reports::BreakEvenLists costs_;
+  finance::BreakEvenLists costs_;
   BreakEvenServices s_;
   std::array<QTableWidget*, 2> lists_{};
   QTableWidget* results_ = nullptr;
   QLabel* drawPad_ = nullptr;
   std::array<QPushButton*, 4> buttons_{};
-  std::optional<reports::BreakEvenResult> result_;
+  std::optional<finance::BreakEvenResult> result_;
   bool filling_ = false;
 };
 

@@ -11,7 +11,7 @@
 #include "reports/qt/print_job.h"
 #include "reports/qt/qt_canvas.h"
 #include "reports/qt/sheet_render.h"
-#include "reports/session_reports.h"
+#include "session/period_statements.h"
 #include "reports/sheets/break_even_sheet.h"
 #include "ui/reports/break_even_form.h"
 #include "ui/reports/preview_window.h"
@@ -174,8 +174,8 @@ bool FrameReports::refuseWithoutSales() {
   const session::Result<void> sold = statements.pl.empty()
                                          ? session::Result<void>(session::Failure{
                                                session::Reason::Refused,
-                                               std::string(reports::kNoSalesMessage)})
-                                         : reports::requireSales(statements.pl[0]);
+                                               std::string(finance::kNoSalesMessage)})
+                                         : finance::requireSales(statements.pl[0]);
   if (!sold) s_.dialogs.showMessage("データの解析", sold.failure().message);
   return static_cast<bool>(sold);
 }
@@ -192,12 +192,12 @@ QWidget* FrameReports::breakEven() {
   if (s_.saveFirst && !s_.saveFirst()) return nullptr;
   if (!refuseWithoutSales()) return nullptr;
   // Sheet 19 drawn with the form's lists as they stand.
-  auto pagesWith = [this](const reports::BreakEvenSettings& settings) {
+  auto pagesWith = [this](const finance::BreakEvenSettings& settings) {
     auto src = sources();
     src.breakEven = &settings;
     return reports::sheetPages(reports::SheetId::BreakEven, src);
   };
-  BreakEvenServices bs{[this, pagesWith](const reports::BreakEvenSettings& settings) {
+  BreakEvenServices bs{[this, pagesWith](const finance::BreakEvenSettings& settings) {
                          const auto pages = pagesWith(settings);
                          PreviewServices ps{
                              [pages](reports::SheetId) { return pages; },
@@ -210,7 +210,7 @@ QWidget* FrameReports::breakEven() {
                          auto* form = new DapForm(std::move(ps), reports::SheetId::BreakEven);
                          addWindow(form, DapForm::startsMaximized(s_.settings));
                        },
-                       [this, pagesWith](const reports::BreakEvenSettings& settings) {
+                       [this, pagesWith](const finance::BreakEvenSettings& settings) {
                          printPages(pagesWith(settings));
                        },
                        logoFile()};

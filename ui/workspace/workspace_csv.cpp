@@ -71,8 +71,11 @@ bool importWorkspaceCsv(session::Workspace& workspace, int table, FramePrompts& 
       dialogs.showMessage("ｲﾝﾎﾟｰﾄ", "入力ﾃﾞｰﾀの読み込みが失敗しました。");
       continue;
     }
-    if (!session::importCsv(t, bytes, workspace.csvGrids(table), workspace.data(), dialogs))
+    if (auto r = session::importCsv(t, bytes, workspace.csvGrids(table), workspace.data());
+        !r) {
+      showFailure(dialogs, r.failure(), "ｲﾝﾎﾟｰﾄ");
       continue;
+    }
     // The totals after the imported rows, and a save is due.
     workspace.pl().recompute();
     workspace.markChanged();

@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "reports/session_reports.h"
 
 namespace qn::ui {
 
@@ -47,9 +46,9 @@ WorkspaceWindow::WorkspaceWindow(WorkspaceServices services, QWidget* parent)
       formPage(social_),
       gridPage({&ws.pl().SpreadPL(), &ws.pl().SpreadPL2()}, true),
       bs_,
-      gridPage({&analysis_}, true),
+      gridPage({&s_.workspace.analysis()}, true),
       keishin_,
-      gridPage({&cashFlow_}, true),
+      gridPage({&s_.workspace.cashFlow()}, true),
       nullptr};
   // The cash flow's commentary under its grid.
   cashFlowCommentary_ = new QLabel(pages[static_cast<std::size_t>(Tab::CashFlow)]);
@@ -191,7 +190,7 @@ void WorkspaceWindow::timerTick() {
       bs_->timerCheck();
       break;
     case Tab::CashFlow:
-      emit statusText(QString::fromStdString(cashFlow_.differenceLine()));
+      emit statusText(QString::fromStdString(s_.workspace.cashFlow().differenceLine()));
       break;
     default:
       break;
@@ -199,18 +198,13 @@ void WorkspaceWindow::timerTick() {
 }
 
 void WorkspaceWindow::showStatement(int tab) {
-  // The statements are of the figures as typed so far.
-  s_.workspace.commit();
-  if (!s_.session.hasDataSet()) return;
-  session::GridSheet* sheet = nullptr;
-  if (static_cast<Tab>(tab) == Tab::Analysis) {
-    analysis_.update(reports::analysisStatementOf(s_.session));
-    sheet = &analysis_;
-  } else {
-    cashFlow_.update(reports::cashFlowStatementOf(s_.session));
+  if (!s_.workspace.showStatements()) return;
+  session::GridSheet* sheet = &s_.workspace.analysis();
+  if (static_cast<Tab>(tab) == Tab::CashFlow) {
+    const session::CashFlowGrid& cashFlow = s_.workspace.cashFlow();
     cashFlowCommentary_->setText(
-        QString::fromStdString(cashFlow_.commentary()).replace(QStringLiteral("\r\n"), "\n"));
-    sheet = &cashFlow_;
+        QString::fromStdString(cashFlow.commentary()).replace(QStringLiteral("\r\n"), "\n"));
+    sheet = &s_.workspace.cashFlow();
   }
   // Rows and columns come and go with the data kind: the view lays out anew.
   if (GridModel* m = grids_.modelOf(*sheet)) m->reset();

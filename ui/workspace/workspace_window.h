@@ -13,7 +13,6 @@
 #ifndef Q_MOC_RUN
 #include "app/context.h"
 #include "keishin/score_tables.h"
-#include "reports/statement_grids.h"
 #include "session/session.h"
 #include "session/workspace.h"
 #endif
@@ -49,8 +48,6 @@ class WorkspaceWindow : public QWidget {
   // journal slip): every form and grid shown again, and the tab on show
   // entered anew, so its results follow. The focus stays where it is.
   void showReloaded();
-  const reports::AnalysisGrid& analysisGrid() const { return analysis_; }
-  const reports::CashFlowGrid& cashFlowGrid() const { return cashFlow_; }
 
   GridSet& grids() { return grids_; }
   FormView* companyView() const { return company_; }
@@ -92,8 +89,6 @@ class WorkspaceWindow : public QWidget {
   BsTabPage* bs_;
   KeishinTabPage* keishin_;
   TaxTabPage* tax_ = nullptr;
-  reports::AnalysisGrid analysis_;
-  reports::CashFlowGrid cashFlow_;
   QLabel* cashFlowCommentary_ = nullptr;
   QTimer* timer_;
   bool switching_ = false;

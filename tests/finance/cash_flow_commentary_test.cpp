@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "reports/cash_flow_statement.h"
+#include "finance/cash_flow_statement.h"
 
 namespace {
 
-using qn::reports::cashFlowCommentary;
-using qn::reports::CashFlowStatement;
-using qn::reports::PeriodPair;
+using qn::finance::cashFlowCommentary;
+using qn::finance::CashFlowStatement;
+using qn::finance::PeriodPair;
 using Lines = std::vector<std::string>;
 
 const Lines kOperatingGood = {"営業活動によるキャッシュ・フロー",

@@ -1,8 +1,8 @@
-#include "reports/break_even_lists.h"
+#include "finance/break_even_lists.h"
 
 #include <utility>
 
-namespace qn::reports {
+namespace qn::finance {
 
 BreakEvenLists::BreakEvenLists(finance::損益計算書 pl, BreakEvenSettings settings)
     : pl_(std::move(pl)), identity_(std::move(settings)) {
@@ -76,8 +76,8 @@ BreakEvenSettings BreakEvenLists::settings() const {
   return s;
 }
 
-session::Result<BreakEvenResult> BreakEvenLists::compute() const {
+Result<BreakEvenResult> BreakEvenLists::compute() const {
   return computeBreakEven(pl_, settings());
 }
 
-}  // namespace qn::reports
+}  // namespace qn::finance

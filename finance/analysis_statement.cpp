@@ -1,11 +1,11 @@
-#include "reports/analysis_statement.h"
+#include "finance/analysis_statement.h"
 
 #include <stdexcept>
 
 #include "app/values.h"
-#include "session/workspace_pl_totals.h"
+#include "finance/statement_totals.h"
 
-namespace qn::reports {
+namespace qn::finance {
 
 namespace {
 
@@ -19,7 +19,7 @@ struct Period {
 
   Period(const finance::損益計算書& p, const finance::貸借対照表& b) : pl(p), bs(b) {
     pl.writeTo(sheet);
-    session::recomputePlSheetTotals(sheet);
+    recomputePlSheetTotals(sheet);
   }
 };
 
@@ -252,4 +252,4 @@ const AnalysisEntry& AnalysisStatement::entry(std::string_view label) const {
   throw std::out_of_range("no analysis entry " + std::string(label));
 }
 
-}  // namespace qn::reports
+}  // namespace qn::finance

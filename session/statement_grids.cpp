@@ -1,8 +1,8 @@
-#include "reports/statement_grids.h"
+#include "session/statement_grids.h"
 
 #include "app/values.h"
 
-namespace qn::reports {
+namespace qn::session {
 
 namespace {
 
@@ -15,12 +15,12 @@ session::CellView amountCell(double v) {
 
 }  // namespace
 
-void AnalysisGrid::update(const AnalysisStatement& s) {
+void AnalysisGrid::update(const finance::AnalysisStatement& s) {
   rows_.clear();
   for (const auto* block : {&s.assets(), &s.liabilitiesAndCapital(), &s.profitAndLoss(),
                             &s.appropriation(), &s.notes()}) {
     if (!rows_.empty()) rows_.push_back(Row{{}, false, true, 0, 0});
-    for (const AnalysisRow& r : *block)
+    for (const finance::AnalysisRow& r : *block)
       rows_.push_back(Row{std::string(r.label), r.heading, false, r.previous, r.base});
   }
 }
@@ -36,12 +36,12 @@ session::CellView AnalysisGrid::cell(int row, int column) const {
   return amountCell(column == 1 ? r.previous : r.base);
 }
 
-void CashFlowGrid::update(const CashFlowStatement& s) {
+void CashFlowGrid::update(const finance::CashFlowStatement& s) {
   lines_ = s.lines();
   simulation_ = s.hasSimulation();
   commentary_ = s.commentaryText();
-  differenceLine_ = "C/F 差異　= " + formatNumber(s.shown(CashFlowStatement::kLastRow - 1) -
-                                                      s.shown(CashFlowStatement::kLastRow),
+  differenceLine_ = "C/F 差異　= " + formatNumber(s.shown(finance::CashFlowStatement::kLastRow - 1) -
+                                                      s.shown(finance::CashFlowStatement::kLastRow),
                                                   kAmountMask);
 }
 
@@ -50,7 +50,7 @@ session::CellView CashFlowGrid::cell(int row, int column) const {
     static const char* const kHeads[] = {"項目", "実データ", "シミュレーション", "差額"};
     return session::headingCell(column == 1 && !simulation_ ? "金額" : kHeads[column]);
   }
-  const CashFlowLine& l = lines_[static_cast<std::size_t>(row - 1)];
+  const finance::CashFlowLine& l = lines_[static_cast<std::size_t>(row - 1)];
   if (column == 0)
     return l.heading ? session::headingCell(std::string(l.label))
                      : session::textCell(std::string(l.label));
@@ -60,4 +60,4 @@ session::CellView CashFlowGrid::cell(int row, int column) const {
   return v ? amountCell(*v) : session::CellView{};
 }
 
-}  // namespace qn::reports
+}  // namespace qn::session

@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "reports/analysis_statement.h"
-#include "reports/cash_flow_statement.h"
+#include "finance/analysis_statement.h"
+#include "finance/cash_flow_statement.h"
 #include "session/grid_sheet.h"
 
-namespace qn::reports {
+namespace qn::session {
 
 // The five blocks of the analysis statement one below the other (a blank
 // row between them): caption, previous period, base period.
 class AnalysisGrid final : public session::GridSheet {
  public:
-  void update(const AnalysisStatement& statement);
+  void update(const finance::AnalysisStatement& statement);
   int rowCount() const override { return static_cast<int>(rows_.size()) + 1; }
   int columnCount() const override { return 3; }
   session::CellView cell(int row, int column) const override;
@@ -38,7 +38,7 @@ class AnalysisGrid final : public session::GridSheet {
 // and for a simulation its figure and the difference beside them.
 class CashFlowGrid final : public session::GridSheet {
  public:
-  void update(const CashFlowStatement& statement);
+  void update(const finance::CashFlowStatement& statement);
   int rowCount() const override { return static_cast<int>(lines_.size()) + 1; }
   int columnCount() const override { return simulation_ ? 4 : 2; }
   session::CellView cell(int row, int column) const override;
@@ -53,10 +53,10 @@ class CashFlowGrid final : public session::GridSheet {
   std::string differenceLine() const { return differenceLine_; }
 
  private:
-  std::vector<CashFlowLine> lines_;
+  std::vector<finance::CashFlowLine> lines_;
   bool simulation_ = false;
   std::string commentary_;
   std::string differenceLine_;
 };
 
-}  // namespace qn::reports
+}  // namespace qn::session

@@ -1,13 +1,14 @@
-#include "reports/statement_grids.h"
+#include "session/statement_grids.h"
 
 #include <gtest/gtest.h>
 
 #include "app/values.h"
+#include "session/period_statements.h"
 
 namespace {
 
-using qn::reports::CashFlowStatement;
-using qn::reports::PeriodPair;
+using qn::finance::CashFlowStatement;
+using qn::finance::PeriodPair;
 
 // Cash of 1,000 at the previous year end and 1,500 now, nothing else: the
 // flows arrive at the B/S's cash, so the tab's difference line is 0; a
@@ -20,11 +21,11 @@ PeriodPair cashOnly(double previous, double now) {
   ds.bs[0].資本金 = now;
   ds.bs[1].現貯金 = previous;
   ds.bs[1].資本金 = previous;
-  return qn::reports::periodPairOf(ds);
+  return qn::session::periodPairOf(ds);
 }
 
 TEST(CashFlowGrid, RealDataShowsOneColumnAndSimulationsTheirComparison) {
-  qn::reports::CashFlowGrid grid;
+  qn::session::CashFlowGrid grid;
   grid.update(CashFlowStatement::of(cashOnly(1000, 1500)));
   EXPECT_EQ(grid.columnCount(), 2);
   EXPECT_EQ(grid.rowCount(), 36) << "a head row and rows 2 … 36";
@@ -44,7 +45,7 @@ TEST(CashFlowGrid, RealDataShowsOneColumnAndSimulationsTheirComparison) {
 }
 
 TEST(CashFlowGrid, TheDifferenceLineComparesTheFlowsWithTheCash) {
-  qn::reports::CashFlowGrid grid;
+  qn::session::CashFlowGrid grid;
   grid.update(CashFlowStatement::of(cashOnly(1000, 1500)));
   const auto flows = CashFlowStatement::amounts(cashOnly(1000, 1500));
   const double gap = flows[35 - 2] - flows[36 - 2];
@@ -52,9 +53,9 @@ TEST(CashFlowGrid, TheDifferenceLineComparesTheFlowsWithTheCash) {
 }
 
 TEST(AnalysisGrid, BlocksStandOneBelowTheOtherWithTheirFigures) {
-  qn::reports::AnalysisGrid grid;
+  qn::session::AnalysisGrid grid;
   const auto pair = cashOnly(1000, 1500);
-  const auto statement = qn::reports::AnalysisStatement::of(pair, false);
+  const auto statement = qn::finance::AnalysisStatement::of(pair, false);
   grid.update(statement);
   EXPECT_EQ(grid.columnCount(), 3);
   EXPECT_EQ(grid.cell(0, 2).text, "基準決算");

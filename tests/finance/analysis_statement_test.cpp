@@ -1,4 +1,4 @@
-#include "reports/analysis_statement.h"
+#include "finance/analysis_statement.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 
 namespace {
 
-using qn::reports::AnalysisRow;
-using qn::reports::AnalysisStatement;
-using qn::reports::PeriodPair;
+using qn::finance::AnalysisRow;
+using qn::finance::AnalysisStatement;
+using qn::finance::PeriodPair;
 
 // A base period worked out by hand (thousands of yen):
 //   売上高計 800 + 200 = 1,000; the sheet's 売上原価計 300 + 100 + 200 + 50 + 50
@@ -117,9 +117,9 @@ TEST(AnalysisStatement, AShareOfNothingIsZero) {
     EXPECT_EQ(*e.share, 0) << e.label;
     EXPECT_EQ(e.shareText, "0.0 %") << e.label;
   }
-  EXPECT_EQ(qn::reports::shareOf(0, 100), 0);
-  EXPECT_EQ(qn::reports::shareOf(100, 0), 0);
-  EXPECT_EQ(qn::reports::shareOf(25, 200), 12.5);
+  EXPECT_EQ(qn::finance::shareOf(0, 100), 0);
+  EXPECT_EQ(qn::finance::shareOf(100, 0), 0);
+  EXPECT_EQ(qn::finance::shareOf(25, 200), 12.5);
 }
 
 const AnalysisRow& rowOf(const std::vector<AnalysisRow>& rows, std::string_view label) {

@@ -1,11 +1,11 @@
-#include "session/workspace_pl_totals.h"
+#include "finance/statement_totals.h"
 
 #include <algorithm>
 
 #include "finance/bs_statement.h"
 #include "finance/pl_statement.h"
 
-namespace qn::session {
+namespace qn::finance {
 
 void recomputePlSheetTotals(store::PLRecord& record) {
   finance::損益計算書 pl;
@@ -31,4 +31,4 @@ void recomputeStatements(store::DataSet& ds) {
   linkUnappropriatedProfit(ds);
 }
 
-}  // namespace qn::session
+}  // namespace qn::finance

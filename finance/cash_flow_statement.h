@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/period_pair.h"
+#include "finance/period_pair.h"
 
-namespace qn::reports {
+namespace qn::finance {
 
 struct CashFlowLine {
   int row = 0;  // 2 … 36
@@ -69,4 +69,4 @@ class CashFlowStatement {
 std::vector<std::string> cashFlowCommentary(double operating, double investing, double free,
                                             double financing);
 
-}  // namespace qn::reports
+}  // namespace qn::finance

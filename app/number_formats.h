@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace qn::reports {
+namespace qn {
 
 // "###,###,##0": thousands of yen and other integers, rounded.
 std::string fmtAmount(double v);
@@ -24,4 +24,4 @@ std::string fmtMask(double v, std::string_view mask);
 // a ÷ b, 0 when b is 0 (or the quotient is not finite).
 double safeDivide(double a, double b);
 
-}  // namespace qn::reports
+}  // namespace qn

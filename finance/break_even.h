@@ -14,9 +14,9 @@
 
 #include "app/values.h"
 #include "finance/pl_statement.h"
-#include "session/result.h"
+#include "app/result.h"
 
-namespace qn::reports {
+namespace qn::finance {
 
 // One row of a cost list: a P/L item and the share of it (乗数, per cent)
 // that counts as fixed or as variable cost.
@@ -57,7 +57,7 @@ inline constexpr std::string_view kNoSalesMessage = "売上高がありません
 // The one check every analysis (the diagnoses, the break-even analysis)
 // makes first: the base period's P/L has sales (売上高計 > 0). Refused with
 // kNoSalesMessage otherwise.
-session::Result<void> requireSales(const finance::損益計算書& base);
+Result<void> requireSales(const finance::損益計算書& base);
 
 // One list row as the form shows it.
 struct BreakEvenRow {
@@ -120,7 +120,7 @@ struct BreakEvenResult {
 // by zero: with variable costs equal to the sales there is no break-even
 // point and 損益分岐点 is 0 (損益分岐点比率 0, MS比率 100); with an operating
 // profit of 0 the leverage is undefined and DOL倍 is 0.
-session::Result<BreakEvenResult> computeBreakEven(const finance::損益計算書& pl,
+Result<BreakEvenResult> computeBreakEven(const finance::損益計算書& pl,
                                                   const BreakEvenSettings& settings);
 
 // The chart's axes, in hundreds of millions of yen (億円): the maximum is
@@ -138,4 +138,4 @@ struct BreakEvenScale {
 // give a scale of zeros (nothing to scale).
 BreakEvenScale breakEvenScale(double sales);
 
-}  // namespace qn::reports
+}  // namespace qn::finance

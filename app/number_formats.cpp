@@ -1,10 +1,10 @@
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
 #include <cmath>
 
 #include "app/values.h"
 
-namespace qn::reports {
+namespace qn {
 
 namespace {
 double finite(double v) {
@@ -56,4 +56,4 @@ double safeDivide(double a, double b) {
   return std::isfinite(q) ? q : 0.0;
 }
 
-}  // namespace qn::reports
+}  // namespace qn

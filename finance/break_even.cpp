@@ -1,4 +1,4 @@
-#include "reports/break_even.h"
+#include "finance/break_even.h"
 
 #include <charconv>
 
@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "app/values.h"
-#include "reports/canvas/report_formats.h"
+#include "app/number_formats.h"
 
-namespace qn::reports {
+namespace qn::finance {
 
 namespace {
 
@@ -103,13 +103,13 @@ std::vector<BreakEvenRow> breakEvenRows(const finance::損益計算書& pl,
   return rows;
 }
 
-session::Result<void> requireSales(const finance::損益計算書& base) {
+Result<void> requireSales(const finance::損益計算書& base) {
   if (!(base.p売上高計() > 0))
-    return session::Failure{session::Reason::Refused, std::string(kNoSalesMessage)};
+    return Failure{Reason::Refused, std::string(kNoSalesMessage)};
   return {};
 }
 
-session::Result<BreakEvenResult> computeBreakEven(const finance::損益計算書& pl,
+Result<BreakEvenResult> computeBreakEven(const finance::損益計算書& pl,
                                                   const BreakEvenSettings& settings) {
   if (auto sold = requireSales(pl); !sold) return sold.failure();
   const double sales = pl.p売上高計();
@@ -188,4 +188,4 @@ std::optional<std::int32_t> breakEvenMultiplier(std::string_view text) {
   return static_cast<std::int32_t>(v);
 }
 
-}  // namespace qn::reports
+}  // namespace qn::finance

@@ -1,8 +1,8 @@
-#include "reports/cash_flow_statement.h"
+#include "finance/cash_flow_statement.h"
 
 #include <stdexcept>
 
-namespace qn::reports {
+namespace qn::finance {
 
 namespace {
 
@@ -184,4 +184,4 @@ std::string CashFlowStatement::commentaryText() const {
   return text;
 }
 
-}  // namespace qn::reports
+}  // namespace qn::finance

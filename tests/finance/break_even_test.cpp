@@ -1,20 +1,20 @@
-#include "reports/break_even.h"
+#include "finance/break_even.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "reports/break_even_lists.h"
+#include "finance/break_even_lists.h"
 
 namespace {
 
 using qn::finance::損益計算書;
-using qn::reports::BreakEvenEntry;
-using qn::reports::BreakEvenFigure;
-using qn::reports::breakEvenScale;
-using qn::reports::BreakEvenSettings;
-using qn::reports::computeBreakEven;
+using qn::finance::BreakEvenEntry;
+using qn::finance::BreakEvenFigure;
+using qn::finance::breakEvenScale;
+using qn::finance::BreakEvenSettings;
+using qn::finance::computeBreakEven;
 
 // A P/L whose costs are two items: materials and overheads.
 損益計算書 plWith(double sales, double materials, double overheads) {
@@ -46,10 +46,10 @@ TEST(BreakEvenSettings, DefaultsSplitTheExpensesEightyToTwenty) {
                                                 {"兼業売上原価", 100}};
   EXPECT_EQ(d.fixed, fixed);
   EXPECT_EQ(d.variable, variable);
-  for (const auto& e : d.fixed) EXPECT_TRUE(qn::reports::isBreakEvenItem(e.item)) << e.item;
-  for (const auto& e : d.variable) EXPECT_TRUE(qn::reports::isBreakEvenItem(e.item)) << e.item;
-  EXPECT_FALSE(qn::reports::isBreakEvenItem("売上高"));
-  EXPECT_FALSE(qn::reports::isBreakEvenItem("金融費用.."));  // the result's name, not an item
+  for (const auto& e : d.fixed) EXPECT_TRUE(qn::finance::isBreakEvenItem(e.item)) << e.item;
+  for (const auto& e : d.variable) EXPECT_TRUE(qn::finance::isBreakEvenItem(e.item)) << e.item;
+  EXPECT_FALSE(qn::finance::isBreakEvenItem("売上高"));
+  EXPECT_FALSE(qn::finance::isBreakEvenItem("金融費用.."));  // the result's name, not an item
 
   損益計算書 pl;
   pl.p完成工事高(5000);
@@ -98,9 +98,9 @@ TEST(BreakEvenRows, BalancesAreNetOfTheNotesListedApart) {
       {"売上高ではない", 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(qn::reports::breakEvenBalance(pl, c.item), c.balance) << c.item;
+    EXPECT_EQ(qn::finance::breakEvenBalance(pl, c.item), c.balance) << c.item;
 
-  const auto rows = qn::reports::breakEvenRows(
+  const auto rows = qn::finance::breakEvenRows(
       pl, {{"経費", 150}, {"交際費", 0}, {"経費", 50000}, {"経費", 999'999'999}});
   ASSERT_EQ(rows.size(), 4u);
   EXPECT_EQ(rows[0].multiplier, 150);
@@ -124,7 +124,7 @@ TEST(BreakEvenMultiplier, AWholePerCentUpToNineDigitsAndNothingElse) {
       {"", std::nullopt},                    {"12a", std::nullopt},
       {"4294967346", std::nullopt},
   };
-  for (const auto& c : cases) EXPECT_EQ(qn::reports::breakEvenMultiplier(c.text), c.value) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(qn::finance::breakEvenMultiplier(c.text), c.value) << c.text;
 }
 
 // S 10,000, F 3,000, V 6,000: operating profit 1,000.
@@ -183,7 +183,7 @@ TEST(BreakEvenResult, RefusedWithoutSales) {
   for (double sales : {0.0, -100.0}) {
     const auto r = computeBreakEven(plWith(sales, 60, 30), BreakEvenSettings::defaults());
     ASSERT_FALSE(r.ok()) << sales;
-    EXPECT_EQ(r.failure().reason, qn::session::Reason::Refused);
+    EXPECT_EQ(r.failure().reason, qn::Reason::Refused);
     EXPECT_EQ(r.failure().message, "売上高がありません。");
   }
 }
@@ -254,7 +254,7 @@ TEST(BreakEvenScale, NoSalesGiveNoScale) {
 // moved to the other list keeps its item and multiplier; the settings and
 // the analysis follow the rows.
 TEST(BreakEvenLists, EditsMoveTheRowAndTheAnalysisTogether) {
-  using L = qn::reports::BreakEvenLists;
+  using L = qn::finance::BreakEvenLists;
   L lists(plWith(10000, 6000, 3000), oneItemEach());
   ASSERT_EQ(lists.rows(L::kFixed).size(), 1u);
   EXPECT_EQ(lists.rows(L::kFixed)[0].balance, 3000);

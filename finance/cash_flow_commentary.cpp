@@ -2,9 +2,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/cash_flow_statement.h"
+#include "finance/cash_flow_statement.h"
 
-namespace qn::reports {
+namespace qn::finance {
 
 namespace {
 
@@ -58,4 +58,4 @@ std::vector<std::string> cashFlowCommentary(double operating, double investing, 
   return out;
 }
 
-}  // namespace qn::reports
+}  // namespace qn::finance

@@ -1,4 +1,4 @@
-#include "reports/cash_flow_statement.h"
+#include "finance/cash_flow_statement.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 
 using qn::finance::損益計算書;
 using qn::finance::貸借対照表;
-using qn::reports::CashFlowStatement;
-using qn::reports::PeriodPair;
+using qn::finance::CashFlowStatement;
+using qn::finance::PeriodPair;
 
 // Two periods with a little of everything the statement reads. The rows
 // below were worked out by hand from these figures (thousands of yen).
@@ -254,7 +254,7 @@ TEST(CashFlowStatement, NothingChangedMeansEveryRowZeroAndTheFavourableCommentar
   }
   EXPECT_EQ(cf.line(34).current, 500);
   EXPECT_EQ(cf.line(35).current, 500);
-  EXPECT_EQ(cf.commentary(), qn::reports::cashFlowCommentary(1, 1, 1, 1));
+  EXPECT_EQ(cf.commentary(), qn::finance::cashFlowCommentary(1, 1, 1, 1));
 }
 
 // A movement no line covers (the allowance) makes the closing cash differ

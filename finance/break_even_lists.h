@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "finance/pl_statement.h"
-#include "reports/break_even.h"
+#include "finance/break_even.h"
 
-namespace qn::reports {
+namespace qn::finance {
 
 class BreakEvenLists {
  public:
@@ -44,7 +44,7 @@ class BreakEvenLists {
   // The lists as they stand, under the identity they were opened with.
   BreakEvenSettings settings() const;
   // "表示": the analysis of the lists.
-  session::Result<BreakEvenResult> compute() const;
+  Result<BreakEvenResult> compute() const;
 
  private:
   static std::size_t index(int list) { return list == kVariable ? 1 : 0; }
@@ -57,4 +57,4 @@ class BreakEvenLists {
   std::vector<Row> rows_[2];
 };
 
-}  // namespace qn::reports
+}  // namespace qn::finance

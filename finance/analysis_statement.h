@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/period_pair.h"
+#include "finance/period_pair.h"
 
-namespace qn::reports {
+namespace qn::finance {
 
 // One entry of the analysis record (base period only).
 struct AnalysisEntry {
@@ -63,4 +63,4 @@ class AnalysisStatement {
 // The share of `amount` in `whole`, per cent; 0 when either is 0.
 double shareOf(double amount, double whole);
 
-}  // namespace qn::reports
+}  // namespace qn::finance

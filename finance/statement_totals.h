@@ -6,7 +6,7 @@
 #include "store/dataset.h"
 #include "store/records.h"
 
-namespace qn::session {
+namespace qn::finance {
 
 // Every total of one P/L period as the P/L sheet shows it: those of the
 // statement model, and the sheet's own 売上原価計 and 売上総利益, which
@@ -20,4 +20,4 @@ void linkUnappropriatedProfit(store::DataSet& ds);
 // Every P/L and B/S total of the working copy, and the link between them.
 void recomputeStatements(store::DataSet& ds);
 
-}  // namespace qn::session
+}  // namespace qn::finance
