@@ -36,7 +36,7 @@ void ZenMainFrm::openEquipmentNavigator() {
   // The navigator reads the session's figures: the workspace's edits go
   // there first, and come back from there when the navigator changed them.
   connect(w, &EquipmentNaviWindow::figuresNeeded, this, [this] {
-    if (workspace_) workspace_->commit();
+    if (frame_.workspace()) frame_.workspace()->commit();
   });
   connect(w, &EquipmentNaviWindow::dataSetChanged, this, &ZenMainFrm::reloadWorkspace);
   connect(w, &EquipmentNaviWindow::closed, this, [this] {
@@ -83,8 +83,8 @@ void ZenMainFrm::closeEquipmentNavigator() {
 }
 
 void ZenMainFrm::reloadWorkspace() {
-  if (!workspace_ || !s_.session.hasDataSet()) return;
-  workspace_->reload();
+  if (!frame_.workspace() || !s_.session.hasDataSet()) return;
+  frame_.workspace()->reload();
   // The window stays on its tab, entered again by the workspace's rules.
   if (window_) window_->showReloaded();
 }

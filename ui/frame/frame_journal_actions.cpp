@@ -40,7 +40,7 @@ journal::SampleLibrary* ZenMainFrm::sampleLibrary() {
 
 Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
   const bool simulation =
-      workspaceOpen_ && !newFile_ && s_.session.hasDataSet() && s_.session.dataSet().isSimulation();
+      frame_.workspaceOpen() && s_.session.dataSet().isSimulation();
   if (!simulation) return nullptr;
   // While the equipment navigator is being filled in, the journal opens
   // only for the slip it hands over.
@@ -53,7 +53,7 @@ Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
     closeJournalForm();
   }
   // The slip starts from the figures as typed in the workspace so far.
-  if (workspace_ && workspace_->changed()) workspace_->commit();
+  if (frame_.workspace() && frame_.workspace()->changed()) frame_.workspace()->commit();
 
   journal::JournalOptions options;
   options.extendedItems = s_.session.context().testCode;
@@ -65,7 +65,7 @@ Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
                                [this] { return sampleLibrary(); },
                                [this] { return reports_->print({reports::SheetId::JournalList}); },
                                [this] {
-                                 if (workspace_ && workspace_->changed()) workspace_->commit();
+                                 if (frame_.workspace() && frame_.workspace()->changed()) frame_.workspace()->commit();
                                }};
   auto* form = new Form仕訳(std::move(services));
   if (auto opened = form->open(); !opened) {

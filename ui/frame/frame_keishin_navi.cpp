@@ -43,7 +43,7 @@ void ZenMainFrm::openKeishinNavi() {
     client_->setActiveSubWindow(naviChild_);
     return;
   }
-  if (!workspaceOpen_ || newFile_ || !s_.session.hasDataSet()) return;
+  if (!frame_.workspaceOpen()) return;
   if (equipmentNavigatorBlocks()) return;  // one navigator at a time
   // The navigator starts from the data set as the workspace shows it.
   if (!saveIfChanged()) return;

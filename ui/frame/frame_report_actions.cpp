@@ -59,7 +59,7 @@ void ZenMainFrm::connectWorkspaceReports() {
   });
   connect(window_, &WorkspaceWindow::breakEvenRequested, this, [this] { reports_->breakEven(); });
   connect(window_, &WorkspaceWindow::workbookRequested, this, [this] {
-    if (workspace_) reports_->exportKeishinWorkbook(workspace_->keishinSummary());
+    if (frame_.workspace()) reports_->exportKeishinWorkbook(frame_.workspace()->keishinSummary());
   });
 }
 

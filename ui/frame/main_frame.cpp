@@ -30,6 +30,7 @@ QString qs(const std::string& s) {
 ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
     : QMainWindow(parent),
       s_(services),
+      frame_(s_.session, s_.settings, s_.dialogs, s_.startup, s_.tax),
       commands_(s_.session, s_.settings, s_.dialogs, s_.prompts),
       open_(desktopOpener()) {
   setObjectName("ZenMainFrm");
@@ -67,6 +68,12 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
   connect(explorer_, &DataExplorer::closeRequested, this, [this] { setExplorerVisible(false); });
   connect(explorer_->tree(), &QTreeWidget::currentItemChanged, this, [this] { updateDataMenu(); });
   listener_ = s_.session.subscribe([this](session::Change c) { onSessionChange(c); });
+  frame_.onLeaving([this] { closeDataSetWindows(); });
+  frame_.onYearRequested([this](int year) {
+    // Not from inside the field's own handler: the window goes.
+    QTimer::singleShot(0, this, [this, year] { onYearRequested(year); });
+  });
+  frame_.setMaximisedQuery([this] { return child_ && child_->isMaximized(); });
 
   restorePlacement();
   DbView(false);
@@ -173,17 +180,8 @@ void ZenMainFrm::refreshMenuStates() {
 }
 
 session::FrameState ZenMainFrm::frameState() const {
-  session::FrameState s;
-  s.noData = s_.session.catalogue().files.empty() || newFile_.has_value();
-  s.enteringNewFile = newFile_.has_value();
-  s.dataSetOpen = workspaceOpen_ || newFile_.has_value();
-  s.dataSetLoaded = s_.session.hasDataSet();
-  s.simulation = s.dataSetLoaded && s_.session.dataSet().isSimulation();
-  s.equipmentNavigatorBusy = equipmentNavigatorBlocks();
-  s.journalShown = journalChild_ != nullptr;
-  s.equipmentNavigatorShown = !equipmentNavi_.isNull();
-  s.keishinNavigatorShown = naviChild_ != nullptr;
-  return s;
+  return frame_.state(equipmentNavigatorBlocks(), journalChild_ != nullptr, !equipmentNavi_.isNull(),
+                      naviChild_ != nullptr);
 }
 
 void ZenMainFrm::updateDataMenu() {
@@ -191,7 +189,7 @@ void ZenMainFrm::updateDataMenu() {
   const auto node = explorer_->currentNode();
   const session::NodeCommands c =
       node ? session::commandsFor(s_.session.catalogue(), *node) : session::NodeCommands{};
-  const bool on = a.dataMenu->menuAction()->isEnabled() && !opening_;
+  const bool on = a.dataMenu->menuAction()->isEnabled() && !frame_.opening();
   a.selectData->setEnabled(on && c.select);
   a.addSimulation->setEnabled(on && c.addSimulation);
   a.deleteSimulation->setEnabled(on && c.deleteSimulation);
@@ -214,7 +212,7 @@ void ZenMainFrm::DbView(bool expandAll) {
   const auto& at = catalogue.position;
   if (!select && at.file > 0 && at.year > 0) select = NodeAddress{at.file, at.year, at.simulation};
   explorer_->DbView(catalogue, select, expandAll);
-  explorer_->markOpened(workspaceOpen_ ? nodeOfOpenDataSet() : std::nullopt);
+  explorer_->markOpened(frame_.workspaceOpen() ? nodeOfOpenDataSet() : std::nullopt);
   // The selected node stands as if clicked: its panels and its position.
   if (auto node = explorer_->currentNode()) {
     if (auto click = session::clickOn(catalogue, *node)) {
@@ -231,15 +229,14 @@ void ZenMainFrm::onSessionChange(session::Change change) {
   if (change == session::Change::Catalogue) {
     DbView(false);
     refreshMenuStates();
-  } else if (change == session::Change::DataSet && workspace_ && s_.session.hasDataSet()) {
+  } else if (change == session::Change::DataSet && frame_.workspace() && s_.session.hasDataSet()) {
     // A renamed simulation keeps the screen's edits under its new label.
-    workspace_->followLabel();
-    setWindowTitle(QString::fromStdString(workspace_->caption()));
-  } else if (change == session::Change::Selection && !s_.session.hasDataSet() && workspaceOpen_) {
+    frame_.workspace()->followLabel();
+    setWindowTitle(QString::fromStdString(frame_.workspace()->caption()));
+  } else if (change == session::Change::Selection && !s_.session.hasDataSet() &&
+             frame_.workspace() && !frame_.enteringNewFile()) {
     // A command closed the data set the workspace showed.
-    closeJournalForm();
-    workspaceOpen_ = false;
-    dropWorkspace();
+    frame_.dataSetClosedElsewhere();
     setWindowTitle(QString::fromLatin1(kCaption));
     explorer_->markOpened(std::nullopt);
     refreshMenuStates();
@@ -259,7 +256,7 @@ void ZenMainFrm::onNodeClicked(const session::ExplorerNode& node) {
 }
 
 void ZenMainFrm::onNodeActivated(const session::ExplorerNode& node) {
-  if (opening_ || newFile_) return;
+  if (frame_.opening() || frame_.enteringNewFile()) return;
   if (node.kind != NodeKind::Year && node.kind != NodeKind::Simulation) return;
   auto at = session::addressOf(
       s_.session.context(), s_.session.catalogue(),
@@ -269,24 +266,16 @@ void ZenMainFrm::onNodeActivated(const session::ExplorerNode& node) {
 }
 
 bool ZenMainFrm::openDataSet(const session::DataSetAddress& at) {
-  if (opening_) return false;
-  // The data set shown so far keeps its edits.
-  if (!saveIfChanged()) return false;
-  // The journal window works on the data set shown so far.
-  closeJournalForm();
-  closeEquipmentNavigator();
-  opening_ = true;
-  auto r = s_.session.open(at.file, at.year, at.simulation);
-  opening_ = false;
+  const QString before =
+      frame_.workspace() ? QString::fromStdString(frame_.workspace()->caption()) : QString();
+  auto r = frame_.open(at);
   if (!r) {
-    if (!r.failure().message.empty())
-      s_.dialogs.showMessage("データベースを開く", r.failure().message);
+    showFailure(s_.dialogs, r.failure(), session::kOpenDataSetTitle);
     refreshMenuStates();
     return false;
   }
-  workspaceOpen_ = true;
   showOpenDataSet();
-  openWorkspace();
+  showOpenedWorkspace(before);
   refreshMenuStates();
   emit dataSetOpened();
   return true;
@@ -313,29 +302,10 @@ void ZenMainFrm::showOpenDataSet() {
   }
 }
 
-// A new data file typed into but never saved would be lost without a word:
-// the user decides.
-bool ZenMainFrm::mayDiscardNewDataFile() {
-  if (!newFile_ || !workspace_ || !workspace_->changed()) return true;
-  return s_.dialogs.askYesNo(messageCaption("新規データの保存"),
-                             "入力中の新規データは保存されていません。破棄してよろしいですか？",
-                             Icon::Question);
-}
-
 void ZenMainFrm::closeDataSet() {
-  if (!mayDiscardNewDataFile()) return;
-  if (!saveIfChanged()) return;
-  closeJournalForm();
-  dropWorkspace();
-  if (newFile_) {
-    store::discardTempFile(newFile_->file);
-    newFile_.reset();
-  }
-  s_.session.close();
-  if (workspaceOpen_) {
-    workspaceOpen_ = false;
-    emit dataSetClosed();
-  }
+  const bool wasOpen = frame_.workspaceOpen();
+  if (!frame_.close()) return;
+  if (wasOpen) emit dataSetClosed();
   setWindowTitle(QString::fromLatin1(kCaption));
   explorer_->markOpened(std::nullopt);
   refreshMenuStates();
@@ -346,11 +316,11 @@ void ZenMainFrm::save() {
 }
 
 bool ZenMainFrm::saveWorkspace() {
-  if (!workspace_ || (!workspace_->isNewDataFile() && !s_.session.hasDataSet())) return false;
-  const bool first = workspace_->isNewDataFile();
+  if (!frame_.workspace() || (!frame_.enteringNewFile() && !s_.session.hasDataSet())) return false;
+  const bool first = frame_.enteringNewFile();
   status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀの保存"));
   if (window_) window_->timer()->stop();
-  auto r = workspace_->save(s_.dialogs);
+  auto r = frame_.save();
   if (window_) window_->timer()->start();
   if (!r) {
     status_->ZmDspMssage1(QString::fromStdString(r.failure().message));
@@ -362,8 +332,6 @@ bool ZenMainFrm::saveWorkspace() {
 }
 
 void ZenMainFrm::newDataFileNamed() {
-  newFile_.reset();
-  workspaceOpen_ = true;
   // The window is made again over the same workspace: the tax tab comes
   // with a data set that is open.
   const int tab = window_ ? window_->tabs()->currentIndex() : 0;
@@ -371,30 +339,15 @@ void ZenMainFrm::newDataFileNamed() {
   showWorkspaceWindow();
   window_->selectTab(tab);
   showOpenDataSet();
-  setWindowTitle(QString::fromStdString(workspace_->caption()));
+  setWindowTitle(QString::fromStdString(frame_.workspace()->caption()));
   DbView(false);
   refreshMenuStates();
   emit dataSetOpened();
 }
 
-bool ZenMainFrm::saveIfChanged() {
-  if (!workspace_ || !workspace_->changed() || !s_.session.hasDataSet()) return true;
-  return saveWorkspace();
-}
-
-void ZenMainFrm::openWorkspace() {
-  const QString before = workspace_ ? QString::fromStdString(workspace_->caption()) : QString();
-  dropWorkspace();
-  workspace_ = std::make_unique<session::Workspace>(s_.session);
-  workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
-  if (s_.tax.manual != 0) workspace_->setTaxMode(s_.tax.linkSimulation != 0, true);
-  workspace_->onYearRequested([this](int year) {
-    // Not from inside the field's own handler: the window goes.
-    QTimer::singleShot(0, this, [this, year] { onYearRequested(year); });
-  });
+void ZenMainFrm::showOpenedWorkspace(const QString& before) {
   showWorkspaceWindow();
-
-  const QString caption = QString::fromStdString(workspace_->caption());
+  const QString caption = QString::fromStdString(frame_.workspace()->caption());
   setWindowTitle(caption);
   if (before.isEmpty()) {
     status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
@@ -408,7 +361,7 @@ void ZenMainFrm::openWorkspace() {
 
 void ZenMainFrm::showWorkspaceWindow() {
   window_ = new WorkspaceWindow(
-      WorkspaceServices{s_.session, *workspace_, s_.dialogs, s_.tables, s_.startup});
+      WorkspaceServices{s_.session, *frame_.workspace(), s_.dialogs, s_.tables, s_.startup});
   connect(window_, &WorkspaceWindow::statusText, this,
           [this](const QString& text) { status_->ZmDspMssage1(text); });
   connect(window_, &WorkspaceWindow::tabEntered, this, [this](int tab) {
@@ -425,12 +378,11 @@ void ZenMainFrm::showWorkspaceWindow() {
   connectWorkspaceReports();
 }
 
-void ZenMainFrm::dropWorkspace() {
+void ZenMainFrm::closeDataSetWindows() {
+  closeJournalForm();
   closeKeishinNavi();
   closeEquipmentNavigator();
-  if (workspace_ && s_.session.hasDataSet()) storeWorkspaceSettings();
   dropWorkspaceWindow();
-  workspace_.reset();
 }
 
 void ZenMainFrm::dropWorkspaceWindow() {
@@ -442,24 +394,6 @@ void ZenMainFrm::dropWorkspaceWindow() {
   window_ = nullptr;
 }
 
-// What the next start opens with: the data set on show, the keishin
-// choices and the carry-over copy flag, and the window's state (0 normal,
-// 2 maximised; a minimised window is stored as normal).
-void ZenMainFrm::storeWorkspaceSettings() {
-  const CurrentSelection& sel = s_.session.selection();
-  SettingsStore& st = s_.settings;
-  st.setValue("Users", "DB", sel.DB);
-  st.setValue("Users", "Mode", std::to_string(sel.Mode));
-  st.setValue("Users", "NenDo", std::to_string(sel.NenDo));
-  st.setValue("Users", "SymNo", std::to_string(sel.SymNo));
-  st.setValue("Users", "SeqNo", std::to_string(sel.SeqNo));
-  st.setValue("Kishin", "KanAvrg", std::to_string(s_.startup.averaging));
-  st.setValue("Kishin", "jikoshn", std::to_string(s_.startup.ownCapital));
-  st.setValue("Kishin", "shokuin", std::to_string(s_.startup.staffCount));
-  st.setValue("SinNenDo", "CopyFlg", std::to_string(s_.startup.copyFlag));
-  st.setValue("FrmMain", "WindowState", child_ && child_->isMaximized() ? "2" : "0");
-}
-
 void ZenMainFrm::onYearRequested(int year) {
   if (!s_.session.hasDataSet()) return;
   const session::DataSetAddress at{s_.session.file(), year, 0};
@@ -467,14 +401,14 @@ void ZenMainFrm::onYearRequested(int year) {
 }
 
 void ZenMainFrm::exportCsv(int table) {
-  if (!workspace_) return;
-  if (exportWorkspaceCsv(*workspace_, table, s_.prompts, s_.dialogs, csvFolder_))
+  if (!frame_.workspace()) return;
+  if (exportWorkspaceCsv(*frame_.workspace(), table, s_.prompts, s_.dialogs, csvFolder_))
     status_->ZmDspMssage1(QStringLiteral("完了"));
 }
 
 void ZenMainFrm::importCsv(int table) {
-  if (!workspace_) return;
-  if (importWorkspaceCsv(*workspace_, table, s_.prompts, s_.dialogs, csvFolder_) && window_)
+  if (!frame_.workspace()) return;
+  if (importWorkspaceCsv(*frame_.workspace(), table, s_.prompts, s_.dialogs, csvFolder_) && window_)
     window_->redisplay();
 }
 
@@ -506,7 +440,7 @@ void ZenMainFrm::carryOver(bool fromSimulation) {
 }
 
 void ZenMainFrm::readDataFile() {
-  if (auto at = commands_.readDataFile(workspaceOpen_)) openDataSet(*at);
+  if (auto at = commands_.readDataFile(frame_.workspaceOpen())) openDataSet(*at);
   refreshMenuStates();
 }
 
@@ -536,22 +470,12 @@ void ZenMainFrm::deleteDataFile() {
 void ZenMainFrm::newDataFile() {
   auto start = commands_.newDataFile();
   if (!start) return;
-  closeDataSet();
-  if (workspace_) {
-    // The data set shown could not be saved: it stays, the work file goes.
-    store::discardTempFile(start->file);
-    return;
-  }
-  newFile_ = std::move(*start);
-  // The empty data set is entered on the company tab; its first save
-  // names the file.
-  workspace_ = std::make_unique<session::Workspace>(s_.session, *newFile_);
-  workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
-  if (s_.tax.manual != 0) workspace_->setTaxMode(s_.tax.linkSimulation != 0, true);
-  // Heard only once the first save has made the file (the workspace holds
-  // the period number back until then).
-  workspace_->onYearRequested(
-      [this](int year) { QTimer::singleShot(0, this, [this, year] { onYearRequested(year); }); });
+  const bool wasOpen = frame_.workspaceOpen();
+  // The data set shown is closed first; when it cannot be, it stays and the
+  // work file goes.
+  if (!frame_.beginNewFile(std::move(*start))) return;
+  if (wasOpen) emit dataSetClosed();
+  explorer_->markOpened(std::nullopt);
   showWorkspaceWindow();
   window_->selectTab(0);
   setWindowTitle(QString::fromLatin1(kCaption) + " - [" +
@@ -560,12 +484,12 @@ void ZenMainFrm::newDataFile() {
                  "]");
   status_->ZmDspMssage1(QStringLiteral("ﾃﾞｰﾀ表示"));
   refreshMenuStates();
-  emit newDataFileStarted(*newFile_);
+  emit newDataFileStarted(*frame_.newFile());
 }
 
 void ZenMainFrm::showOptions() {
   session::WorkspaceShows shows = session::WorkspaceShows::Nothing;
-  if (workspaceOpen_ && s_.session.hasDataSet())
+  if (frame_.workspaceOpen())
     shows = s_.session.dataSet().isSimulation() ? session::WorkspaceShows::Simulation
                                                 : session::WorkspaceShows::RealData;
   session::OptionsModel model(s_.settings, s_.startup, s_.tax, shows);
@@ -573,11 +497,8 @@ void ZenMainFrm::showOptions() {
   form.exec();
   s_.session.setTaxLinkage(s_.tax.linkSimulation != 0);
   s_.session.setTaxManual(s_.tax.manual != 0);
-  if (workspace_) {
-    workspace_->setWorksLinkage(s_.startup.worksLinkReal != 0, s_.startup.worksLinkSimulation != 0);
-    workspace_->setTaxMode(s_.tax.linkSimulation != 0, s_.tax.manual != 0);
-    if (window_) window_->redisplay();
-  }
+  frame_.applyOptions();
+  if (window_) window_->redisplay();
 }
 
 void ZenMainFrm::onLabelEdited(const session::ExplorerNode& node, const QString& text,
@@ -641,18 +562,13 @@ void ZenMainFrm::changeEvent(QEvent* event) {
 }
 
 void ZenMainFrm::closeEvent(QCloseEvent* event) {
-  if (!mayDiscardNewDataFile()) {
+  // The workspace's edits are saved as the program ends; a new data file
+  // typed into goes only when the user says so.
+  if (!frame_.shutDown()) {
     event->ignore();
     return;
   }
-  // The workspace's edits are saved as the program ends.
-  saveIfChanged();
-  dropWorkspace();
   storePlacement();
-  if (newFile_) {
-    store::discardTempFile(newFile_->file);
-    newFile_.reset();
-  }
   event->accept();
 }
 

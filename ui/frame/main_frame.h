@@ -20,6 +20,7 @@
 #include "keishin/jv_store.h"
 #include "keishin/score_tables.h"
 #include "session/explorer_tree.h"
+#include "session/frame_controller.h"
 #include "session/frame_menu_state.h"
 #include "session/lifecycle.h"
 #include "session/options_model.h"
@@ -100,9 +101,9 @@ class ZenMainFrm : public QMainWindow {
   const FrameActions& actions() const { return actions_; }
   QMdiArea* clientArea() const { return client_; }
   QSplitter* splitter() const { return splitter_; }
-  bool workspaceOpen() const { return workspaceOpen_; }
+  bool workspaceOpen() const { return frame_.workspaceOpen(); }
   // The data-entry workspace of the open data set, while it is shown.
-  session::Workspace* workspace() const { return workspace_.get(); }
+  session::Workspace* workspace() const { return frame_.workspace(); }
   WorkspaceWindow* workspaceWindow() const { return window_; }
   // "上書保存": the workspace's save (for a new data file its first save,
   // which names the file). False when there is no workspace or the save
@@ -111,7 +112,7 @@ class ZenMainFrm : public QMainWindow {
   // The CSV items of the file menu (0 完工高 … 3 貸借対照表).
   void exportCsv(int table);
   void importCsv(int table);
-  bool enteringNewFile() const { return newFile_.has_value(); }
+  bool enteringNewFile() const { return frame_.enteringNewFile(); }
   // The actions whose windows are not part of the program yet: always off.
   std::vector<QAction*> notBuiltYet() const;
   // The preview, print, graph and diagnosis commands.
@@ -158,10 +159,10 @@ class ZenMainFrm : public QMainWindow {
   void dataSetClosed();
 
  protected:
-  // Where the data-entry workspace opens over the session's data set once
-  // it exists; the frame itself shows the caption and status panels.
-  virtual void openWorkspace();
-  // The window over workspace_, filling the client area.
+  // The window over the workspace the frame controller made for the data
+  // set just opened; `before` is the caption of the one shown before it.
+  void showOpenedWorkspace(const QString& before);
+  // The window over the workspace, filling the client area.
   void showWorkspaceWindow();
   void closeEvent(QCloseEvent* event) override;
   // Coming back to the program, the explorer shows what other processes
@@ -196,20 +197,20 @@ class ZenMainFrm : public QMainWindow {
   void setExplorerVisible(bool on);
   void save();
   // Saves the workspace when it holds edits; false when that save failed.
-  bool saveIfChanged();
-  // The workspace window goes; nothing is saved.
-  void dropWorkspace();
+  bool saveIfChanged() { return frame_.saveIfChanged(); }
+  // The windows that work on the data set on show close, the workspace
+  // window last: the frame controller calls this before the data set goes.
+  void closeDataSetWindows();
   void dropWorkspaceWindow();
   // The new data file has had its first save: from now on it is an open
   // data set like any other.
   void newDataFileNamed();
-  void storeWorkspaceSettings();
-  bool mayDiscardNewDataFile();
   void onYearRequested(int year);
   int twipsPerPixel() const;
   std::optional<session::NodeAddress> nodeOfOpenDataSet() const;
 
   FrameServices s_;
+  session::FrameController frame_;
   DataCommands commands_;
   FrameActions actions_;
   DataExplorer* explorer_;
@@ -219,10 +220,6 @@ class ZenMainFrm : public QMainWindow {
   UrlOpener open_;
   int listener_ = 0;
   int paneWidth_ = 236;  // pixels, kept while the pane is hidden
-  bool workspaceOpen_ = false;
-  bool opening_ = false;
-  std::optional<session::NewDataFileStart> newFile_;
-  std::unique_ptr<session::Workspace> workspace_;
   std::unique_ptr<FrameReports> reports_;
   WorkspaceWindow* window_ = nullptr;
   QMdiSubWindow* child_ = nullptr;
