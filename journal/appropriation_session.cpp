@@ -23,22 +23,6 @@ std::vector<std::string> AppropriationSession::accounts(Side side, bool extended
   return finance::appropriationAccounts(side == Side::Credit, extendedItems);
 }
 
-double AppropriationSession::difference() const {
-  return finance::appropriationDifference(lines_);
-}
-
-double AppropriationSession::debitTotal() const {
-  double sum = 0;
-  for (const auto& l : lines_) sum += l.debitAmount;
-  return sum;
-}
-
-double AppropriationSession::creditTotal() const {
-  double sum = 0;
-  for (const auto& l : lines_) sum += l.creditAmount;
-  return sum;
-}
-
 bool AppropriationSession::ok() {
   finance::AcceptResult r = finance::acceptAppropriation(lines_);
   if (!r.accepted) {

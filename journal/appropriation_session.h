@@ -32,10 +32,9 @@ class AppropriationSession {
   // stands before the cell changes, and counts as an entered amount.
   void enterDifference(std::size_t index, Side side);
 
-  // |Σ debit − Σ credit| over the lines whose account has no "[".
-  double difference() const;
-  double debitTotal() const;
-  double creditTotal() const;
+  // Σ debit, Σ credit and the difference of the lines (finance::slipTotals).
+  finance::SlipTotals totals() const { return finance::slipTotals(lines_); }
+  double difference() const { return totals().difference; }
 
   // "OK": false with "貸借が不一致です。" (title "仕訳の承認") while the
   // totals differ; the window stays open. True: accepted, the lines are

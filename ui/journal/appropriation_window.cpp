@@ -72,8 +72,8 @@ QVariant AppropriationModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       if (total) {
         if (isAccountColumn(column)) return QString::fromUtf8(kTotalCaption);
-        if (column == kDebitAmount) return amountText(session_.debitTotal());
-        if (column == kCreditAmount) return amountText(session_.creditTotal());
+        if (column == kDebitAmount) return amountText(session_.totals().debit);
+        if (column == kCreditAmount) return amountText(session_.totals().credit);
         return QString();
       }
       switch (column) {
@@ -106,7 +106,7 @@ QVariant AppropriationModel::data(const QModelIndex& index, int role) const {
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole: {
       const double v =
-          total ? (column == kDebitAmount ? session_.debitTotal() : session_.creditTotal())
+          total ? (column == kDebitAmount ? session_.totals().debit : session_.totals().credit)
           : column == kDebitAmount ? line.debitAmount
                                    : line.creditAmount;
       if (isAmountColumn(column) && amountText(v).startsWith(QLatin1Char('-')))
@@ -238,9 +238,9 @@ AppropriationWindow::AppropriationWindow(journal::AppropriationSession& session,
 
 void AppropriationWindow::showTotals() {
   QString sums = QStringLiteral("借方合計 ");
-  sums.append(amountText(session_.debitTotal()));
+  sums.append(amountText(session_.totals().debit));
   sums.append(QStringLiteral("　　貸方合計 "));
-  sums.append(amountText(session_.creditTotal()));
+  sums.append(amountText(session_.totals().credit));
   sum_->setText(sums);
   sagaku_->setText(amountText(session_.difference()));
 }

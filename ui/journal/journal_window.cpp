@@ -240,7 +240,7 @@ void Form仕訳::refresh() {
   title_->setText(qs(j.shown().title));
   title_->setReadOnly(!j.editable());
   counter_->setText(qs(j.counterText()));
-  const journal::SlipTotals t = j.totals();
+  const finance::SlipTotals t = j.totals();
   sum_->setText(QStringLiteral("借方合計 ") + amount(t.debit) + QStringLiteral("　貸方合計 ") +
                 amount(t.credit));
   difference_->setText(QStringLiteral("差額 ") + amount(t.difference));

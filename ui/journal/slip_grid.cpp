@@ -74,7 +74,7 @@ QVariant SlipGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row(), column = index.column();
   if (row == kTotalsRow) {
-    const journal::SlipTotals t = journal_.totals();
+    const finance::SlipTotals t = journal_.totals();
     switch (role) {
       case Qt::DisplayRole:
         if (isAccount(column)) return QStringLiteral("合　　計");
