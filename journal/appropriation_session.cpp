@@ -1,5 +1,6 @@
 #include "journal/appropriation_session.h"
 
+#include "app/rounding.h"
 #include "journal/slip.h"
 
 namespace qn::journal {
@@ -11,6 +12,24 @@ AppropriationSession::AppropriationSession(std::vector<finance::SlipLine> lines,
 void AppropriationSession::setLine(std::size_t index, finance::SlipLine line) {
   if (index >= lines_.size()) lines_.resize(index + 1);
   lines_[index] = std::move(line);
+}
+
+void AppropriationSession::setAccount(std::size_t index, Side side, const std::string& account) {
+  finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
+  (side == Side::Debit ? line.debitAccount : line.creditAccount) = account;
+  setLine(index, std::move(line));
+}
+
+void AppropriationSession::setAmount(std::size_t index, Side side, double amount) {
+  finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
+  (side == Side::Debit ? line.debitAmount : line.creditAmount) = maskRound(amount);
+  setLine(index, std::move(line));
+}
+
+void AppropriationSession::setMemo(std::size_t index, const std::string& memo) {
+  finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
+  line.memo = memo;
+  setLine(index, std::move(line));
 }
 
 void AppropriationSession::enterDifference(std::size_t index, Side side) {
