@@ -101,18 +101,9 @@ std::optional<std::string> prepareAppropriationSlip(std::vector<SlipLine>& lines
   return std::nullopt;
 }
 
-double appropriationDifference(const std::vector<SlipLine>& lines) {
-  double debit = 0, credit = 0;
-  for (const auto& l : lines) {
-    if (l.debitAccount.find('[') == std::string::npos) debit += l.debitAmount;
-    if (l.creditAccount.find('[') == std::string::npos) credit += l.creditAmount;
-  }
-  return std::fabs(debit - credit);
-}
-
 AcceptResult acceptAppropriation(const std::vector<SlipLine>& lines) {
   AcceptResult r;
-  if (appropriationDifference(lines) != 0) {
+  if (slipTotals(lines).difference != 0) {
     r.message = "貸借が不一致です。";
     return r;
   }

@@ -7,22 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "finance/slip.h"
 #include "store/records.h"
 
 namespace qn::finance {
 
 inline constexpr std::string_view kAppropriationSlipTitle = "利益処分（翌期仕訳の備忘録）";
 inline constexpr std::string_view kSpecialReserveRow = "[特別償却準備金]";
-
-// One line of a slip as the appropriation works on it.
-struct SlipLine {
-  std::string debitAccount;
-  double debitAmount = 0;
-  std::string creditAccount;
-  double creditAmount = 0;
-  std::string memo;  // 摘要
-  bool operator==(const SlipLine&) const = default;
-};
 
 // The base period's appropriation cells (the P/L's F members).
 struct AppropriationItems {
@@ -45,10 +36,7 @@ bool isAppropriationAccount(std::string_view account);
 // other than "[特別償却準備金]") gives the refusal message.
 std::optional<std::string> prepareAppropriationSlip(std::vector<SlipLine>& lines);
 
-// |debit total − credit total| over the lines whose account has no "[".
-double appropriationDifference(const std::vector<SlipLine>& lines);
-
-// Accepting the window: a difference refuses with "貸借が不一致です。"
+// Accepting the window: a difference (slipTotals) refuses with "貸借が不一致です。"
 // (title "仕訳の承認"); otherwise the lines come back in stored order, those
 // with "法人税､住民税及び事業税" first.
 struct AcceptResult {

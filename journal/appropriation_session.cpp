@@ -1,5 +1,6 @@
 #include "journal/appropriation_session.h"
 
+#include "app/rounding.h"
 #include "journal/slip.h"
 
 namespace qn::journal {
@@ -13,6 +14,24 @@ void AppropriationSession::setLine(std::size_t index, finance::SlipLine line) {
   lines_[index] = std::move(line);
 }
 
+void AppropriationSession::setAccount(std::size_t index, Side side, const std::string& account) {
+  finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
+  (side == Side::Debit ? line.debitAccount : line.creditAccount) = account;
+  setLine(index, std::move(line));
+}
+
+void AppropriationSession::setAmount(std::size_t index, Side side, double amount) {
+  finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
+  (side == Side::Debit ? line.debitAmount : line.creditAmount) = maskRound(amount);
+  setLine(index, std::move(line));
+}
+
+void AppropriationSession::setMemo(std::size_t index, const std::string& memo) {
+  finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
+  line.memo = memo;
+  setLine(index, std::move(line));
+}
+
 void AppropriationSession::enterDifference(std::size_t index, Side side) {
   finance::SlipLine line = index < lines_.size() ? lines_[index] : finance::SlipLine{};
   (side == Side::Debit ? line.debitAmount : line.creditAmount) = difference();
@@ -21,22 +40,6 @@ void AppropriationSession::enterDifference(std::size_t index, Side side) {
 
 std::vector<std::string> AppropriationSession::accounts(Side side, bool extendedItems) {
   return finance::appropriationAccounts(side == Side::Credit, extendedItems);
-}
-
-double AppropriationSession::difference() const {
-  return finance::appropriationDifference(lines_);
-}
-
-double AppropriationSession::debitTotal() const {
-  double sum = 0;
-  for (const auto& l : lines_) sum += l.debitAmount;
-  return sum;
-}
-
-double AppropriationSession::creditTotal() const {
-  double sum = 0;
-  for (const auto& l : lines_) sum += l.creditAmount;
-  return sum;
 }
 
 bool AppropriationSession::ok() {

@@ -21,9 +21,15 @@ class AppropriationSession {
                        bool extendedItems = false);
 
   int slipNumber() const { return slip_; }
+  // Where the window's messages and beeps go.
+  UserDialogs& dialogs() const { return dialogs_; }
   const std::vector<finance::SlipLine>& lines() const { return lines_; }
-  // The window's grid cells.
+  // The window's grid cells; a line beyond the last adds lines up to it.
   void setLine(std::size_t index, finance::SlipLine line);
+  void setAccount(std::size_t index, Side side, const std::string& account);
+  // Amounts are taken as whole thousands (the mask's rounding).
+  void setAmount(std::size_t index, Side side, double amount);
+  void setMemo(std::size_t index, const std::string& memo);
   // The accounts the debit or credit column offers.
   static std::vector<std::string> accounts(Side side, bool extendedItems);
   // The same for this window's item set.
@@ -32,10 +38,9 @@ class AppropriationSession {
   // stands before the cell changes, and counts as an entered amount.
   void enterDifference(std::size_t index, Side side);
 
-  // |Σ debit − Σ credit| over the lines whose account has no "[".
-  double difference() const;
-  double debitTotal() const;
-  double creditTotal() const;
+  // Σ debit, Σ credit and the difference of the lines (finance::slipTotals).
+  finance::SlipTotals totals() const { return finance::slipTotals(lines_); }
+  double difference() const { return totals().difference; }
 
   // "OK": false with "貸借が不一致です。" (title "仕訳の承認") while the
   // totals differ; the window stays open. True: accepted, the lines are

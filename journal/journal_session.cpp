@@ -354,8 +354,7 @@ session::Result<void> JournalSession::approveNormal(std::vector<SlipLine>& lines
 session::Result<void> JournalSession::approveAppropriation(std::vector<SlipLine>& lines) {
   if (lines.empty()) return session::Result<void>(refuse(kNoDataMessage).failure());
   std::vector<finance::SlipLine> plain;
-  for (const SlipLine& l : lines)
-    plain.push_back({l.debit.account, l.debit.amount, l.credit.account, l.credit.amount, l.memo});
+  for (const SlipLine& l : lines) plain.push_back(plainLine(l));
   if (auto problem = finance::prepareAppropriationSlip(plain)) {
     dialogs_.beep();
     return session::Result<void>(refuse(*problem).failure());
@@ -363,15 +362,7 @@ session::Result<void> JournalSession::approveAppropriation(std::vector<SlipLine>
   AppropriationSession window(plain, shownNumber(), dialogs_, options_.extendedItems);
   if (!prompts_.appropriate(window) || !window.accepted()) return Failure{Reason::Cancelled, ""};
   lines.clear();
-  for (const finance::SlipLine& p : window.acceptedLines()) {
-    SlipLine l;
-    l.debit.account = p.debitAccount;
-    l.debit.amount = p.debitAmount;
-    l.credit.account = p.creditAccount;
-    l.credit.amount = p.creditAmount;
-    l.memo = p.memo;
-    lines.push_back(std::move(l));
-  }
+  for (const finance::SlipLine& p : window.acceptedLines()) lines.push_back(editingLine(p));
   return {};
 }
 

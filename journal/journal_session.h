@@ -94,7 +94,7 @@ class JournalSession {
   std::string counterText() const;
   bool editable() const { return !shown().approved; }
   bool clearEnabled() const { return clearEnabled_; }
-  SlipTotals totals() const { return totalsOf(shown()); }
+  finance::SlipTotals totals() const { return finance::slipTotals(plainLines(shown())); }
   const std::vector<PendingAppropriation>& pendingAppropriation() const { return pending_; }
   bool isAppropriationSlip() const { return !pending_.empty(); }
   const finance::損益計算書& workingPL() const { return pl_; }

@@ -74,22 +74,20 @@ std::vector<KeishinNavigatorSession::HandedSlip> KeishinNavigatorSession::slipsF
     worksChanged = worksChanged || delta != 0;
   }
 
-  int current = -1;
-  for (const keishin::NaviJournalLine& j : navigator_->journalLines()) {
-    if (out.empty() || j.slip != current) out.push_back(HandedSlip{j.slipTitle, {}});
-    current = j.slip;
-    SlipLine line;
-    line.debit.account = j.debit;
-    line.debit.amount = j.debitAmount;
-    line.credit.account = j.credit;
-    line.credit.amount = j.creditAmount;
-    for (SlipSide* side : {&line.debit, &line.credit})
-      if (worksChanged && side->account == kCompletedWorks) {
-        // A decrease is booked on the debit side: the changes keep their sign.
-        side->works = works;
-        worksChanged = false;
-      }
-    out.back().lines.push_back(std::move(line));
+  for (const finance::Slip& slip : navigator_->journalSlips()) {
+    // A slip of no lines (both sides empty) is handed over as no slip at all.
+    if (slip.lines.empty()) continue;
+    HandedSlip& handed = out.emplace_back(HandedSlip{slip.title, {}});
+    for (const finance::SlipLine& plain : slip.lines) {
+      SlipLine line = editingLine(plain);
+      for (SlipSide* side : {&line.debit, &line.credit})
+        if (worksChanged && side->account == kCompletedWorks) {
+          // A decrease is booked on the debit side: the changes keep their sign.
+          side->works = works;
+          worksChanged = false;
+        }
+      handed.lines.push_back(std::move(line));
+    }
   }
   return out;
 }

@@ -1,8 +1,6 @@
 #include "journal/slip.h"
 
 #include <algorithm>
-#include <cmath>
-#include <map>
 
 #include "journal/slip_remark.h"
 
@@ -11,10 +9,6 @@ namespace qn::journal {
 namespace {
 
 constexpr std::string_view kTaxAccount = "法人税､住民税及び事業税";
-
-bool countsInDifference(const std::string& account) {
-  return account != "（うち労務外注費）" && account.find('[') == std::string::npos;
-}
 
 std::string flag(bool processed, bool appropriation) {
   if (appropriation) return "False";
@@ -27,17 +21,26 @@ bool SlipLine::empty() const {
   return !hasAccount() && debit.amount == 0 && credit.amount == 0 && memo.empty() && remark.empty();
 }
 
-SlipTotals totalsOf(const Slip& slip) {
-  SlipTotals t;
-  double countedDebit = 0, countedCredit = 0;
-  for (const SlipLine& l : slip.lines) {
-    t.debit += l.debit.amount;
-    t.credit += l.credit.amount;
-    if (countsInDifference(l.debit.account)) countedDebit += l.debit.amount;
-    if (countsInDifference(l.credit.account)) countedCredit += l.credit.amount;
-  }
-  t.difference = std::fabs(countedDebit - countedCredit);
-  return t;
+finance::SlipLine plainLine(const SlipLine& line) {
+  return {line.debit.account, line.debit.amount, line.credit.account, line.credit.amount,
+          line.memo};
+}
+
+std::vector<finance::SlipLine> plainLines(const Slip& slip) {
+  std::vector<finance::SlipLine> out;
+  out.reserve(slip.lines.size());
+  for (const SlipLine& l : slip.lines) out.push_back(plainLine(l));
+  return out;
+}
+
+SlipLine editingLine(const finance::SlipLine& line) {
+  SlipLine l;
+  l.debit.account = line.debitAccount;
+  l.debit.amount = line.debitAmount;
+  l.credit.account = line.creditAccount;
+  l.credit.amount = line.creditAmount;
+  l.memo = line.memo;
+  return l;
 }
 
 std::vector<SlipLine> linesForApproval(const Slip& slip) {
@@ -83,18 +86,15 @@ std::vector<store::JournalLineRecord> toRecords(const Slip& slip, const store::D
 }
 
 std::vector<Slip> slipsFromRecords(const std::vector<store::JournalLineRecord>& rows) {
-  std::map<int, std::vector<const store::JournalLineRecord*>> bySlip;
-  for (const auto& r : rows) bySlip[r.伝票番号].push_back(&r);
   std::vector<Slip> out;
-  for (auto& [number, lines] : bySlip) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const auto* a, const auto* b) { return a->行番号 < b->行番号; });
+  for (const std::vector<std::size_t>& group : finance::slipRowGroups(rows)) {
     Slip s;
-    s.number = number;
+    s.number = rows[group.front()].伝票番号;
     s.approved = true;
-    s.title = lines.front()->key.データラベル;
+    s.title = rows[group.front()].key.データラベル;
     std::size_t i = 0;
-    for (const auto* r : lines) {
+    for (std::size_t index : group) {
+      const store::JournalLineRecord* r = &rows[index];
       if (i >= s.lines.size()) break;
       SlipLine& l = s.lines[i++];
       l.debit.account = r->借方科目;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/slip.h"
 #include "journal/account_lists.h"
 #include "store/records.h"
 
@@ -53,13 +54,12 @@ struct Slip {
   bool appropriation = false;
 };
 
-// The totals the window shows: Σ debit, Σ credit and |difference|. The
-// difference leaves out amounts on "（うち労務外注費）" and on accounts that
-// contain "[" (tax rows that are no balance-sheet amounts).
-struct SlipTotals {
-  double debit = 0, credit = 0, difference = 0;
-};
-SlipTotals totalsOf(const Slip& slip);
+// A line as it passes between the layers (its accounts, amounts and
+// description), and the lines of a slip so, all 20 of them.
+finance::SlipLine plainLine(const SlipLine& line);
+std::vector<finance::SlipLine> plainLines(const Slip& slip);
+// The editing line of a plain one: nothing chosen or posted on its sides yet.
+SlipLine editingLine(const finance::SlipLine& line);
 
 // The lines that carry an account, those with "法人税､住民税及び事業税" on
 // either side first, the others in their order.

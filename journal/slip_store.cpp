@@ -1,14 +1,12 @@
 #include "journal/slip_store.h"
 
 #include "store/dataset_rows.h"
+#include "store/journal_lines.h"
 
 namespace qn::journal {
 
 std::vector<Slip> readSlips(store::Database& db, const store::DataSetKey& key) {
-  std::vector<store::JournalLineRecord> mine;
-  for (auto& r : store::readRecords(db, store::journalSchema()))
-    if (r.key.SeqNo == key.SeqNo && r.key.title == key.title) mine.push_back(std::move(r));
-  return slipsFromRecords(mine);
+  return slipsFromRecords(store::readJournalLines(db, key));
 }
 
 bool writeSlips(store::Database& db, const store::DataSetKey& key, const std::vector<Slip>& slips) {

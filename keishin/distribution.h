@@ -66,6 +66,8 @@ class CompletedWorksDistribution {
   const std::array<Row, store::kWorkTypeCount>& rows() const { return rows_; }
   Totals totals() const;
   double slipAmount() const { return slip_; }
+  // Where the dialog's messages and beeps go.
+  UserDialogs& dialogs() const { return dialogs_; }
   // False when the current total is zero: the automatic column stays empty.
   bool automaticAvailable() const { return automaticAvailable_; }
 

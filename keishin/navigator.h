@@ -18,6 +18,7 @@
 #include "finance/bs_statement.h"
 #include "finance/linkage.h"
 #include "finance/pl_statement.h"
+#include "finance/slip.h"
 #include "finance/tax_run.h"
 #include "keishin/keishin.h"
 #include "keishin/navigator_measures.h"
@@ -99,20 +100,6 @@ struct NaviSlip {
   std::vector<NaviSlipLine> debit, credit;
   std::size_t lineCount = 0;  // lines of the longer side
   bool operator==(const NaviSlip&) const = default;
-};
-
-// A line as the journal shows it: one account on one side.
-struct NaviJournalLine {
-  std::string title;  // the data set's title
-  std::int16_t year = 0;
-  std::int32_t seqNo = 0;
-  int slip = 0;
-  std::string slipTitle;
-  std::string debit;
-  double debitAmount = 0;
-  std::string credit;
-  double creditAmount = 0;
-  bool operator==(const NaviJournalLine&) const = default;
 };
 
 // The lines a posting made, kept for display.
@@ -256,8 +243,9 @@ class KeishinNavigator {
                   std::string* message = nullptr);
   // Adds a slip from the selected measures; false with fewer than two lines.
   bool buildNaviSlip();
-  // The slips' lines with aggregates split into their accounts.
-  std::vector<NaviJournalLine> journalLines() const;
+  // The slips as the journal takes them over: each slip's debit and credit
+  // accounts side by side, aggregates split into their accounts.
+  std::vector<finance::Slip> journalSlips() const;
 
   // The figure a Y-tab row shows, which its steps are checked against.
   double rowValue(NaviRow row) const;

@@ -64,8 +64,8 @@ std::vector<Part> KeishinNavigator::splitAggregate(const std::string& account,
   return parts;
 }
 
-std::vector<NaviJournalLine> KeishinNavigator::journalLines() const {
-  std::vector<NaviJournalLine> out;
+std::vector<finance::Slip> KeishinNavigator::journalSlips() const {
+  std::vector<finance::Slip> out;
   const auto expand = [&](const NaviSlipLine& line) {
     return splitAggregate(line.account, line.amount);
   };
@@ -75,23 +75,18 @@ std::vector<NaviJournalLine> KeishinNavigator::journalLines() const {
       for (Part& p : expand(l)) debit.push_back(std::move(p));
     for (const NaviSlipLine& l : slip.credit)
       for (Part& p : expand(l)) credit.push_back(std::move(p));
+    finance::Slip& journal = out.emplace_back(finance::Slip{slip.number, slip.title, {}});
     const std::size_t n = std::max(debit.size(), credit.size());
     for (std::size_t k = 0; k < n; ++k) {
-      NaviJournalLine j;
-      j.title = ds_.key.title;
-      j.year = ds_.key.事業年度;
-      j.seqNo = ds_.key.SeqNo;
-      j.slip = slip.number;
-      j.slipTitle = slip.title;
+      finance::SlipLine& j = journal.lines.emplace_back();
       if (k < debit.size()) {
-        j.debit = debit[k].first;
+        j.debitAccount = debit[k].first;
         j.debitAmount = debit[k].second;
       }
       if (k < credit.size()) {
-        j.credit = credit[k].first;
+        j.creditAccount = credit[k].first;
         j.creditAmount = credit[k].second;
       }
-      out.push_back(std::move(j));
     }
   }
   return out;

@@ -31,6 +31,13 @@ struct CellView {
   bool negative = false;          // shown in red
   bool heading = false;           // a caption cell (bold, centred)
   std::optional<Rgb> background;  // nothing: white
+  bool centred = false;           // centred without being a caption (a totals label)
+  // False for a cell the cursor never stands on (a totals row).
+  bool enterable = true;
+  // What an editor opens with when it is not the text shown (an amount
+  // without its separators); nothing: the text.
+  std::optional<std::string> editText{};
+  std::string toolTip{};  // empty: none
   bool operator==(const CellView&) const = default;
 };
 
@@ -74,6 +81,10 @@ class GridSheet {
   virtual void enterRow(int /*row*/) {}
   // The texts a cell takes from a list (a drop-down); empty for free input.
   virtual std::vector<std::string> cellChoices(int /*row*/, int /*column*/) const { return {}; }
+  // Captions of the view's own headers, for a grid whose head is no row of
+  // its own (the slip grids); nothing: the view's default.
+  virtual std::optional<std::string> columnCaption(int /*column*/) const { return std::nullopt; }
+  virtual std::optional<std::string> rowCaption(int /*row*/) const { return std::nullopt; }
 
   // For the CSV exchange: the column of each row's caption (−1: the grid
   // is not exchanged) and the first column of the period amounts, which run

@@ -7,6 +7,7 @@
 #include "store/database.h"
 #include "store/dataset.h"
 #include "store/dataset_rows.h"
+#include "store/journal_lines.h"
 
 namespace qn::store {
 
@@ -78,9 +79,12 @@ Result<AddedSimulation> addSimulationIn(Database& db, const std::string& name,
   DataSet ds;
   loadDataSet(db, cache, from, ds);
   std::vector<JournalLineRecord> slips;
-  if (source > 0)
-    for (auto& line : readRecords(db, journalSchema()))
-      if (line.key.SeqNo == s && line.key.title == sourceTitle) slips.push_back(line);
+  if (source > 0) {
+    DataSetKey sourceKey;
+    sourceKey.title = sourceTitle;
+    sourceKey.SeqNo = s;
+    slips = readJournalLines(db, sourceKey);
+  }
 
   // The new number follows the highest one in use (the count when the
   // numbers have no gaps, as they never do after a delete).

@@ -24,10 +24,17 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
   const session::CellView cell = sheet_.cell(index.row(), index.column());
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
       return QString::fromStdString(cell.text);
+    case Qt::EditRole:
+      return QString::fromStdString(cell.editText ? *cell.editText : cell.text);
+    case Qt::ToolTipRole:
+      if (cell.toolTip.empty()) return {};
+      return QString::fromStdString(cell.toolTip);
+    case kNumericRole:
+      return cell.numeric;
     case Qt::TextAlignmentRole:
-      if (cell.heading) return QVariant::fromValue(Qt::AlignCenter);
+      if (cell.heading || (cell.centred && !cell.numeric))
+        return QVariant::fromValue(Qt::AlignCenter);
       return QVariant::fromValue(Qt::AlignVCenter |
                                  (cell.numeric ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole:
@@ -62,13 +69,26 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
       sheet_.setCell(index.row(), index.column(), value.toString().toStdString(), dialogs_);
   // Totals and linked rows may have moved as well.
   refresh();
+  if (accepted) emit cellEdited(index.row(), index.column());
   return accepted;
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::DisplayRole) {
+    const std::optional<std::string> caption =
+        orientation == Qt::Horizontal ? sheet_.columnCaption(section) : sheet_.rowCaption(section);
+    if (caption) return QString::fromStdString(*caption);
+  }
+  return QAbstractTableModel::headerData(section, orientation, role);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
+  const session::CellView cell = sheet_.cell(index.row(), index.column());
+  // A cell never entered (a totals row) is shown only.
+  if (!cell.enterable) return Qt::ItemIsEnabled;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (sheet_.cell(index.row(), index.column()).editable) f |= Qt::ItemIsEditable;
+  if (cell.editable) f |= Qt::ItemIsEditable;
   return f;
 }
 

@@ -18,6 +18,8 @@ class GridModel : public QAbstractTableModel {
  public:
   // The list a cell takes its text from (QStringList; empty for free input).
   static constexpr int kChoicesRole = Qt::UserRole + 1;
+  // Whether the cell holds an amount (bool): its editor is right-aligned.
+  static constexpr int kNumericRole = Qt::UserRole + 2;
 
   GridModel(session::GridSheet& sheet, UserDialogs& dialogs, QObject* parent = nullptr);
 
@@ -26,6 +28,9 @@ class GridModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The sheet's captions where it has them, else the view's default.
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
 
   // The sheet changed outside an edit (another tab, a posted slip).
   void refresh();
@@ -35,6 +40,10 @@ class GridModel : public QAbstractTableModel {
     endResetModel();
   }
   session::GridSheet& sheet() const { return sheet_; }
+
+ signals:
+  // The sheet took an edit (after the grid was redrawn).
+  void cellEdited(int row, int column);
 
  private:
   session::GridSheet& sheet_;

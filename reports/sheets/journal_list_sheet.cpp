@@ -62,18 +62,6 @@ void leftText(SheetCanvas& c, const std::string& text, double left, double right
 
 }  // namespace
 
-double JournalListSlip::debitTotal() const {
-  double sum = 0;
-  for (const JournalListLine& l : lines) sum += l.debitAmount;
-  return sum;
-}
-
-double JournalListSlip::creditTotal() const {
-  double sum = 0;
-  for (const JournalListLine& l : lines) sum += l.creditAmount;
-  return sum;
-}
-
 int JournalPage::rows() const {
   int n = 0;
   for (const JournalPagePart& p : parts) n += int(p.toLine - p.fromLine) + (p.total ? 1 : 0);
@@ -82,18 +70,7 @@ int JournalPage::rows() const {
 
 JournalListInputs journalListInputsFrom(const SheetHeading& heading,
                                         const std::vector<store::JournalLineRecord>& lines) {
-  JournalListInputs in;
-  in.heading = heading;
-  for (const store::JournalLineRecord& r : lines) {
-    if (in.slips.empty() || in.slips.back().number != r.伝票番号) {
-      JournalListSlip slip;
-      slip.number = r.伝票番号;
-      slip.title = r.key.データラベル;
-      in.slips.push_back(std::move(slip));
-    }
-    in.slips.back().lines.push_back({r.借方科目, r.借方金額, r.貸方科目, r.貸方金額, r.摘要});
-  }
-  return in;
+  return {heading, finance::slipsOfRows(lines)};
 }
 
 JournalListInputs journalListInputsOf(SheetSources& sources) {
@@ -113,8 +90,10 @@ std::vector<JournalPage> journalPages(const JournalListInputs& in) {
     used = 0;
   };
   for (std::size_t i = 0; i < in.slips.size(); ++i) {
-    const JournalListSlip& slip = in.slips[i];
-    if (used > 0 && used + slip.rows() > kJournalLinesPerPage) newPage();
+    const finance::Slip& slip = in.slips[i];
+    // A slip takes its entry lines and its total line.
+    const int rows = static_cast<int>(slip.lines.size()) + 1;
+    if (used > 0 && used + rows > kJournalLinesPerPage) newPage();
     // Row by row: only a slip longer than a page ever fills one here.
     JournalPagePart part{i, 0, 0, false};
     for (std::size_t line = 0; line <= slip.lines.size(); ++line) {
@@ -148,10 +127,10 @@ bool drawJournalListPage(const JournalListInputs& in, int page, SheetCanvas& c) 
 
   double y = headBottom;
   for (const JournalPagePart& part : pages[std::size_t(page - 1)].parts) {
-    const JournalListSlip& slip = in.slips[part.slip];
+    const finance::Slip& slip = in.slips[part.slip];
     const double slipTop = y;
     for (std::size_t l = part.fromLine; l < part.toLine; ++l) {
-      const JournalListLine& line = slip.lines[l];
+      const finance::SlipLine& line = slip.lines[l];
       const double middle = y - kRowHeight / 2;
       leftText(c, line.debitAccount, kDebitX, kDebitAmountX, middle);
       amountText(c, line.debitAccount, line.debitAmount, kCreditX, middle);
@@ -164,8 +143,9 @@ bool drawJournalListPage(const JournalListInputs& in, int page, SheetCanvas& c) 
     if (part.total) {
       const double middle = y - kRowHeight / 2;
       c.textCentred("合      計", (kDebitX + kDebitAmountX) / 2, middle, kTextSize, Face::Mincho);
-      c.textRight(fmtAmount(slip.debitTotal()), kCreditX - kPad, middle, kTextSize, Face::Mincho);
-      c.textRight(fmtAmount(slip.creditTotal()), kMemoX - kPad, middle, kTextSize, Face::Mincho);
+      const finance::SlipTotals t = finance::slipTotals(slip.lines);
+      c.textRight(fmtAmount(t.debit), kCreditX - kPad, middle, kTextSize, Face::Mincho);
+      c.textRight(fmtAmount(t.credit), kMemoX - kPad, middle, kTextSize, Face::Mincho);
       y -= kRowHeight;
     }
     // The slip's number and title stand in its first row on the page.

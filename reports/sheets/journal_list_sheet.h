@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "finance/slip.h"
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/canvas/sheet_heading.h"
 #include "reports/sheet_sources.h"
@@ -15,28 +16,10 @@ namespace qn::reports {
 
 inline constexpr int kJournalLinesPerPage = 24;
 
-struct JournalListLine {
-  std::string debitAccount;
-  double debitAmount = 0;  // thousands of yen
-  std::string creditAccount;
-  double creditAmount = 0;
-  std::string memo;  // 摘要
-};
-
-struct JournalListSlip {
-  int number = 0;     // 伝票番号
-  std::string title;  // the slip's title as its lines store it (データラベル)
-  std::vector<JournalListLine> lines;
-
-  double debitTotal() const;
-  double creditTotal() const;
-  // The lines it takes on a page: its entry lines and the total line.
-  int rows() const { return int(lines.size()) + 1; }
-};
-
 struct JournalListInputs {
   SheetHeading heading;
-  std::vector<JournalListSlip> slips;
+  // Each slip takes its lines and a total line on a page.
+  std::vector<finance::Slip> slips;
 };
 
 // A run of one slip's rows on a page: entry lines [fromLine, toLine), then
@@ -52,9 +35,7 @@ struct JournalPage {
   int rows() const;
 };
 
-// The slips from stored lines ordered by slip and line number (consecutive
-// lines of one 伝票番号 make a slip). The title is the first line's
-// データラベル: the column the slip window writes its title box into.
+// The slips from stored lines (finance::slipsOfRows).
 JournalListInputs journalListInputsFrom(const SheetHeading& heading,
                                         const std::vector<store::JournalLineRecord>& lines);
 

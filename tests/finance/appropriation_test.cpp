@@ -40,7 +40,7 @@ TEST(AppropriationSlip, UnequalTotalsAreRefusedButBracketLinesDoNotCount) {
   EXPECT_TRUE(r.lines.empty());
   slip[0].creditAmount = 300;
   slip.push_back({"[特別償却準備金]", 100, "", 0, ""});
-  EXPECT_EQ(appropriationDifference(slip), 0);
+  EXPECT_EQ(slipTotals(slip).difference, 0);
   EXPECT_TRUE(acceptAppropriation(slip).accepted);
 }
 

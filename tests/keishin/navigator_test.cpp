@@ -270,21 +270,17 @@ TEST(KeishinNavigator, JournalLinesSplitAggregates) {
   KeishinNavigator nav(d.tables(), d.ds);
   nav.stepRow(NaviRow::受取勘定, 1000);
   nav.stepRow(NaviRow::現金預金, -1000);
-  const std::vector<NaviJournalLine> lines = nav.journalLines();
+  const std::vector<qn::finance::Slip> slips = nav.journalSlips();
+  ASSERT_EQ(slips.size(), 1u);
+  EXPECT_EQ(slips[0].title, "経審ナビ仕訳 現預金の減少 ");
+  EXPECT_EQ(slips[0].number, 1);
+  const std::vector<qn::finance::SlipLine>& lines = slips[0].lines;
   ASSERT_FALSE(lines.empty());
-  double debit = 0, credit = 0;
-  for (const NaviJournalLine& l : lines) {
-    EXPECT_EQ(l.slipTitle, "経審ナビ仕訳 現預金の減少 ");
-    EXPECT_EQ(l.slip, 1);
-    EXPECT_EQ(l.title, d.ds.key.title);
-    EXPECT_EQ(l.year, d.ds.key.事業年度);
-    EXPECT_NE(l.debit, "受取勘定");
-    debit += l.debitAmount;
-    credit += l.creditAmount;
-  }
-  EXPECT_EQ(debit, 1000);
-  EXPECT_EQ(credit, 1000);
-  EXPECT_EQ(lines[0].credit, "現金預金");
+  for (const qn::finance::SlipLine& l : lines) EXPECT_NE(l.debitAccount, "受取勘定");
+  const qn::finance::SlipTotals t = qn::finance::slipTotals(lines);
+  EXPECT_EQ(t.debit, 1000);
+  EXPECT_EQ(t.credit, 1000);
+  EXPECT_EQ(lines[0].creditAccount, "現金預金");
 }
 
 // In a simulation each step's tax change goes to the P/L tax and to

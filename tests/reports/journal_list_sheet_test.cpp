@@ -20,7 +20,7 @@ using qn::testing::SheetFixture;
 JournalListInputs slipsOf(const std::vector<int>& lineCounts) {
   JournalListInputs in;
   for (std::size_t i = 0; i < lineCounts.size(); ++i) {
-    JournalListSlip slip;
+    qn::finance::Slip slip;
     slip.number = int(i) + 1;
     slip.lines.resize(std::size_t(lineCounts[i]));
     in.slips.push_back(slip);
@@ -102,8 +102,8 @@ TEST(JournalListInputs, MakeASlipOfEachSlipNumbersLines) {
   ASSERT_EQ(in.slips.size(), 2u);
   EXPECT_EQ(in.slips[0].title, "増資");
   EXPECT_EQ(in.slips[0].lines.size(), 2u);
-  EXPECT_EQ(in.slips[0].debitTotal(), 3000);
-  EXPECT_EQ(in.slips[0].creditTotal(), 3000);
+  EXPECT_EQ(qn::finance::slipTotals(in.slips[0].lines).debit, 3000);
+  EXPECT_EQ(qn::finance::slipTotals(in.slips[0].lines).credit, 3000);
   EXPECT_EQ(in.slips[0].lines[1].memo, "第三者割当");
   EXPECT_EQ(in.slips[1].title, "借入金の返済");
 }

@@ -66,6 +66,41 @@ class ListSheet final : public qn::session::GridSheet {
   }
 };
 
+// A slip-like grid: a line with an amount edited without its separators,
+// an account with its tip, and a totals row that is never entered; the
+// view's headers are the sheet's captions.
+class CaptionedSheet final : public qn::session::GridSheet {
+ public:
+  int rowCount() const override { return 2; }
+  int columnCount() const override { return 2; }
+  CellView cell(int row, int column) const override {
+    CellView c;
+    if (row == 1) {
+      c.text = column == 0 ? "合　　計" : "1,200";
+      c.centred = column == 0;
+      c.numeric = column == 1;
+      c.enterable = false;
+      return c;
+    }
+    c.editable = true;
+    if (column == 0) {
+      c.text = c.toolTip = "材料費";
+    } else {
+      c.text = "1,200";
+      c.editText = "1200";
+      c.numeric = true;
+    }
+    return c;
+  }
+  bool setCell(int, int, const std::string&, qn::UserDialogs&) override { return true; }
+  std::optional<std::string> columnCaption(int column) const override {
+    return column == 0 ? std::optional<std::string>("借方科目") : std::nullopt;
+  }
+  std::optional<std::string> rowCaption(int row) const override {
+    return row == 0 ? std::to_string(row + 1) : std::string();
+  }
+};
+
 }  // namespace
 
 class GridModelTest : public QObject {
@@ -133,6 +168,33 @@ class GridModelTest : public QObject {
     QVERIFY(!m.setData(m.index(1, 2), QStringLiteral("5")));
     // A locked cell never reaches the sheet.
     QCOMPARE(dialogs.shown.size(), size_t(1));
+  }
+
+  void captionsTipsEditTextsAndCellsNeverEntered() {
+    CaptionedSheet sheet;
+    qn::testing::ScriptedDialogs dialogs;
+    qn::ui::GridModel m(sheet, dialogs);
+    QCOMPARE(m.headerData(0, Qt::Horizontal).toString(), QStringLiteral("借方科目"));
+    QCOMPARE(m.headerData(1, Qt::Horizontal).toInt(), 2);  // the view's own default
+    QCOMPARE(m.headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    QCOMPARE(m.headerData(1, Qt::Vertical).toString(), QString());
+    const QModelIndex account = m.index(0, 0), amount = m.index(0, 1), total = m.index(1, 0);
+    QCOMPARE(m.data(account, Qt::ToolTipRole).toString(), QStringLiteral("材料費"));
+    QVERIFY(!m.data(amount, Qt::ToolTipRole).isValid());
+    QCOMPARE(m.data(amount).toString(), QStringLiteral("1,200"));
+    QCOMPARE(m.data(amount, Qt::EditRole).toString(), QStringLiteral("1200"));
+    QCOMPARE(m.data(account, Qt::EditRole).toString(), QStringLiteral("材料費"));
+    QVERIFY(m.data(amount, qn::ui::GridModel::kNumericRole).toBool());
+    QVERIFY(!m.data(account, qn::ui::GridModel::kNumericRole).toBool());
+    QCOMPARE(m.data(total, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+             Qt::Alignment(Qt::AlignCenter));
+    QCOMPARE(m.flags(total), Qt::ItemFlags(Qt::ItemIsEnabled));
+    QVERIFY(m.flags(account) & Qt::ItemIsSelectable);
+    QSignalSpy edited(&m, &qn::ui::GridModel::cellEdited);
+    QVERIFY(m.setData(amount, QStringLiteral("5")));
+    QCOMPARE(edited.count(), 1);
+    QVERIFY(!m.setData(total, QStringLiteral("5")));
+    QCOMPARE(edited.count(), 1);
   }
 
   void theViewHelperAppliesSpansAndReportsTheRow() {

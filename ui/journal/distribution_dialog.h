@@ -1,14 +1,15 @@
 // The window "建設工事の種類別完成工事高" over a completed-works distribution:
 // the grid of work types with their current amounts and the manual and
 // automatic increments, the choice of the column to write back, OK and
-// キャンセル. The distribution decides every figure and message; the window
-// shows its rows and forwards the typed increments and the clicks.
+// キャンセル. The distribution decides every figure and message, its grid
+// (journal::DistributionGrid) what the cells show and take; the window
+// shows them and forwards the typed increments and the clicks.
 #pragma once
 
-#include <QAbstractTableModel>
 #include <QDialog>
 
 #ifndef Q_MOC_RUN
+#include "journal/distribution_grid.h"
 #include "keishin/distribution.h"
 #endif
 
@@ -18,26 +19,7 @@ class QTableView;
 
 namespace qn::ui {
 
-// The grid: one row per work type and the total row; only the manual
-// increments take input.
-class DistributionModel : public QAbstractTableModel {
-  Q_OBJECT
- public:
-  DistributionModel(keishin::CompletedWorksDistribution& dialog, QObject* parent = nullptr);
-
-  int rowCount(const QModelIndex& parent = {}) const override;
-  int columnCount(const QModelIndex& parent = {}) const override;
-  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-  QVariant headerData(int section, Qt::Orientation orientation,
-                      int role = Qt::DisplayRole) const override;
-  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
-  Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-  static constexpr int kManualIncrementColumn = 4;
-
- private:
-  keishin::CompletedWorksDistribution& dialog_;
-};
+class GridModel;
 
 class DistributionDialog : public QDialog {
   Q_OBJECT
@@ -64,7 +46,9 @@ class DistributionDialog : public QDialog {
   store::WorkTypeRecord& works_;
   keishin::CompletedWorksDistribution::Outcome outcome_ =
       keishin::CompletedWorksDistribution::Outcome::Open;
-  DistributionModel* model_;
+  // The grid's rules; the model only shows them.
+  journal::DistributionGrid sheet_;
+  GridModel* model_;
   QTableView* grid_;
   QRadioButton* manual_;
   QRadioButton* automatic_;

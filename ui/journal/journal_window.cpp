@@ -86,7 +86,8 @@ Form仕訳::Form仕訳(JournalFormServices services, QWidget* parent)
 
   // The grid of the lines and the totals.
   grid_ = new SlipGridView(s_.dialogs);
-  model_ = new SlipGridModel(*journal_, s_.dialogs, s_.options.extendedItems, this);
+  sheet_ = std::make_unique<journal::JournalSlipGrid>(*journal_, s_.options.extendedItems);
+  model_ = new GridModel(*sheet_, s_.dialogs, this);
   grid_->setModel(model_);
   sizeColumns();
 
@@ -156,7 +157,7 @@ Form仕訳::Form仕訳(JournalFormServices services, QWidget* parent)
 
   connect(title_, &QLineEdit::textEdited, this,
           [this](const QString& text) { journal_->setTitle(text.toStdString()); });
-  model_->edited = [this] { refresh(); };
+  connect(model_, &GridModel::cellEdited, this, [this] { refresh(); });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this] { showStatus(); });
   connect(spinUp_, &QToolButton::clicked, this, [this] { showNext(); });
@@ -240,7 +241,7 @@ void Form仕訳::refresh() {
   title_->setText(qs(j.shown().title));
   title_->setReadOnly(!j.editable());
   counter_->setText(qs(j.counterText()));
-  const journal::SlipTotals t = j.totals();
+  const finance::SlipTotals t = j.totals();
   sum_->setText(QStringLiteral("借方合計 ") + amount(t.debit) + QStringLiteral("　貸方合計 ") +
                 amount(t.credit));
   difference_->setText(QStringLiteral("差額 ") + amount(t.difference));

@@ -21,6 +21,7 @@
 #include "journal/journal_session.h"
 #include "journal/samples.h"
 #include "reports/qt/print_job.h"
+#include "ui/grid_model.h"
 #include "ui/journal/qt_journal_prompts.h"
 #include "ui/journal/slip_grid.h"
 
@@ -80,7 +81,7 @@ class Form仕訳 final : public QWidget {
 
   // ---- the controls
   SlipGridView* grid() const { return grid_; }
-  SlipGridModel* model() const { return model_; }
+  GridModel* model() const { return model_; }
   QLineEdit* titleBox() const { return title_; }
   QLabel* counter() const { return counter_; }
   QLabel* sumLabel() const { return sum_; }
@@ -104,7 +105,8 @@ class Form仕訳 final : public QWidget {
   JournalFormServices s_;
   QtJournalPrompts prompts_;
   std::unique_ptr<journal::JournalSession> journal_;
-  SlipGridModel* model_ = nullptr;
+  std::unique_ptr<journal::JournalSlipGrid> sheet_;
+  GridModel* model_ = nullptr;
   SlipGridView* grid_ = nullptr;
   QLineEdit* title_ = nullptr;
   QLabel* counter_ = nullptr;

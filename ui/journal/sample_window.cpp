@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "ui/grid_model.h"
 #include "ui/journal/slip_grid.h"
 
 namespace qn::ui {
@@ -162,7 +163,7 @@ void 科目サンプルfrm::showMaintenance() {
     for (int r = 0; r < journal::kSampleRows; ++r) {
       QTableWidgetItem* it = grid_->item(r, c);
       it->setFlags(on ? it->flags() | Qt::ItemIsEditable : it->flags() & ~Qt::ItemIsEditable);
-      it->setData(SlipGridModel::kChoicesRole, list);
+      it->setData(GridModel::kChoicesRole, list);
     }
   }
   filling_ = false;
