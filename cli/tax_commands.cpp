@@ -91,23 +91,24 @@ void creditRows(const Json& value, std::string_view field, store::TaxItemsRecord
 }
 
 Json parseInput(const std::string& text) {
-  Json input;
-  if (auto problem = store::parseJsonText(text, input)) {
-    const store::JsonPath& at = problem->path;
-    // The items are the keys of the top object: a problem inside one is
-    // told by the item's name.
-    switch (problem->kind) {
+  // The items are the keys of the top object: a problem inside one is told
+  // by the item's name.
+  auto parsed = store::parseJsonText(text, [](const store::JsonProblem& problem) {
+    const store::JsonPath& at = problem.path;
+    switch (problem.kind) {
       case store::JsonProblem::Kind::Syntax:
         break;
       case store::JsonProblem::Kind::DuplicateKey:
-        if (at.size() == 1) fail(fieldName(at[0]) + "が重複しています");
+        if (at.size() == 1) return fieldName(at[0]) + "が重複しています";
         break;
       case store::JsonProblem::Kind::Overflow:
-        if (!at.empty()) fail(fieldName(at[0]) + "の数値 " + problem->token + " は大きすぎます");
+        if (!at.empty()) return fieldName(at[0]) + "の数値 " + problem.token + " は大きすぎます";
         break;
     }
-    fail("標準入力が " + problem->text);
-  }
+    return "標準入力が " + problem.text;
+  });
+  if (!parsed) fail(parsed.failure().message);
+  const Json& input = *parsed;
   if (!input.is_object()) fail("標準入力は JSON のオブジェクト {…} でなければなりません");
   for (const auto& [key, value] : input.items()) {
     bool known = false;

@@ -75,14 +75,13 @@ bool ofYear(const std::optional<DataSetTitle>& t, std::int64_t rowSeqNo, std::in
   return rowSeqNo == s;
 }
 
-// Runs `change` in one transaction: false, and nothing written, when any
-// change fails; *why then tells the reason.
+// Runs `change` in one transaction: nothing is written when any change
+// fails, and the failure tells the engine's reason.
 template <class Change>
-bool inOneTransaction(Database& db, std::string* why, Change change) {
+Result<void> inOneTransaction(Database& db, Change change) {
   Transaction tx(db);
-  if (tx.active() && change(db) && tx.commit()) return true;
-  *why = db.lastError();
-  return false;
+  if (tx.active() && change(db) && tx.commit()) return {};
+  return Failure{Reason::WriteFailed, db.lastError()};
 }
 
 // A failure with the title of the box its caller shows it in.
@@ -356,8 +355,7 @@ Result<void> deleteSimulation(const AppContext&, const std::string& password,
   };
   const auto steps = simulationDeleteSteps();
   ProgressBar progress(dialogs, static_cast<int>(steps.size()));
-  std::string why;
-  const bool ok = inOneTransaction(db, &why, [&](Database& d) {
+  const Result<void> written = inOneTransaction(db, [&](Database& d) {
     int step = 0;
     for (const auto& tables : steps) {
       progress.step(++step);
@@ -367,7 +365,7 @@ Result<void> deleteSimulation(const AppContext&, const std::string& password,
     return true;
   });
   dialogs.setStatus(1, "");
-  if (!ok) return cannotWrite("データの削除", at.file, why);
+  if (!written) return cannotWrite("データの削除", at.file, written.failure().message);
   dialogs.showMessageBox("Q_Norde データの削除", title + "を削除しました。", Icon::Information);
   refreshEntry(db, at, catalogue, at.year, 0);
   return {};
@@ -401,15 +399,14 @@ Result<void> renameSimulation(const AppContext&, const std::string& password,
       return RowAction{};
     return RowAction{RowAction::SetLabel, newLabel};
   };
-  std::string why;
-  const bool ok = inOneTransaction(db, &why, [&](Database& d) {
+  const Result<void> written = inOneTransaction(db, [&](Database& d) {
     for (const TableDef* t : dataSetTables())
       if (t->rows.relabel != Relabel::None &&
           !changeRows(d, t->name, decide, t->rows.relabel == Relabel::FirstRow))
         return false;
     return true;
   });
-  if (!ok) return cannotWrite(title, at.file, why);
+  if (!written) return cannotWrite(title, at.file, written.failure().message);
   refreshEntry(db, at, catalogue, at.year, b);
   return {};
 }
@@ -466,15 +463,14 @@ Result<void> deleteFiscalYear(const AppContext&, const std::string& password,
     bool doomed = row.seqNo == s || (t && t->derivedSeqNo() == s);
     return doomed ? RowAction{RowAction::Delete, {}} : RowAction{};
   };
-  std::string why;
-  const bool ok = inOneTransaction(db, &why, [&](Database& d) {
+  const Result<void> written = inOneTransaction(db, [&](Database& d) {
     // Every per-data-set table: the tax tips and summary rows of a deleted
     // year go with it, so a later year of the same SeqNo never finds them.
     for (const TableDef* table : dataSetTables())
       if (!changeRows(d, table->name, decide)) return false;
     return true;
   });
-  if (!ok) return cannotWrite(title, at.file, why);
+  if (!written) return cannotWrite(title, at.file, written.failure().message);
   // The previous year in the list; the first when it was the first.
   int previous = 0;
   for (const FiscalYearEntry& y : file.years)

@@ -164,7 +164,7 @@ void fillSocial(SocialRecord& s) {
   s.二級建設業経理事務士の数 = 2;
 }
 
-bool buildDemo(const fs::path& file, const std::string& password, std::string& error) {
+Result<void> buildDemo(const fs::path& file, const std::string& password) {
   // The first fiscal year (第40期, 平成16年4月から) with two earlier periods.
   DataSet ds = emptyDataSet(HistoryWindow{}, {12, 12, 12, 12, 12, 12});
   keyNewDataSet(ds, 40);
@@ -187,25 +187,19 @@ bool buildDemo(const fs::path& file, const std::string& password, std::string& e
   ds.company.前期決算の自己資本額 = ds.bs[1].資本合計;
   {
     auto db = Database::open(file, OpenMode::ReadWrite, password);
-    if (!db || !saveDataSet(*db, ds, SaveMode::Insert)) {
-      error = db ? db->lastError() : "cannot open " + file.string();
-      return false;
-    }
+    if (!db || !saveDataSet(*db, ds, SaveMode::Insert))
+      return Failure{Reason::WriteFailed, db ? db->lastError() : "cannot open " + file.string()};
   }
   // Two more years, each carried over and then given its own figures.
   const double nextSales[] = {760000, 800000};
   const double nextBalance[] = {1.0, 1.05};
   for (int i = 0; i < 2; ++i) {
     auto r = carryOverYear(file, password, 0);
-    if (!r) {
-      error = r.failure().message;
-      return false;
-    }
+    if (!r)
+      return Failure{Reason::WriteFailed, r.failure().message};
     DataSet year;
-    if (!openDataSet(file, password, r->selection, year)) {
-      error = "cannot load the carried-over year";
-      return false;
-    }
+    if (!openDataSet(file, password, r->selection, year))
+      return Failure{Reason::WriteFailed, "cannot load the carried-over year"};
     fillYear(year.workTypes[0], year.pl[0], nextSales[i], year.pl[1].次期繰越利益);
     fillBalance(year.bs[0], nextBalance[i], year.pl[0]);
     year.company.基準決算の自己資本額 = year.bs[0].資本合計;
@@ -213,33 +207,25 @@ bool buildDemo(const fs::path& file, const std::string& password, std::string& e
     year.company.建設業に従事する職員の数A = 32;
     year.company.審査基準年 = year.company.期末年;
     year.company.決算月数 = 12;
-    if (!writeDataSet(file, password, year, SaveMode::Update)) {
-      error = "cannot save the carried-over year";
-      return false;
-    }
+    if (!writeDataSet(file, password, year, SaveMode::Update))
+      return Failure{Reason::WriteFailed, "cannot save the carried-over year"};
   }
   // A simulation of the last year: a capital increase of 20 million yen.
   auto sim = addSimulation(file, password, 42, 2, "増資2,000万円", 0);
-  if (!sim) {
-    error = sim.failure().message;
-    return false;
-  }
+  if (!sim)
+    return Failure{Reason::WriteFailed, sim.failure().message};
   DataSet s;
-  if (!openDataSet(file, password, sim->selection, s)) {
-    error = "cannot load the simulation";
-    return false;
-  }
+  if (!openDataSet(file, password, sim->selection, s))
+    return Failure{Reason::WriteFailed, "cannot load the simulation"};
   s.bs[0].資本金 += 20000;
   s.bs[0].現貯金 += 20000;
   s.bs[0].流動資産合計 += 20000;
   s.bs[0].資産合計 += 20000;
   s.bs[0].資本合計 += 20000;
   s.bs[0].負債資本合計 += 20000;
-  if (!writeDataSet(file, password, s, SaveMode::Update)) {
-    error = "cannot save the simulation";
-    return false;
-  }
-  return true;
+  if (!writeDataSet(file, password, s, SaveMode::Update))
+    return Failure{Reason::WriteFailed, "cannot save the simulation"};
+  return {};
 }
 
 }  // namespace
@@ -254,9 +240,9 @@ Result<DemoFile> createDemoDataFile(const AppContext& ctx, const std::string& pa
     return Failure{Reason::WriteFailed, r.reason() == Reason::CannotOpen
                                             ? "元データベースを写せません (" + r.failure().message + ")"
                                             : r.failure().message};
-  if (std::string error; !buildDemo(tmp, password, error)) {
+  if (auto built = buildDemo(tmp, password); !built) {
     discardTempFile(tmp);
-    return Failure{Reason::WriteFailed, error};
+    return built.failure();
   }
   if (fs::exists(target, ec) || !replaceWithFile(tmp, target, password, ec)) {
     discardTempFile(tmp);

@@ -56,77 +56,72 @@ struct Document {
   std::vector<TableRows> tables;
 };
 
-// A problem of the text in the words of this format: a duplicated table or
-// column, or a number too large, is named by its table, row and column.
-std::string parseJson(std::string_view text, Json& out) {
-  std::optional<JsonProblem> problem = parseJsonText(text, out);
-  if (!problem) return {};
-  const JsonPath& p = problem->path;
-  const bool inTables = !p.empty() && p[0] == "tables";
-  switch (problem->kind) {
-    case JsonProblem::Kind::Syntax:
-      break;
-    case JsonProblem::Kind::DuplicateKey:
-      if (inTables && p.size() == 2) return p[1] + ": テーブルが重複しています";
-      if (inTables && p.size() == 4)
-        return at(p[1], std::stoul(p[2]), p[3]) + ": 列が重複しています";
-      break;
-    case JsonProblem::Kind::Overflow:
-      if (inTables && p.size() == 4)
-        return at(p[1], std::stoul(p[2]), p[3]) + ": 数値 " + problem->token + " は大きすぎます";
-      break;
-  }
-  return problem->text;
+// The document of the text; a duplicated table or column, or a number too
+// large, is named by its table, row and column.
+Result<Json> parseJson(std::string_view text) {
+  return parseJsonText(text, [](const JsonProblem& problem) -> std::optional<std::string> {
+    const JsonPath& p = problem.path;
+    const bool inTables = !p.empty() && p[0] == "tables";
+    switch (problem.kind) {
+      case JsonProblem::Kind::Syntax:
+        break;
+      case JsonProblem::Kind::DuplicateKey:
+        if (inTables && p.size() == 2) return p[1] + ": テーブルが重複しています";
+        if (inTables && p.size() == 4)
+          return at(p[1], std::stoul(p[2]), p[3]) + ": 列が重複しています";
+        break;
+      case JsonProblem::Kind::Overflow:
+        if (inTables && p.size() == 4)
+          return at(p[1], std::stoul(p[2]), p[3]) + ": 数値 " + problem.token + " は大きすぎます";
+        break;
+    }
+    return std::nullopt;
+  });
 }
 
-// The value of a column converted to what the file stores, or the problem.
-std::string readValue(const ColumnDef& col, const Json& j, Value& out) {
-  if (j.is_null()) {
-    out = Value{};
-    return {};
-  }
+// The value of a column converted to what the file stores.
+Result<Value> readValue(const ColumnDef& col, const Json& j) {
+  auto refused = [](std::string why) { return Failure{Reason::Invalid, std::move(why)}; };
+  if (j.is_null()) return Value{};
   switch (col.type) {
     case ColType::Text:
-      if (!j.is_string()) return "文字列ではありません";
-      out = Value(j.get<std::string>());
-      return {};
+      if (!j.is_string()) return refused("文字列ではありません");
+      return Value(j.get<std::string>());
     case ColType::I2:
     case ColType::I4: {
-      if (!j.is_number_integer()) return "整数ではありません";
+      if (!j.is_number_integer()) return refused("整数ではありません");
       const std::int64_t lo = col.type == ColType::I2 ? INT16_MIN : INT32_MIN;
       const std::int64_t hi = col.type == ColType::I2 ? INT16_MAX : INT32_MAX;
       bool fits = j.is_number_unsigned()
                       ? j.get<std::uint64_t>() <= static_cast<std::uint64_t>(hi)
                       : j.get<std::int64_t>() >= lo && j.get<std::int64_t>() <= hi;
       if (!fits)
-        return "範囲外の整数です (" + std::to_string(lo) + " ～ " + std::to_string(hi) + ")";
-      out = Value(j.get<std::int64_t>());
-      return {};
+        return refused("範囲外の整数です (" + std::to_string(lo) + " ～ " + std::to_string(hi) + ")");
+      return Value(j.get<std::int64_t>());
     }
     case ColType::R8:
-      if (!j.is_number()) return "数値ではありません";
-      out = Value(j.get<double>());
-      return {};
+      if (!j.is_number()) return refused("数値ではありません");
+      return Value(j.get<double>());
   }
-  return "読めない値です";
+  return refused("読めない値です");
 }
 
-std::string readTable(const std::string& name, const Json& rows, TableRows& out) {
+Result<void> readTable(const std::string& name, const Json& rows, TableRows& out) {
+  auto refused = [](std::string why) { return Failure{Reason::Invalid, std::move(why)}; };
   out.def = findTable(name);
-  if (!out.def || out.def->kind != TableKind::DataSet) return name + ": 不明なテーブルです";
-  if (!rows.is_array()) return name + ": 行の配列ではありません";
+  if (!out.def || out.def->kind != TableKind::DataSet) return refused(name + ": 不明なテーブルです");
+  if (!rows.is_array()) return refused(name + ": 行の配列ではありません");
   std::size_t n = 0;
   for (const Json& row : rows) {
     ++n;
-    if (!row.is_object()) return at(name, n) + ": オブジェクトではありません";
+    if (!row.is_object()) return refused(at(name, n) + ": オブジェクトではありません");
     RowValues values;
     for (const auto& [column, j] : row.items()) {
       int pos = out.def->indexOf(column);
-      if (pos < 0) return at(name, n, column) + ": 不明な列です";
-      Value v;
-      std::string problem = readValue(out.def->columns[static_cast<std::size_t>(pos)], j, v);
-      if (!problem.empty()) return at(name, n, column) + ": " + problem;
-      values.emplace_back(column, std::move(v));
+      if (pos < 0) return refused(at(name, n, column) + ": 不明な列です");
+      auto v = readValue(out.def->columns[static_cast<std::size_t>(pos)], j);
+      if (!v) return refused(at(name, n, column) + ": " + v.failure().message);
+      values.emplace_back(column, std::move(*v));
     }
     out.rows.push_back(std::move(values));
   }
@@ -143,32 +138,36 @@ bool hasRealData(const Document& doc) {
   return false;
 }
 
-std::string readDocument(std::string_view text, Document& doc) {
-  Json j;
-  if (std::string e = parseJson(text, j); !e.empty()) return e;
-  if (!j.is_object()) return "JSON の最上位がオブジェクトではありません";
+Result<void> readDocument(std::string_view text, Document& doc) {
+  auto refused = [](std::string why) { return Failure{Reason::Invalid, std::move(why)}; };
+  auto parsed = parseJson(text);
+  if (!parsed) return parsed.failure();
+  const Json& j = *parsed;
+  if (!j.is_object()) return refused("JSON の最上位がオブジェクトではありません");
   if (!j.contains("format") || j["format"] != Json(kJsonFormatName))
-    return "\"format\" が \"" + std::string(kJsonFormatName) + "\" ではありません";
+    return refused("\"format\" が \"" + std::string(kJsonFormatName) + "\" ではありません");
   if (!j.contains("version") || !j["version"].is_number_integer() ||
       j["version"].get<std::int64_t>() != kJsonFormatVersion)
-    return "\"version\" が " + std::to_string(kJsonFormatVersion) + " ではありません";
+    return refused("\"version\" が " + std::to_string(kJsonFormatVersion) + " ではありません");
   // Checked after the format, so that another kind of document is named as such.
   for (const auto& [key, value] : j.items())
     if (key != "format" && key != "version" && key != "file" && key != "tables")
-      return "\"" + key + "\": 不明な項目です";
-  if (!j.contains("file") || !j["file"].is_string()) return "\"file\" にファイル名がありません";
+      return refused("\"" + key + "\": 不明な項目です");
+  if (!j.contains("file") || !j["file"].is_string())
+    return refused("\"file\" にファイル名がありません");
   doc.file = j["file"].get<std::string>();
-  if (std::string p = dataFileNameProblem(doc.file); !p.empty()) return "\"file\": " + p;
+  if (std::string p = dataFileNameProblem(doc.file); !p.empty()) return refused("\"file\": " + p);
   if (!j.contains("tables") || !j["tables"].is_object())
-    return "\"tables\" がないかオブジェクトではありません";
+    return refused("\"tables\" がないかオブジェクトではありません");
   for (const auto& [name, rows] : j["tables"].items()) {
     TableRows t;
-    if (std::string e = readTable(name, rows, t); !e.empty()) return e;
+    if (auto r = readTable(name, rows, t); !r) return r;
     doc.tables.push_back(std::move(t));
   }
   if (!hasRealData(doc))
-    return "企業情報 に ﾀｲﾄﾙ が「" + std::string(kRealDataTitle) + "」の行がありません";
-  return dataSetRowsProblem(doc.tables);
+    return refused("企業情報 に ﾀｲﾄﾙ が「" + std::string(kRealDataTitle) + "」の行がありません");
+  if (std::string p = dataSetRowsProblem(doc.tables); !p.empty()) return refused(p);
+  return {};
 }
 
 // ---------------------------------------------------------------- writing
@@ -223,22 +222,24 @@ bool prepareTable(Database& db, const TableRows& t) {
   return true;
 }
 
-std::string fillDataFile(const fs::path& file, const std::string& password, const Document& doc) {
+Result<void> fillDataFile(const fs::path& file, const std::string& password, const Document& doc) {
+  auto failed = [](std::string why) { return Failure{Reason::WriteFailed, std::move(why)}; };
   OpenError oe;
   auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) return "元データベースの写しを開けません (" + oe.message + ")";
+  if (!db) return failed("元データベースの写しを開けません (" + oe.message + ")");
   Transaction tx(*db);
-  if (!tx.active()) return "書き込めません (" + db->lastError() + ")";
+  if (!tx.active()) return failed("書き込めません (" + db->lastError() + ")");
   for (const TableRows& t : doc.tables) {
-    if (!prepareTable(*db, t)) return t.def->name + ": 書き込めません (" + db->lastError() + ")";
+    if (!prepareTable(*db, t))
+      return failed(t.def->name + ": 書き込めません (" + db->lastError() + ")");
     std::string stored = db->findTable(t.def->name).value_or(t.def->name);
     for (std::size_t r = 0; r < t.rows.size(); ++r)
       if (!db->insertRow(stored, t.rows[r]))
-        return at(t.def->name, r + 1) + ": 書き込めません (" + db->lastError() + ")";
+        return failed(at(t.def->name, r + 1) + ": 書き込めません (" + db->lastError() + ")");
   }
   // The file must open as the program opens it: every fiscal year loads.
-  if (std::string p = fiscalYearsProblem(*db); !p.empty()) return p;
-  if (!tx.commit()) return "書き込めません (" + db->lastError() + ")";
+  if (std::string p = fiscalYearsProblem(*db); !p.empty()) return failed(p);
+  if (!tx.commit()) return failed("書き込めません (" + db->lastError() + ")");
   return {};
 }
 
@@ -261,8 +262,8 @@ Result<std::string> importDocument(const AppContext& ctx, const std::string& pas
                                      (f.errorNumber ? fileErrorMessage(f.errorNumber) : f.message) +
                                      ")")};
   }
-  if (std::string e = fillDataFile(tmp.path(), password, doc); !e.empty())
-    return Failure{Reason::WriteFailed, oneLine(doc.file + ": " + e)};
+  if (auto filled = fillDataFile(tmp.path(), password, doc); !filled)
+    return Failure{Reason::WriteFailed, oneLine(doc.file + ": " + filled.failure().message)};
   if (!replaceWithFile(tmp.path(), target, password, ec))
     return Failure{Reason::WriteFailed,
                    oneLine(doc.file + ": 置き換えられません (" + fileErrorMessage(ec.value()) + ")")};
@@ -339,7 +340,7 @@ Result<std::string> importDataFileJson(const AppContext& ctx, const std::string&
                                        std::string_view jsonText, bool replace) {
   try {
     Document doc;
-    if (std::string e = readDocument(jsonText, doc); !e.empty()) return Failure{Reason::Invalid, e};
+    if (auto read = readDocument(jsonText, doc); !read) return read.failure();
     return importDocument(ctx, password, doc, replace);
   } catch (const std::exception& e) {
     return Failure{Reason::Invalid, oneLine(std::string("読み込めません: ") + e.what())};

@@ -111,7 +111,9 @@ JsonProblem syntax(std::string text) {
 
 }  // namespace
 
-std::optional<JsonProblem> parseJsonText(std::string_view text, nlohmann::ordered_json& out) {
+namespace {
+
+std::optional<JsonProblem> problemOf(std::string_view text, nlohmann::ordered_json& out) {
   Watcher watcher;
   try {
     out = Json::parse(text.begin(), text.end(), std::ref(watcher));
@@ -142,6 +144,17 @@ std::optional<JsonProblem> parseJsonText(std::string_view text, nlohmann::ordere
     return p;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+Result<nlohmann::ordered_json> parseJsonText(std::string_view text, const JsonWording& wording) {
+  nlohmann::ordered_json out;
+  if (const auto problem = problemOf(text, out)) {
+    const std::optional<std::string> worded = wording ? wording(*problem) : std::nullopt;
+    return Failure{Reason::Invalid, worded ? *worded : problem->text};
+  }
+  return out;
 }
 
 }  // namespace qn::store

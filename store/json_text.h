@@ -4,11 +4,14 @@
 // program's words, as one line.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "app/result.h"
 
 namespace qn::store {
 
@@ -28,8 +31,13 @@ struct JsonProblem {
   std::string text;   // a general wording of the problem, one line
 };
 
-// Parses `text` into `out`; the problem when it is not a document the
-// program takes, nothing otherwise.
-std::optional<JsonProblem> parseJsonText(std::string_view text, nlohmann::ordered_json& out);
+// How a reader names a problem in the words of its own format (its table
+// and column, its item); nothing keeps the general wording of `text`.
+using JsonWording = std::function<std::optional<std::string>(const JsonProblem&)>;
+
+// The document of `text`, or, when it is not one the program takes, a
+// failure (Reason::Invalid) with the problem in the reader's words.
+Result<nlohmann::ordered_json> parseJsonText(std::string_view text,
+                                             const JsonWording& wording = {});
 
 }  // namespace qn::store
