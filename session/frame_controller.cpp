@@ -112,8 +112,8 @@ FrameState FrameController::state(bool equipmentNavigatorBusy, bool journalShown
 }
 
 void FrameController::makeWorkspace(std::optional<NewDataFileStart> start) {
-  workspace_ = start ? std::make_unique<Workspace>(session_, *start)
-                     : std::make_unique<Workspace>(session_);
+  workspace_ =
+      start ? std::make_unique<Workspace>(session_, *start) : std::make_unique<Workspace>(session_);
   workspace_->setWorksLinkage(startup_.worksLinkReal != 0, startup_.worksLinkSimulation != 0);
   if (tax_.manual != 0) workspace_->setTaxMode(tax_.linkSimulation != 0, true);
   // For a new data file heard only once the first save has made the file

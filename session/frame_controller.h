@@ -43,7 +43,9 @@ class FrameController {
   // the windows that work on it close.
   void onLeaving(std::function<void()> listener) { leaving_.push_back(std::move(listener)); }
   // A period number typed into the company tab that names another year.
-  void onYearRequested(std::function<void(int year)> handler) { yearRequested_ = std::move(handler); }
+  void onYearRequested(std::function<void(int year)> handler) {
+    yearRequested_ = std::move(handler);
+  }
   // Whether the workspace window is maximised when the workspace closes
   // (the setting the next start opens it with); maximised when not told.
   void setMaximisedQuery(std::function<bool()> query) { maximised_ = std::move(query); }

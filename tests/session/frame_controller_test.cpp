@@ -41,7 +41,8 @@ struct Frame {
   void typeAmount(const std::string& amount) {
     G& grid = frame.workspace()->completedWorks();
     ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow + k建築, G::kAppliedColumn, " 9", dialogs));
-    ASSERT_TRUE(grid.setCell(G::kFirstWorkTypeRow + k建築, grid.columnOfPeriod(0), amount, dialogs));
+    ASSERT_TRUE(
+        grid.setCell(G::kFirstWorkTypeRow + k建築, grid.columnOfPeriod(0), amount, dialogs));
   }
   double storedAmount(const std::filesystem::path& file, int simulation = 0) {
     Session reader(pf.ctx, pf.password);
@@ -134,8 +135,8 @@ TEST(FrameController, ANewDataFileGoesOnlyWhenTheUserSaysSo) {
     Frame f;
     ASSERT_TRUE(f.frame.open({f.a, 30, 0}));
     f.dialogs.answers = {true};  // "新しいﾃﾞｰﾀﾌｧｲﾙを作成します。よろしいですか？"
-    auto start = qn::session::beginNewDataFile(f.pf.ctx, f.settings, f.session.catalogue(),
-                                               f.dialogs);
+    auto start =
+        qn::session::beginNewDataFile(f.pf.ctx, f.settings, f.session.catalogue(), f.dialogs);
     ASSERT_TRUE(start) << start.failure().message;
     const std::filesystem::path work = start->file;
     ASSERT_TRUE(f.frame.beginNewFile(*start));
