@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QScrollBar>
+#include <QPointer>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,24 @@ class ReportFlowTest : public QObject {
     QVERIFY(r.diagnoses[1]->isEnabled());
     QVERIFY(!r.previews[5]->isEnabled());  // 仕訳伝票
     QVERIFY(!r.prints[6]->isEnabled());
+  }
+
+  // A preview and a graph show the data set on show: opening another one
+  // (or closing it) closes them, a window closed by the user is forgotten.
+  void reportWindowsCloseWithTheirDataSet() {
+    OpenDemo d;
+    QPointer<DapForm> preview = d.reports().preview(SheetId::Notice);
+    QPointer<DapForm> closedFirst = d.reports().preview(SheetId::CashFlow);
+    QVERIFY(preview && closedFirst);
+    QVERIFY(d.reports().graph(GraphKind::Indicators));
+    closedFirst->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(d.reports().openWindows(), 2);
+    if (auto* it = d.f.item(QStringLiteral("41期 実データ"))) d.f.doubleClick(it);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(d.reports().openWindows(), 0);
+    QVERIFY(!preview);
+    QVERIFY(d.f.frame->workspaceOpen());
   }
 
   // 50 % fills the window's width exactly; 100 % is twice it. The

@@ -379,6 +379,7 @@ void ZenMainFrm::showWorkspaceWindow() {
 }
 
 void ZenMainFrm::closeDataSetWindows() {
+  if (reports_) reports_->closeWindows();
   closeJournalForm();
   closeKeishinNavi();
   closeEquipmentNavigator();

@@ -72,6 +72,7 @@ std::vector<reports::PageDrawer> FrameReports::pagesOf(reports::SheetId id) {
 QMdiSubWindow* FrameReports::addWindow(QWidget* w, bool maximised) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   QMdiSubWindow* sub = s_.client->addSubWindow(w);
+  windows_.add(sub);
   if (maximised) {
     sub->showMaximized();
   } else {

@@ -22,6 +22,7 @@
 #include "reports/sheet_dispatcher.h"
 #include "session/grid_sheet.h"
 #include "session/session.h"
+#include "ui/frame/child_windows.h"
 #endif
 
 namespace qn::ui {
@@ -47,6 +48,11 @@ class FrameReports : public QObject {
  public:
   explicit FrameReports(ReportServices services, QObject* parent = nullptr);
   ~FrameReports() override;
+
+  // The previews, graphs and break-even forms open: they show the data set
+  // on show, so they close before another opens or it closes.
+  void closeWindows() { windows_.closeAll(); }
+  int openWindows() { return windows_.count(); }
 
   // "プレビュー" items: save, then the preview window on the sheet.
   DapForm* preview(reports::SheetId id);
@@ -93,6 +99,7 @@ class FrameReports : public QObject {
   QMdiSubWindow* addWindow(QWidget* w, bool maximised);
 
   ReportServices s_;
+  ChildWindows windows_;
   SystemClock clock_;
   std::unique_ptr<QPrinter> printer_;
 };
