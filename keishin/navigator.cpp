@@ -345,9 +345,9 @@ bool KeishinNavigator::postLine(std::string_view account, double amount, bool de
 // decrease otherwise. Without counter mode the item line alone is booked (the
 // user balances the B/S with further steps); with it the amount is spread
 // over the enabled counter accounts and booked on the other side.
-int KeishinNavigator::postMeasure(int item, double amount, double balance, bool counterMode,
-                                  std::string* message) {
-  if (item < 0 || item >= kNaviItemCount) return 0;
+Result<void> KeishinNavigator::postMeasure(int item, double amount, double balance,
+                                          bool counterMode) {
+  if (item < 0 || item >= kNaviItemCount) return Failure{Reason::Missing, {}};
   const auto entry = static_cast<std::size_t>(amount > 0 ? item : item + kNaviItemCount);
   NaviMeasure& m = s_.measures[entry];
   const double a = std::fabs(amount);
@@ -355,10 +355,8 @@ int KeishinNavigator::postMeasure(int item, double amount, double balance, bool 
   std::vector<std::size_t> enabled;
   for (std::size_t k = 0; k < m.counters.size(); ++k)
     if (m.counters[k].enabled) enabled.push_back(k);
-  if (counterMode && enabled.empty()) {
-    if (message) *message = std::string(kNaviNoCounterMessage);
-    return 0;
-  }
+  if (counterMode && enabled.empty())
+    return Failure{Reason::Refused, std::string(kNaviNoCounterMessage)};
 
   if (m.selected == 0) {
     m.selected = 1;
@@ -379,7 +377,7 @@ int KeishinNavigator::postMeasure(int item, double amount, double balance, bool 
 
   if (!counterMode) {
     postLine(m.line.account, a, debit);
-    return 1;
+    return {};
   }
   std::vector<double> balances, weights;
   for (std::size_t k : enabled) {
@@ -395,7 +393,8 @@ int KeishinNavigator::postMeasure(int item, double amount, double balance, bool 
     all = postLine(c.account, shares[j], !debit) && all;
     shown.lines.push_back({c.account, shares[j], !debit});
   }
-  return all ? 1 : 0;
+  if (!all) return Failure{Reason::Refused, {}};
+  return {};
 }
 
 bool KeishinNavigator::balanced() const {
@@ -527,12 +526,14 @@ NaviStepResult KeishinNavigator::step(int item, double amount, double value, boo
     const std::size_t entry = static_cast<std::size_t>(a > 0 ? item : item + kNaviItemCount);
     const double newValue = value + a;
     const bool fresh = s_.measures[entry].selected == 0;
-    const int ok = postMeasure(item, a, newValue, counterMode, &r.message);
-    if (ok != 0 && fresh) s_.measures[entry].line.previous = value;
+    const Result<void> posted = postMeasure(item, a, newValue, counterMode);
+    if (!posted && !posted.failure().message.empty()) r.message = posted.failure().message;
+    const bool ok = posted.ok();
+    if (ok && fresh) s_.measures[entry].line.previous = value;
     if (item == 0 && !s_.workTypes.empty())
       s_.pl.Set工種別完工高仕訳(s_.workTypes[s_.selected].index, a);
     afterPosting();
-    return ok != 0;
+    return ok;
   };
 
   const NaviState saved = before != 0 ? s_ : NaviState{};

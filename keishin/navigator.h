@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
 #include "app/values.h"
 #include "finance/bs_statement.h"
 #include "finance/linkage.h"
@@ -238,9 +239,10 @@ class KeishinNavigator {
   // Whether the balance prompt is on (the check box).
   void setBalancePrompt(bool on) { balancePrompt_ = on; }
 
-  // Books a measure (see the .cpp): 1 when posted, 0 otherwise.
-  int postMeasure(int item, double amount, double balance, bool counterMode,
-                  std::string* message = nullptr);
+  // Books a measure (see the .cpp). Refused without an enabled counter
+  // account (kNaviNoCounterMessage); a line the statements keep no account
+  // for fails without a message.
+  Result<void> postMeasure(int item, double amount, double balance, bool counterMode);
   // Adds a slip from the selected measures; false with fewer than two lines.
   bool buildNaviSlip();
   // The slips as the journal takes them over: each slip's debit and credit

@@ -136,9 +136,7 @@ TEST(KeishinNavigator, CounterModeSpreadsOverTheCounterAccounts) {
   const std::vector<double> shares = distributeNaviAmount(1000, 1, balances, {});
   const double cash = nav.balanceOf("現金預金");
 
-  std::string message;
-  EXPECT_EQ(nav.postMeasure(0, 1000, 0, true, &message), 1);
-  EXPECT_TRUE(message.empty());
+  EXPECT_TRUE(nav.postMeasure(0, 1000, 0, true));
   const NaviMeasure& posted = nav.state().measures[0];
   EXPECT_EQ(posted.selected, 1);
   double total = 0;
@@ -156,8 +154,9 @@ TEST(KeishinNavigator, CounterModeSpreadsOverTheCounterAccounts) {
   NaviState s = nav.snapshot();
   for (NaviCounter& c : s.measures[k受取勘定].counters) c.enabled = false;
   nav.restore(s);
-  EXPECT_EQ(nav.postMeasure(k受取勘定, 100, 0, true, &message), 0);
-  EXPECT_EQ(message, "おかしい仕訳け");
+  const auto refused = nav.postMeasure(k受取勘定, 100, 0, true);
+  EXPECT_EQ(refused.reason(), qn::Reason::Refused);
+  EXPECT_EQ(refused.failure().message, "おかしい仕訳け");
   EXPECT_EQ(nav.state().measures[k受取勘定].selected, 0);
 }
 
