@@ -228,8 +228,8 @@ int addMemberCommand(Invocation& inv) {
   if (!file) throw CommandError{std::string("使い方: qnorde ") + kAddMemberUsage, 2};
   const Json j = readJsonFile(*file);
   keishin::JvTypedForm form = typedFormOf(j);
-  if (auto problem = keishin::jvMemberNameProblem(form.企業名); !problem.empty())
-    throw CommandError{problem};
+  if (auto checked = keishin::checkJvMemberName(form.企業名); !checked)
+    throw CommandError{checked.failure().message};
   if (!j.contains("年度") || !j["年度"].is_number_integer())
     throw CommandError{"年度 (審査基準日の年) を整数で指定して下さい", 2};
   const long year = j["年度"].get<long>();

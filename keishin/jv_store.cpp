@@ -5,7 +5,7 @@
 
 namespace qn::keishin {
 
-std::string jvMemberNameProblem(std::string_view name) {
+Result<void> checkJvMemberName(std::string_view name) {
   // Blanks: the ASCII space, the no-break space and the full-width space.
   bool onlyBlanks = true;
   for (std::size_t i = 0; i < name.size() && onlyBlanks;) {
@@ -19,10 +19,10 @@ std::string jvMemberNameProblem(std::string_view name) {
       onlyBlanks = false;
     }
   }
-  if (onlyBlanks) return std::string(kJvNoNameMessage);
+  if (onlyBlanks) return Failure{Reason::Refused, std::string(kJvNoNameMessage)};
   // Tabs, line breaks and the other characters that are not seen.
   if (store::firstInvisibleCharacter(name))
-    return "企業名にタブや改行などの見えない文字は使えません。";
+    return Failure{Reason::Refused, "企業名にタブや改行などの見えない文字は使えません。"};
   return {};
 }
 
@@ -59,7 +59,8 @@ bool ClassJV経審::GetHandOpen(int index, JvRecord& record) const {
 }
 
 int ClassJV経審::PutHandClose(const JvMember& member) {
-  refusal_ = jvMemberNameProblem(member.企業名);
+  const Result<void> named = checkJvMemberName(member.企業名);
+  refusal_ = named ? std::string() : named.failure().message;
   if (!refusal_.empty()) {
     lastWriteOk_ = false;
     return lastIndex();

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
 #include "keishin/jv_member.h"
 #include "keishin/jv_record.h"
 
@@ -21,11 +22,11 @@ namespace qn::keishin {
 inline constexpr int kJvNotFound = -1;
 inline constexpr std::string_view kJvNoNameMessage = "企業名を入力して下さい。";
 
-// Why a member name cannot be stored, or empty when it can. A name of
-// blanks only (full-width blanks too) names nobody; a tab or a line break
-// would split the name in the list and in a venture's combined 会社名,
-// whose members stand one a line.
-std::string jvMemberNameProblem(std::string_view name);
+// A member name that cannot be stored fails (Reason::Refused) with why. A
+// name of blanks only (full-width blanks too) names nobody; a tab or a
+// line break would split the name in the list and in a venture's combined
+// 会社名, whose members stand one a line.
+Result<void> checkJvMemberName(std::string_view name);
 
 class ClassJV経審 {
  public:
@@ -47,7 +48,7 @@ class ClassJV経審 {
   // else it is appended. Writes the file (a failed write leaves the list as
   // it now is in memory; lastWriteOk() tells). Returns the last index.
   // The file is read again under its lock first, so members another process
-  // stored meanwhile are kept. A member whose name jvMemberNameProblem
+  // stored meanwhile are kept. A member whose name checkJvMemberName
   // refuses, or a file that has become unreadable, changes nothing
   // (lastWriteOk() is false and refusal() says why).
   int PutHandClose(const JvMember& member);

@@ -87,8 +87,8 @@ JvMember jvMemberOfTypedForm(const JvTypedForm& form, std::int16_t year) {
 }
 
 JvSaveResult saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std::int16_t year) {
-  if (auto problem = jvMemberNameProblem(form.企業名); !problem.empty())
-    return {kJvNotFound, problem};
+  if (auto checked = checkJvMemberName(form.企業名); !checked)
+    return {kJvNotFound, checked.failure().message};
   // Each row is placed by its label, as a typed record is kept whatever
   // order its rows were read in.
   const JvMember read = jvMemberOfTypedForm(form, year);

@@ -63,7 +63,7 @@ std::vector<JvClamped> clampJvTypedForm(JvTypedForm& form);
 // the year of the current data set's 審査基準日 and データソース typed.
 JvMember jvMemberOfTypedForm(const JvTypedForm& form, std::int16_t year);
 
-// "データ保存": refuses a name jvMemberNameProblem refuses, or a list file
+// "データ保存": refuses a name checkJvMemberName refuses, or a list file
 // that cannot be read (nothing is stored: the answer is the message),
 // otherwise stores the member, replacing a member of the same name, and
 // answers its index in the list.

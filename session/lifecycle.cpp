@@ -212,8 +212,8 @@ Result<fs::path> nameNewDataFile(const AppContext& ctx, const std::string& compa
     dialogs.setStatus(1, message);
     return f;
   }
-  if (std::string problem = dataFileNameProblem(companyName, ctx.userDbFolder); !problem.empty())
-    return refusal(Reason::Refused, title, problem);
+  if (auto checked = checkDataFileName(companyName, ctx.userDbFolder); !checked)
+    return refusal(Reason::Refused, title, checked.failure().message);
   const fs::path from = ctx.dataFilePath(std::string(kNewDataFileName));
   const fs::path to = ctx.dataFilePath(dataFileBaseName(companyName));
   std::error_code ec;
@@ -253,8 +253,8 @@ Result<void> importDataFile(const AppContext& ctx, const std::string& password,
     return refusal(Reason::ChooseAgain, title,
         "指定されたデータはQ_Nordeデータベースではありません。" + kCrLf + "再入力して下さい");
   const std::string base = dataFileBaseName(chosen.stem().string());
-  if (std::string problem = dataFileNameProblem(base, ctx.userDbFolder); !problem.empty())
-    return refusal(Reason::ChooseAgain, title, problem);
+  if (auto checked = checkDataFileName(base, ctx.userDbFolder); !checked)
+    return refusal(Reason::ChooseAgain, title, checked.failure().message);
   auto existing = findDataFile(ctx.userDbFolder, base);
   if (existing &&
       !dialogs.askYesNo(messageCaption(title), base + "は、既に存在しています上書きしますか？",
@@ -384,8 +384,8 @@ Result<void> renameSimulation(const AppContext&, const std::string& password,
   std::vector<std::string> others;
   for (std::size_t i = 0; i < year.simulations.size(); ++i)
     if (static_cast<int>(i) + 1 != at.simulation) others.push_back(year.simulations[i].dataLabel);
-  if (std::string problem = simulationTitleProblem(newLabel, others); !problem.empty())
-    return refusal(Reason::Refused, title, problem);
+  if (auto checked = checkSimulationTitle(newLabel, others); !checked)
+    return refusal(Reason::Refused, title, checked.failure().message);
   if (newLabel == oldLabel) return {};
 
   const std::int32_t s = year.SeqNo;

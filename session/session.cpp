@@ -37,8 +37,8 @@ Session::Session(AppContext ctx, std::string password)
     : ctx_(std::move(ctx)), password_(std::move(password)) {}
 
 Result<std::filesystem::path> dataFileNamed(const AppContext& ctx, const std::string& name) {
-  if (std::string problem = store::dataFileNameProblem(name); !problem.empty())
-    return Failure{Reason::Refused, name + ": " + problem};
+  if (auto checked = store::checkDataFileName(name); !checked)
+    return Failure{Reason::Refused, name + ": " + checked.failure().message};
   auto file = store::findDataFile(ctx.userDbFolder, name);
   if (!file) return Failure{Reason::Missing, name + ": データファイルがありません"};
   return *file;

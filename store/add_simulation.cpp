@@ -35,12 +35,12 @@ std::vector<std::string> simulationLabels(const std::filesystem::path& file,
   return db ? labelsIn(*db, seqNo) : std::vector<std::string>{};
 }
 
-std::string simulationTitleProblem(const std::string& title,
-                                   const std::vector<std::string>& labels) {
-  if (utf8Length(title).value_or(title.size()) > 30) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
+Result<void> checkSimulationTitle(const std::string& title,
+                                  const std::vector<std::string>& labels) {
+  if (utf8Length(title).value_or(title.size()) > 30) return Failure{Reason::Refused, "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。"};
   if (std::find(labels.begin(), labels.end(), title) != labels.end() && !title.empty())
-    return "入力されたｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙは既に存在します。";
-  if (trimBlanks(title).empty()) return "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。";
+    return Failure{Reason::Refused, "入力されたｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙは既に存在します。"};
+  if (trimBlanks(title).empty()) return Failure{Reason::Refused, "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙを入力して下さい。"};
   return {};
 }
 
@@ -54,8 +54,7 @@ Result<AddedSimulation> addSimulationIn(Database& db, const std::string& name,
   Transaction tx(db);
   if (!tx.active()) return Failure{Reason::WriteFailed, name + ": " + db.lastError()};
   std::vector<std::string> labels = labelsIn(db, s);
-  if (std::string problem = simulationTitleProblem(title, labels); !problem.empty())
-    return Failure{Reason::Refused, problem};
+  if (auto checked = checkSimulationTitle(title, labels); !checked) return checked.failure();
   std::string label = title;
   for (int i = 1; std::find(labels.begin(), labels.end(), label) != labels.end(); ++i)
     label = "新しいｼﾐｭﾚｰｼｮﾝﾃﾞｰﾀ_" + std::to_string(i);

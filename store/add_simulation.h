@@ -17,10 +17,10 @@ namespace qn::store {
 std::vector<std::string> simulationLabels(const std::filesystem::path& file,
                                           const std::string& password, std::int32_t seqNo);
 
-// The title check of the simulation-title dialog: the message to show (title
-// "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定"), or empty when the title is accepted.
-std::string simulationTitleProblem(const std::string& title,
-                                   const std::vector<std::string>& labels);
+// The title check of the simulation-title dialog: a refused title fails
+// (Reason::Refused) with the message to show under "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定".
+Result<void> checkSimulationTitle(const std::string& title,
+                                  const std::vector<std::string>& labels);
 
 // The caption under which a refused title is shown.
 inline constexpr std::string_view kSimulationTitleCaption = "ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定";
@@ -33,7 +33,7 @@ struct AddedSimulation {
 // Adds simulation (label `title`) to the year (NenDo, SeqNo) of the file,
 // copied from the real data (source 0) or simulation `source`, with its
 // journal slips. One transaction: everything is added or nothing. A title
-// simulationTitleProblem refuses fails with its message (Reason::Refused),
+// checkSimulationTitle refuses fails with its message (Reason::Refused),
 // shown under kSimulationTitleCaption; nothing is shown here.
 Result<AddedSimulation> addSimulation(const std::filesystem::path& file,
                                       const std::string& password, std::int16_t nenDo,

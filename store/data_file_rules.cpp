@@ -137,29 +137,31 @@ std::vector<const TableDef*> requiredDataSetTables() {
   return dataSetTables();
 }
 
-std::string dataSetRowsProblem(const std::vector<TableRows>& tables) {
+Result<void> checkDataSetRows(const std::vector<TableRows>& tables) {
   for (const TableDef* required : requiredDataSetTables()) {
     bool present = false;
     for (const TableRows& t : tables) present = present || t.def == required;
-    if (!present) return required->name + ": テーブルがありません";
+    if (!present) return Failure{Reason::Invalid, required->name + ": テーブルがありません"};
   }
   for (const TableRows& t : tables) {
     for (std::size_t i = 0; i < t.rows.size(); ++i)
-      if (std::string p = rowProblem(*t.def, i + 1, t.rows[i]); !p.empty()) return p;
-    if (std::string p = duplicateProblem(*t.def, t.rows); !p.empty()) return p;
+      if (std::string p = rowProblem(*t.def, i + 1, t.rows[i]); !p.empty()) return Failure{Reason::Invalid, p};
+    if (std::string p = duplicateProblem(*t.def, t.rows); !p.empty()) return Failure{Reason::Invalid, p};
   }
-  return orphanRowsMessage(findOrphanRows(tables));
+  if (std::string orphans = orphanRowsMessage(findOrphanRows(tables)); !orphans.empty())
+    return Failure{Reason::Invalid, orphans};
+  return {};
 }
 
-std::string fiscalYearsProblem(Database& db) {
+Result<void> checkFiscalYears(Database& db) {
   const std::vector<PeriodMonths> periods = readPeriods(db);
   for (const CompanyRecord& c : readRecords(db, companySchema())) {
     if (c.key.title != kRealDataTitle) continue;
     DataSetCache cache;
     if (auto r = validateAndCache(db, c.key.SeqNo, historyWindowFor(periods, c.key.SeqNo), cache);
         !r)
-      return "第" + std::to_string(c.key.事業年度) + "期 (SeqNo " + std::to_string(c.key.SeqNo) +
-             ") が読み込めません: " + r.failure().message;
+      return Failure{Reason::Invalid, "第" + std::to_string(c.key.事業年度) + "期 (SeqNo " + std::to_string(c.key.SeqNo) +
+             ") が読み込めません: " + r.failure().message};
   }
   return {};
 }

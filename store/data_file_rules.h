@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/result.h"
 #include "store/schema.h"
 #include "store/value.h"
 
@@ -32,11 +33,11 @@ struct TableRows {
 //   real-data "企業情報" row per 事業年度;
 // - the values keep the ranges of their input fields;
 // - no rows of a year or simulation that is not there (orphan_rows.h).
-std::string dataSetRowsProblem(const std::vector<TableRows>& tables);
+Result<void> checkDataSetRows(const std::vector<TableRows>& tables);
 
 // After the rows are in a file: each fiscal year (real-data "企業情報" row)
-// passes the validation a load runs. "" when every year does.
-std::string fiscalYearsProblem(Database& db);
+// passes the validation a load runs; the first that does not is named.
+Result<void> checkFiscalYears(Database& db);
 
 // "損益計算書 の 2 行目 完成工事高"
 std::string rowPlace(std::string_view table, std::size_t row, std::string_view column = {});

@@ -33,37 +33,33 @@ bool isDeviceName(std::string_view name) {
 
 }  // namespace
 
-std::string dataFileNameProblem(std::string_view name) {
-  return dataFileNameProblem(name, {});
-}
-
 std::string dataFileBaseName(std::string_view name) { return toNfc(name); }
 
-std::string dataFileNameProblem(std::string_view raw, const std::filesystem::path& folder) {
+Result<void> checkDataFileName(std::string_view raw, const std::filesystem::path& folder) {
   const std::string bad = "ファイル名に使えない名前です。";
   const auto length = utf8Length(raw);
-  if (!length) return bad;
+  if (!length) return Failure{Reason::Refused, bad};
   const std::string stored = dataFileBaseName(raw);
   const std::string_view name = stored;
   if (auto c = firstInvisibleCharacter(name)) {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(*c));
-    return bad + "(見えない文字または制御文字 " + code + " が含まれています)";
+    return Failure{Reason::Refused, bad + "(見えない文字または制御文字 " + code + " が含まれています)"};
   }
   std::string_view trimmed = name;
   while (!trimmed.empty() && trimmed.front() == ' ') trimmed.remove_prefix(1);
   while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
-  if (trimmed.empty()) return "ファイル名が空です。";
-  if (trimmed.size() != name.size()) return bad + "(前後に空白があります)";
-  if (*length > 100) return bad + "(100文字を超えています)";
+  if (trimmed.empty()) return Failure{Reason::Refused, "ファイル名が空です。"};
+  if (trimmed.size() != name.size()) return Failure{Reason::Refused, bad + "(前後に空白があります)"};
+  if (*length > 100) return Failure{Reason::Refused, bad + "(100文字を超えています)"};
   for (char c : name) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7F) return bad + "(制御文字が含まれています)";
+    if (u < 0x20 || u == 0x7F) return Failure{Reason::Refused, bad + "(制御文字が含まれています)"};
     if (std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos)
-      return bad + "(\\ / : * ? \" < > | は使えません)";
+      return Failure{Reason::Refused, bad + "(\\ / : * ? \" < > | は使えません)"};
   }
-  if (name.front() == '.' || name.back() == '.') return bad + "(先頭または末尾が「.」です)";
-  if (isDeviceName(name)) return bad + "(装置名です)";
+  if (name.front() == '.' || name.back() == '.') return Failure{Reason::Refused, bad + "(先頭または末尾が「.」です)"};
+  if (isDeviceName(name)) return Failure{Reason::Refused, bad + "(装置名です)"};
   // The file system counts bytes, not characters: the longest file the
   // name becomes is a temporary copy's journal.
   long limit = NAME_MAX;
@@ -73,8 +69,8 @@ std::string dataFileNameProblem(std::string_view raw, const std::filesystem::pat
       name.size() + 4 /* .jmb */ + kTempSuffixBytes + kJournalSuffix.size();
   if (longest > static_cast<std::size_t>(limit)) {
     const long room = limit - 4 - static_cast<long>(kTempSuffixBytes + kJournalSuffix.size());
-    return bad + "(長すぎます: UTF-8 で " + std::to_string(name.size()) + " バイト、上限は " +
-           std::to_string(room) + " バイトです)";
+    return Failure{Reason::Refused, bad + "(長すぎます: UTF-8 で " + std::to_string(name.size()) + " バイト、上限は " +
+           std::to_string(room) + " バイトです)"};
   }
   return {};
 }

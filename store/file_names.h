@@ -8,6 +8,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/result.h"
+
 namespace qn::store {
 
 // The message shown when a name cannot be a data file name, or empty when
@@ -21,8 +23,8 @@ namespace qn::store {
 // would be longer than the file system allows, and text that is not valid
 // UTF-8. `folder`, when given, is asked for its limit (pathconf); NAME_MAX
 // otherwise. The name is checked as it will be stored: in NFC.
-std::string dataFileNameProblem(std::string_view name);
-std::string dataFileNameProblem(std::string_view name, const std::filesystem::path& folder);
+// A refused name fails (Reason::Refused) with the message to show.
+Result<void> checkDataFileName(std::string_view name, const std::filesystem::path& folder = {});
 
 // The name as a data file is stored under: in normalisation form C.
 std::string dataFileBaseName(std::string_view name);
@@ -42,7 +44,7 @@ std::optional<std::filesystem::path> findDataFile(const std::filesystem::path& f
 bool sameDataFileName(std::string_view a, std::string_view b);
 
 inline bool isValidDataFileName(std::string_view name) {
-  return dataFileNameProblem(name).empty();
+  return checkDataFileName(name).ok();
 }
 
 }  // namespace qn::store

@@ -156,7 +156,8 @@ Result<void> readDocument(std::string_view text, Document& doc) {
   if (!j.contains("file") || !j["file"].is_string())
     return refused("\"file\" にファイル名がありません");
   doc.file = j["file"].get<std::string>();
-  if (std::string p = dataFileNameProblem(doc.file); !p.empty()) return refused("\"file\": " + p);
+  if (auto checked = checkDataFileName(doc.file); !checked)
+    return refused("\"file\": " + checked.failure().message);
   if (!j.contains("tables") || !j["tables"].is_object())
     return refused("\"tables\" がないかオブジェクトではありません");
   for (const auto& [name, rows] : j["tables"].items()) {
@@ -166,7 +167,7 @@ Result<void> readDocument(std::string_view text, Document& doc) {
   }
   if (!hasRealData(doc))
     return refused("企業情報 に ﾀｲﾄﾙ が「" + std::string(kRealDataTitle) + "」の行がありません");
-  if (std::string p = dataSetRowsProblem(doc.tables); !p.empty()) return refused(p);
+  if (auto checked = checkDataSetRows(doc.tables); !checked) return checked;
   return {};
 }
 
@@ -238,7 +239,7 @@ Result<void> fillDataFile(const fs::path& file, const std::string& password, con
         return failed(at(t.def->name, r + 1) + ": 書き込めません (" + db->lastError() + ")");
   }
   // The file must open as the program opens it: every fiscal year loads.
-  if (std::string p = fiscalYearsProblem(*db); !p.empty()) return failed(p);
+  if (auto checked = checkFiscalYears(*db); !checked) return failed(checked.failure().message);
   if (!tx.commit()) return failed("書き込めません (" + db->lastError() + ")");
   return {};
 }
@@ -320,8 +321,8 @@ Result<std::string> exportDataFileJson(Database& db, std::string_view baseName) 
 Result<std::string> exportDataFileJson(const AppContext& ctx, const std::string& password,
                                     std::string_view name) {
   try {
-    if (std::string p = dataFileNameProblem(name); !p.empty())
-      return Failure{Reason::Refused, std::string(name) + ": " + p};
+    if (auto checked = checkDataFileName(name); !checked)
+      return Failure{Reason::Refused, std::string(name) + ": " + checked.failure().message};
     std::optional<fs::path> file = findDataFile(ctx.userDbFolder, name);
     if (!file) return Failure{Reason::Missing, "データファイル「" + std::string(name) + "」がありません"};
     OpenError oe;

@@ -273,11 +273,14 @@ TEST(JvStore, NamesOfBlanksOnlyOrWithTabsOrLineBreaksAreRefused) {
       {"甲\u2028建設", "タブや改行"},
   };
   for (const auto& c : cases) {
-    const std::string problem = jvMemberNameProblem(c.name);
+    const auto checked = checkJvMemberName(c.name);
     if (c.problem.empty()) {
-      EXPECT_EQ(problem, "") << c.name;
+      EXPECT_TRUE(checked.ok()) << c.name << ": " << checked.failure().message;
     } else {
-      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.name << ": " << problem;
+      ASSERT_FALSE(checked.ok()) << c.name;
+      EXPECT_EQ(checked.reason(), qn::Reason::Refused);
+      EXPECT_NE(checked.failure().message.find(c.problem), std::string::npos)
+          << c.name << ": " << checked.failure().message;
     }
   }
   // The store refuses them too, whoever built the member.

@@ -242,8 +242,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"　", Reason::Refused, "企業名を入力して下さい。"},
                       NameCase{"abc", Reason::Refused, "abcは既に登録済みです。"},
                       NameCase{"noname", Reason::Refused, "nonameは既に登録済みです。"},
-                      NameCase{"a/b", Reason::Refused, dataFileNameProblem("a/b")},
-                      NameCase{"CON", Reason::Refused, dataFileNameProblem("CON")}));
+                      NameCase{"a/b", Reason::Refused, checkDataFileName("a/b").failure().message},
+                      NameCase{"CON", Reason::Refused, checkDataFileName("CON").failure().message}));
 
 TEST(NewDataFile, AnEmptyNameAlsoSetsTheStatus) {
   Folder f;
@@ -295,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
             kNotOurs},
         ImportRefusal{"a name that cannot be a data file", "CON.jmb",
                       [](Folder& f, const fs::path& p) { oneYearFile(f, "CON", p.parent_path()); },
-                      dataFileNameProblem("CON")}));
+                      checkDataFileName("CON").failure().message}));
 
 TEST(Import, CopiesTheFileInAndAsksBeforeReplacingOne) {
   Folder f;

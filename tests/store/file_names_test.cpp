@@ -20,7 +20,7 @@ TEST(DataFileNames, NamesThatCouldLeaveTheFolderOrNameADeviceAreRefused) {
     EXPECT_FALSE(qn::store::isValidDataFileName(bad)) << bad;
   EXPECT_FALSE(qn::store::isValidDataFileName(std::string(101, 'a')));
   EXPECT_TRUE(qn::store::isValidDataFileName(std::string(100, 'a')));
-  EXPECT_NE(qn::store::dataFileNameProblem("a/b").find("/"), std::string::npos);
+  EXPECT_NE(qn::store::checkDataFileName("a/b").failure().message.find("/"), std::string::npos);
 }
 
 TEST(DataFileNames, InvisibleControlAndOverlongNamesAreRefused) {
@@ -32,7 +32,7 @@ TEST(DataFileNames, InvisibleControlAndOverlongNamesAreRefused) {
         std::string("山田\u2066建設"), std::string("山田\u0085建設"), std::string("山田\u2028建設"),
         kanji78})
     EXPECT_FALSE(qn::store::isValidDataFileName(bad)) << bad;
-  EXPECT_NE(qn::store::dataFileNameProblem(kanji78).find("バイト"), std::string::npos);
+  EXPECT_NE(qn::store::checkDataFileName(kanji78).failure().message.find("バイト"), std::string::npos);
   EXPECT_TRUE(qn::store::isValidDataFileName(kanji60)) << "180 bytes fit";
 }
 

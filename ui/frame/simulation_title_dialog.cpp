@@ -45,9 +45,8 @@ SimulationTitleAnswer SimulationTitleDialog::answer() const {
 }
 
 void SimulationTitleDialog::accept() {
-  const std::string problem = store::simulationTitleProblem(answer().title, labels_);
-  if (!problem.empty()) {
-    dialogs_.showMessage("ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定", problem);
+  if (auto checked = store::checkSimulationTitle(answer().title, labels_); !checked) {
+    dialogs_.showMessage("ｼﾐｭﾚｰｼｮﾝﾀｲﾄﾙの設定", checked.failure().message);
     title_->setFocus();
     return;
   }
