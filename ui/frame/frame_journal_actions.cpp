@@ -39,12 +39,11 @@ journal::SampleLibrary* ZenMainFrm::sampleLibrary() {
 }
 
 Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
-  const bool simulation =
-      frame_.workspaceOpen() && s_.session.dataSet().isSimulation();
-  if (!simulation) return nullptr;
   // While the equipment navigator is being filled in, the journal opens
   // only for the slip it hands over.
-  if (!navigator && equipmentNavigatorBlocks()) return nullptr;
+  session::FrameState state = frameState();
+  if (navigator) state.equipmentNavigatorBusy = false;
+  if (!session::frameCommandEnabled(session::FrameCommand::Journal, state)) return nullptr;
   if (Form仕訳* open = journalForm()) {
     if (open->navigator() == navigator) {
       client_->setActiveSubWindow(journalChild_);

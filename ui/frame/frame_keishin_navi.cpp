@@ -43,8 +43,8 @@ void ZenMainFrm::openKeishinNavi() {
     client_->setActiveSubWindow(naviChild_);
     return;
   }
-  if (!frame_.workspaceOpen()) return;
-  if (equipmentNavigatorBlocks()) return;  // one navigator at a time
+  // One navigator at a time.
+  if (!session::frameCommandEnabled(session::FrameCommand::KeishinNavigator, frameState())) return;
   // The navigator starts from the data set as the workspace shows it.
   if (!saveIfChanged()) return;
   KeishinNaviForm* form = KeishinNaviForm::open(
