@@ -4,6 +4,7 @@
 // passes the failure on.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@ enum class Reason {
   Busy,         // another process is writing the file
   ReadOnly,     // the file or its folder may not be written
   Changed,      // another process wrote the file since it was loaded; nothing was written
+  OpenFailed,   // the file did not open for another reason (permissions, the engine)
 };
 
 struct Failure {
@@ -33,6 +35,9 @@ struct Failure {
   // The errno of a failed file operation, for the messages that name it
   // by number; 0 otherwise.
   int errorNumber = 0;
+  // The data row at fault (from 1) of a table or file being read, for the
+  // caller to place (a CSV file's line); 0 for the whole table or file.
+  std::size_t row = 0;
 };
 
 template <class T>

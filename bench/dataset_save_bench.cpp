@@ -44,7 +44,7 @@ struct Fixture {
     password = qn::dataPassword(ctx);
     (void)createDemoDataFile(ctx, password);
     file = ctx.dataFilePath(kDemoCompany);
-    openDataSet(file, password, selection(), ds);
+    (void)openDataSet(file, password, selection(), ds);
   }
   ~Fixture() { fs::remove_all(ctx.programFolder); }
 };
@@ -55,10 +55,12 @@ Fixture& fixture() {
 }
 
 // Every row a save writes, as one write each.
-std::vector<std::function<void(Database&)>> rowWrites(const DataSet& ds) {
-  std::vector<std::function<void(Database&)>> w;
+std::vector<std::function<bool(Database&)>> rowWrites(const DataSet& ds) {
+  std::vector<std::function<bool(Database&)>> w;
   auto add = [&](auto& schema, const auto& rec) {
-    w.push_back([&schema, &rec](Database& db) { writeRow(db, schema, rec, SaveMode::Update); });
+    w.push_back([&schema, &rec](Database& db) {
+      return writeRow(db, schema, rec, SaveMode::Update).ok();
+    });
   };
   add(companySchema(), ds.company);
   add(socialSchema(), ds.social);
@@ -91,7 +93,7 @@ void BM_SaveRowAtATime(benchmark::State& state) {
   for (auto _ : state)
     for (auto& write : writes) {
       auto db = Database::open(f.file, OpenMode::ReadWrite, f.password);
-      write(*db);
+      if (!db || !write(*db)) return state.SkipWithError("a row failed");
     }
   state.counters["rows"] = static_cast<double>(writes.size());
 }

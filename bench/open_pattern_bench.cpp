@@ -40,7 +40,7 @@ fs::path freshFile(const TableDef& def) {
   fs::path p = fs::temp_directory_path() / ("qn_bench_" + std::to_string(getpid()) + ".jmb");
   fs::remove(p);
   auto db = Database::open(p, OpenMode::Create, kPassword);
-  db->createTable(def);
+  if (!db || !db->createTable(def)) return {};
   return p;
 }
 
@@ -52,9 +52,11 @@ void BM_OneOpenForAllRows(benchmark::State& state) {
     fs::path p = freshFile(def);
     state.ResumeTiming();
     auto db = Database::open(p, OpenMode::ReadWrite, kPassword);
+    if (!db) return state.SkipWithError("the file does not open");
     Transaction tx(*db);
-    for (int r = 0; r < rows; ++r) db->insertRow(def.name, rowValues(def, r));
-    tx.commit();
+    for (int r = 0; r < rows; ++r)
+      if (!db->insertRow(def.name, rowValues(def, r))) return state.SkipWithError("a row failed");
+    if (!tx.commit()) return state.SkipWithError("the commit failed");
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -68,7 +70,8 @@ void BM_OpenPerRow(benchmark::State& state) {
     state.ResumeTiming();
     for (int r = 0; r < rows; ++r) {
       auto db = Database::open(p, OpenMode::ReadWrite, kPassword);
-      db->insertRow(def.name, rowValues(def, r));
+      if (!db || !db->insertRow(def.name, rowValues(def, r)))
+        return state.SkipWithError("a row failed");
     }
   }
   state.SetItemsProcessed(state.iterations() * rows);

@@ -68,11 +68,13 @@ store::LockWait Invocation::lockWait() const {
 
 void Invocation::lockDataFile(const std::filesystem::path& file) {
   if (lock_) return;
-  store::OpenError oe;
-  lock_ = store::FileLock::acquire(file, password(), lockWait(), &oe);
-  if (!lock_)
+  auto acquired = store::FileLock::acquire(file, password(), lockWait());
+  if (!acquired) {
+    const Failure& f = acquired.failure();
     throw CommandError{file.filename().string() + ": " +
-                       (oe.status == store::OpenStatus::Busy ? oe.message : store::openErrorText(oe))};
+                       (f.reason == Reason::Busy ? f.message : store::openErrorText(f))};
+  }
+  lock_ = std::move(*acquired);
 }
 
 std::string Invocation::password() const {
@@ -194,9 +196,10 @@ int runCli(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const int rc = found->run(inv);
     // A command that held its data file keeps what it did only when it
     // succeeded; otherwise the lock's end rolls everything back.
-    if (rc == 0 && inv.lock_ && !inv.lock_->commit())
-      throw CommandError{inv.lock_->file().filename().string() + ": 書き込めませんでした (" +
-                         inv.lock_->lastError() + ")"};
+    if (rc == 0 && inv.lock_)
+      if (auto committed = inv.lock_->commit(); !committed)
+        throw CommandError{inv.lock_->file().filename().string() + ": 書き込めませんでした (" +
+                           committed.failure().message + ")"};
     return rc;
   } catch (const CommandError& e) {
     if (!e.message.empty()) err << "qnorde: " << e.message << "\n";

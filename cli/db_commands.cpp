@@ -9,14 +9,13 @@ namespace qn::cli {
 namespace {
 
 store::Database openForReading(Invocation& inv, const std::string& file) {
-  store::OpenError oe;
-  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password(), &oe);
+  auto db = store::Database::open(file, store::OpenMode::ReadOnly, inv.password());
   if (!db) {
-    switch (oe.status) {
-      case store::OpenStatus::Missing: throw CommandError{file + ": ファイルがありません"};
-      case store::OpenStatus::CannotOpen:
+    switch (db.failure().reason) {
+      case Reason::Missing: throw CommandError{file + ": ファイルがありません"};
+      case Reason::CannotOpen:
         throw CommandError{file + ": 開けません (データベースではないか、パスワードが違います)"};
-      default: throw CommandError{file + ": 開けません (" + oe.message + ")"};
+      default: throw CommandError{file + ": 開けません (" + db.failure().message + ")"};
     }
   }
   return std::move(*db);

@@ -78,8 +78,9 @@ int repair(Invocation& inv) {
     inv.out << "削除する行はありません。\n";
     return 0;
   }
-  if (!store::deleteOrphanRows(db, orphans))
-    throw CommandError{file.filename().string() + ": 書き込めませんでした (" + db.lastError() + ")"};
+  if (auto deleted = store::deleteOrphanRows(db, orphans); !deleted)
+    throw CommandError{file.filename().string() + ": 書き込めませんでした (" +
+                       deleted.failure().message + ")"};
   int rows = 0;
   for (const auto& o : orphans) {
     inv.out << o.table << "\t" << o.seqNo << "\t" << o.title << "\t" << o.rows << "\n";

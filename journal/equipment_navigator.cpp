@@ -72,10 +72,9 @@ EquipmentNavigatorSession::EquipmentNavigatorSession(session::Session& session,
 
 session::Result<void> EquipmentNavigatorSession::open() {
   if (!session_.hasDataSet()) return Failure{Reason::Missing, std::string(kNoDataMessage)};
-  store::OpenError oe;
   auto db =
-      store::Database::open(session_.file(), store::OpenMode::ReadOnly, session_.password(), &oe);
-  if (!db) return session::openFailure(session_.file().filename().string(), oe);
+      store::Database::open(session_.file(), store::OpenMode::ReadOnly, session_.password());
+  if (!db) return session::openFailure(session_.file().filename().string(), db.failure());
   slips_ = readSlips(*db, session_.dataSet().key);
   saved_ = session_.dataSet();
   capital_ = saved_.bs.empty() ? 0 : saved_.bs[0].資本金;
@@ -762,10 +761,9 @@ session::Result<void> EquipmentNavigatorSession::cancel() {
   if (!ds.bs.empty() && !saved_.bs.empty()) ds.bs[0] = saved_.bs[0];
   currentTaxSet(ds) = currentTaxSet(saved_);
   session_.replaceDataSet(std::move(ds));
-  store::OpenError oe;
   auto db =
-      store::Database::open(session_.file(), store::OpenMode::ReadOnly, session_.password(), &oe);
-  if (!db) return session::openFailure(session_.file().filename().string(), oe);
+      store::Database::open(session_.file(), store::OpenMode::ReadOnly, session_.password());
+  if (!db) return session::openFailure(session_.file().filename().string(), db.failure());
   slips_ = readSlips(*db, session_.dataSet().key);
   return {};
 }

@@ -49,10 +49,9 @@ JournalSession::JournalSession(session::Session& session, UserDialogs& dialogs,
 
 session::Result<void> JournalSession::open() {
   if (!session_.hasDataSet()) return Failure{Reason::Missing, std::string(kNoDataMessage)};
-  store::OpenError oe;
   auto db =
-      store::Database::open(session_.file(), store::OpenMode::ReadOnly, session_.password(), &oe);
-  if (!db) return session::openFailure(session_.file().filename().string(), oe);
+      store::Database::open(session_.file(), store::OpenMode::ReadOnly, session_.password());
+  if (!db) return session::openFailure(session_.file().filename().string(), db.failure());
   slips_ = readSlips(*db, session_.dataSet().key);
   if (slips_.empty()) {
     Slip s;
@@ -418,7 +417,7 @@ session::Result<int> JournalSession::postAndStore(std::vector<SlipLine> lines) {
     if (handOverCompletion_) handOverCompletion_(ds);
     writeStored = true;
   }
-  std::function<bool(store::Database&)> alongside;
+  std::function<Result<void>(store::Database&)> alongside;
   if (writeStored) alongside = [&](store::Database& db) { return writeSlips(db, key, stored); };
   auto saved = session_.saveReplacing(std::move(ds), memory, alongside);
   if (!saved) {

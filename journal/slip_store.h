@@ -13,7 +13,8 @@ namespace qn::journal {
 std::vector<Slip> readSlips(store::Database& db, const store::DataSetKey& key);
 
 // Replaces the stored lines of the data set by those of `slips` (approved
-// slips only). Runs inside the caller's transaction; false when a write fails.
-bool writeSlips(store::Database& db, const store::DataSetKey& key, const std::vector<Slip>& slips);
+// slips only). Runs inside the caller's transaction.
+Result<void> writeSlips(store::Database& db, const store::DataSetKey& key,
+                        const std::vector<Slip>& slips);
 
 }  // namespace qn::journal

@@ -41,11 +41,10 @@ std::string cellText(const store::Value& v) {
   return {};
 }
 
-std::optional<store::Database> openSource(const fs::path& file, store::OpenMode mode,
-                                          const std::string& password, std::string& error) {
-  store::OpenError oe;
-  auto db = store::Database::open(file, mode, password, &oe);
-  if (!db) error = file.string() + ": " + oe.message;
+Result<store::Database> openSource(const fs::path& file, store::OpenMode mode,
+                                   const std::string& password) {
+  auto db = store::Database::open(file, mode, password);
+  if (!db) return Failure{db.failure().reason, file.string() + ": " + db.failure().message};
   return db;
 }
 
@@ -86,9 +85,9 @@ CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
   // Data row r (from 1) stands on its record's line.
   auto lineOf = [&](std::size_t row) { return row ? csv.lines[row - 1] : 0; };
   ScoreTableSet tables;
-  auto problem = readScoreTable(def.name, fields, rows, tables);
-  if (!problem) problem = checkScoreTableLayout(def.name, tables, fields, rows);
-  if (problem) f.result = failure(f.name, lineOf(problem->row), problem->message);
+  Result<void> read = readScoreTable(def.name, fields, rows, tables);
+  if (read) read = checkScoreTableLayout(def.name, tables, fields, rows);
+  if (!read) f.result = failure(f.name, lineOf(read.failure().row), read.failure().message);
   return f;
 }
 
@@ -97,9 +96,8 @@ CheckedFile checkFile(const fs::path& dir, const store::TableDef& def) {
 Result<void> exportScoreTables(const fs::path& sourceDb, const std::string& password,
                                         const fs::path& dir) {
   try {
-    std::string error;
-    auto db = openSource(sourceDb, store::OpenMode::ReadOnly, password, error);
-    if (!db) return Failure{Reason::WriteFailed, error};
+    auto db = openSource(sourceDb, store::OpenMode::ReadOnly, password);
+    if (!db) return Failure{Reason::WriteFailed, db.failure().message};
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return failure(dir.string(), 0, "フォルダを作成できません (" + ec.message() + ")");
@@ -139,19 +137,21 @@ Result<void> importScoreTables(const fs::path& sourceDb, const std::string& pass
       files.emplace_back(def, std::move(f));
     }
 
-    std::string error;
-    auto db = openSource(sourceDb, store::OpenMode::ReadWrite, password, error);
-    if (!db) return Failure{Reason::WriteFailed, error};
+    auto db = openSource(sourceDb, store::OpenMode::ReadWrite, password);
+    if (!db) return Failure{Reason::WriteFailed, db.failure().message};
     // Rolled back by its destructor on any early return.
     store::Transaction tx(*db);
-    if (!tx.active()) return Failure{Reason::WriteFailed, sourceDb.string() + ": " + db->lastError()};
+    if (!tx.active())
+      return Failure{Reason::WriteFailed, sourceDb.string() + ": " + tx.begun().failure().message};
     for (const auto& [def, f] : files) {
-      if (!db->dropTable(def->name) || !db->createTable(*def))
-        return failure(def->name, 0, db->lastError());
+      Result<void> made = db->dropTable(def->name);
+      if (made) made = db->createTable(*def);
+      if (!made) return failure(def->name, 0, made.failure().message);
       Result<void> loaded = store::loadCsvIntoTable(*db, *def, f.name, f.content);
       if (!loaded) return loaded;
     }
-    if (!tx.commit()) return Failure{Reason::WriteFailed, sourceDb.string() + ": " + db->lastError()};
+    if (auto committed = tx.commit(); !committed)
+      return Failure{Reason::WriteFailed, sourceDb.string() + ": " + committed.failure().message};
     return {};
   } catch (const std::exception& e) {
     return Failure{Reason::WriteFailed, e.what()};

@@ -37,9 +37,8 @@ Result<void> importScoreTables(const std::filesystem::path& sourceDb,
 // first and touching each other, one key row per whole sum, one row per
 // year, the fixed top bands, exactly 45 "X1" rows and 6 "W4" rows, each W1
 // item exactly once, and an "X1" 点数 column that is one of the two scales. `tables` holds the table as read by readScoreTable.
-std::optional<TableReadError> checkScoreTableLayout(std::string_view table,
-                                                    const ScoreTableSet& tables,
-                                                    const std::vector<std::string>& fields,
-                                                    const std::vector<store::Row>& rows);
+Result<void> checkScoreTableLayout(std::string_view table, const ScoreTableSet& tables,
+                                   const std::vector<std::string>& fields,
+                                   const std::vector<store::Row>& rows);
 
 }  // namespace qn::keishin

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
 #include "store/value.h"
 
 namespace qn::keishin {
@@ -105,19 +106,13 @@ struct ScoreTableSet {
   std::vector<SalesBandRow> w2, w4;
 };
 
-struct TableReadError {
-  std::size_t row = 0;  // data row from 1; 0 for the table as a whole
-  std::string message;
-};
-
 // Reads one stored table (its field names and rows in stored order) into
 // its place in `into`. Fails on a missing column, or a null or a text where
 // a number is needed; in "W4" a null reads as 0, and in the banded tables
-// an empty "max（未満）" in row 1 is an open top band.
-std::optional<TableReadError> readScoreTable(std::string_view table,
-                                             const std::vector<std::string>& fields,
-                                             const std::vector<store::Row>& rows,
-                                             ScoreTableSet& into);
+// an empty "max（未満）" in row 1 is an open top band. The failure's row is
+// the data row at fault (from 1), 0 for the table as a whole.
+Result<void> readScoreTable(std::string_view table, const std::vector<std::string>& fields,
+                            const std::vector<store::Row>& rows, ScoreTableSet& into);
 
 // The two X1 scales, rows 1 … 45: the new standard (review base date
 // 平成14年3月31日 or later) and the one before it.

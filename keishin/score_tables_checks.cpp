@@ -9,14 +9,14 @@ namespace qn::keishin {
 
 namespace {
 
-using Problem = std::optional<TableReadError>;
+using Problem = Result<void>;
 
 std::string num(double v) {
   return store::asText(v);
 }
 
 Problem at(std::size_t row, std::string message) {
-  return TableReadError{row, std::move(message)};
+  return Failure{Reason::Invalid, std::move(message), {}, 0, row};
 }
 
 struct BandRules {
@@ -50,7 +50,7 @@ Problem checkBands(const std::vector<ScoreRange>& t, const BandRules& rules) {
   if (rules.bottom && t.back().upper != *rules.bottom)
     return at(t.size(), "最下位の帯が " + num(t.back().upper) + " で終わっています。最下位の帯は " +
                             num(*rules.bottom) + "未満 です");
-  return std::nullopt;
+  return {};
 }
 
 Problem checkKeys(const std::vector<ScoreKey>& t, std::string_view keyName) {
@@ -67,7 +67,7 @@ Problem checkKeys(const std::vector<ScoreKey>& t, std::string_view keyName) {
       return at(r + 1, "点数 " + num(t[r].score) + " が上の大きい合計の " + num(t[r - 1].score) +
                            " より高くなっています");
   }
-  return std::nullopt;
+  return {};
 }
 
 Problem checkW1(const std::vector<std::string>& fields, const std::vector<store::Row>& rows) {
@@ -82,7 +82,7 @@ Problem checkW1(const std::vector<std::string>& fields, const std::vector<store:
     }
     if (!found) return at(0, "「" + std::string(item) + "」の行がありません");
   }
-  return std::nullopt;
+  return {};
 }
 
 // The completed-works rows: largest first, each ending where the row above
@@ -97,7 +97,7 @@ Problem checkSalesRows(const std::vector<SalesBandRow>& t) {
       return at(r + 1, "完工高（未満） " + num(t[r].salesBelow) + " が上の行の 完工高（以上） " +
                            num(t[r - 1].salesFrom) + " と違います");
   }
-  return std::nullopt;
+  return {};
 }
 
 std::string bandName(int score, const char* end) {
@@ -107,7 +107,7 @@ std::string bandName(int score, const char* end) {
 // "W2": an index above 0 must meet a band; band t begins where band t − 1
 // ends. The last band is open above: only its start is read.
 Problem checkW2(const std::vector<SalesBandRow>& t) {
-  if (auto p = checkSalesRows(t)) return p;
+  if (auto p = checkSalesRows(t); !p) return p;
   const int scores[] = {30, 25, 20, 15, 10, 5, 0};
   for (std::size_t r = 0; r < t.size(); ++r) {
     const auto& b = t[r].bands;
@@ -124,7 +124,7 @@ Problem checkW2(const std::vector<SalesBandRow>& t) {
                              bandName(scores[i], "(max)") + "」より大きくなっています");
     }
   }
-  return std::nullopt;
+  return {};
 }
 
 // "W4": six rows, the last two carrying the fixed rules of the smallest
@@ -133,7 +133,7 @@ Problem checkW2(const std::vector<SalesBandRow>& t) {
 Problem checkW4(const std::vector<SalesBandRow>& t) {
   if (t.size() != 6)
     return at(0, "行数が " + std::to_string(t.size()) + " です。この表は 6 行でなければなりません");
-  if (auto p = checkSalesRows(t)) return p;
+  if (auto p = checkSalesRows(t); !p) return p;
   const int scores[] = {10, 8, 6, 4, 2, 0};
   for (std::size_t r = 0; r < t.size(); ++r) {
     const auto& b = t[r].bands;
@@ -154,7 +154,7 @@ Problem checkW4(const std::vector<SalesBandRow>& t) {
       return at(r + 1,
                 "最も低い帯が " + num(b[*above].lower) + " から始まっています。0 から始めて下さい");
   }
-  return std::nullopt;
+  return {};
 }
 
 Problem checkW3(const std::vector<ScoreRange>& t) {
@@ -170,7 +170,7 @@ Problem checkW3(const std::vector<ScoreRange>& t) {
       return at(r + 1, "点数 " + num(t[r].score) + " が少ない年数の " + num(t[r - 1].score) +
                            " より低くなっています");
   }
-  return std::nullopt;
+  return {};
 }
 
 // The lookups score X1 by one of two fixed scales, chosen per company by its
@@ -183,7 +183,7 @@ Problem checkX1Scores(const std::vector<ScoreRange>& t) {
   auto column = [](std::size_t row, double v) {
     return "列「点数」" + std::to_string(row) + " 行目の " + num(v);
   };
-  if (t.empty()) return std::nullopt;
+  if (t.empty()) return {};
   const auto& raised = Class経審Tables_Serach::x1Scale(true);
   const auto& former = Class経審Tables_Serach::x1Scale(false);
   const bool isRaised = t.front().score == raised.front();
@@ -196,18 +196,17 @@ Problem checkX1Scores(const std::vector<ScoreRange>& t) {
     if (t[r].score != scale[r])
       return at(r + 1, column(r + 1, t[r].score) + " は" + (isRaised ? "新基準" : "旧基準") +
                            "の表の " + num(scale[r]) + " と違います" + std::string(kUnused));
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
 
-std::optional<TableReadError> checkScoreTableLayout(std::string_view table,
-                                                    const ScoreTableSet& tables,
-                                                    const std::vector<std::string>& fields,
-                                                    const std::vector<store::Row>& rows) {
+Result<void> checkScoreTableLayout(std::string_view table, const ScoreTableSet& tables,
+                                   const std::vector<std::string>& fields,
+                                   const std::vector<store::Row>& rows) {
   // The fixed figures are those the searches and band texts use.
   if (table == "X1") {
-    if (auto p = checkBands(tables.x1, {2000, std::nullopt, 45, false})) return p;
+    if (auto p = checkBands(tables.x1, {2000, std::nullopt, 45, false}); !p) return p;
     return checkX1Scores(tables.x1);
   }
   if (table == "X2-1") return checkBands(tables.x21, {324, 15, 0, true});

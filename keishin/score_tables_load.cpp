@@ -17,10 +17,9 @@ void Class経審Tables_Serach::DataBaseName(std::filesystem::path path) {
 int Class経審Tables_Serach::ClsInitalize() {
   try {
     // Opening an encrypted file costs a key derivation: one open serves all ten.
-    store::OpenError oe;
-    auto db = store::Database::open(path_, store::OpenMode::ReadOnly, password_, &oe);
+    auto db = store::Database::open(path_, store::OpenMode::ReadOnly, password_);
     if (!db) {
-      loadError_ = path_.string() + ": " + oe.message;
+      loadError_ = path_.string() + ": " + db.failure().message;
       return -1;
     }
     // Filled aside, so a failed load leaves the tables in use untouched.
@@ -30,14 +29,15 @@ int Class経審Tables_Serach::ClsInitalize() {
         loadError_ = std::string(name) + ": 表がありません";
         return -1;
       }
-      store::Recordset rs = db->openTable(name);
-      if (rs.fieldNames().empty()) {
-        loadError_ = std::string(name) + ": 読めません (" + db->lastError() + ")";
+      auto rs = db->readTable(name);
+      if (!rs) {
+        loadError_ = std::string(name) + ": 読めません (" + rs.failure().message + ")";
         return -1;
       }
-      if (auto e = readScoreTable(name, rs.fieldNames(), rs.rows(), loaded)) {
-        loadError_ = std::string(name) + (e->row ? ": " + std::to_string(e->row) + " 行目" : "") +
-                     ": " + e->message;
+      if (auto read = readScoreTable(name, rs->fieldNames(), rs->rows(), loaded); !read) {
+        const Failure& e = read.failure();
+        loadError_ = std::string(name) + (e.row ? ": " + std::to_string(e.row) + " 行目" : "") +
+                     ": " + e.message;
         return -1;
       }
     }

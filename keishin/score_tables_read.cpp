@@ -27,7 +27,7 @@ class RowReader {
     for (std::string_view name : names) {
       auto it = std::find(fields_.begin(), fields_.end(), name);
       if (it == fields_.end()) {
-        error = TableReadError{0, "列「" + std::string(name) + "」がありません"};
+        error = Failure{Reason::Invalid, "列「" + std::string(name) + "」がありません"};
         return false;
       }
       out.push_back(static_cast<std::size_t>(it - fields_.begin()));
@@ -55,10 +55,12 @@ class RowReader {
       else if (rule == NullRule::Open)
         out = kOpen;
       else
-        error = TableReadError{r + 1, "列「" + name + "」が空です"};
+        error = Failure{Reason::Invalid, "列「" + name + "」が空です", {}, 0, r + 1};
       return rule != NullRule::Fails;
     }
-    error = TableReadError{r + 1, "列「" + name + "」の「" + store::asText(v) + "」は数値ではありません"};
+    error = Failure{Reason::Invalid,
+                    "列「" + name + "」の「" + store::asText(v) + "」は数値ではありません", {}, 0,
+                    r + 1};
     return false;
   }
 
@@ -68,7 +70,8 @@ class RowReader {
     return column < row.size() ? store::asText(row[column]) : std::string();
   }
 
-  std::optional<TableReadError> error;
+  // The first cell or column at fault.
+  Result<void> error;
 
  private:
   const std::vector<std::string>& fields_;
@@ -142,10 +145,8 @@ bool readW1(RowReader& in, std::array<W1Pair, kW1ItemCount>& out) {
 
 }  // namespace
 
-std::optional<TableReadError> readScoreTable(std::string_view table,
-                                             const std::vector<std::string>& fields,
-                                             const std::vector<store::Row>& rows,
-                                             ScoreTableSet& into) {
+Result<void> readScoreTable(std::string_view table, const std::vector<std::string>& fields,
+                            const std::vector<store::Row>& rows, ScoreTableSet& into) {
   RowReader in(fields, rows);
   bool ok = false;
   if (table == "X1")
@@ -169,8 +170,8 @@ std::optional<TableReadError> readScoreTable(std::string_view table,
   else if (table == "W4")
     ok = readSalesBands(in, {10, 8, 6, 4, 2, 0}, NullRule::Zero, into.w4);
   else
-    return TableReadError{0, "評点の表ではありません"};
-  if (ok) return std::nullopt;
+    return Failure{Reason::Invalid, "評点の表ではありません"};
+  if (ok) return {};
   return in.error;
 }
 

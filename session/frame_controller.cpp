@@ -20,7 +20,9 @@ void FrameController::applyOptions() {
 
 bool FrameController::saveIfChanged() {
   if (!workspace_ || !workspace_->changed() || !session_.hasDataSet()) return true;
-  return save().ok();
+  Result<void> saved = save();
+  if (!saved) showFailure(dialogs_, saved.failure(), "ﾃﾞｰﾀの保存");
+  return saved.ok();
 }
 
 Result<void> FrameController::save() {

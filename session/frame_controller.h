@@ -64,11 +64,11 @@ class FrameController {
   void applyOptions();
 
   // A changed data set on show is saved first. False when that save
-  // failed (its message has been shown) and the data set stays.
+  // failed (this shows why) and the data set stays.
   bool saveIfChanged();
   // "上書保存": the workspace's save; for a new data file the first save,
-  // which names the file and opens its year. A failure has been shown by
-  // the workspace.
+  // which names the file and opens its year. The failure is the caller's
+  // to show.
   Result<void> save();
   // Opens the data set at `at` in a new workspace. The one shown so far is
   // saved first when changed (a failed save keeps it: Reason::Cancelled,

@@ -80,8 +80,9 @@ bool ofYear(const std::optional<DataSetTitle>& t, std::int64_t rowSeqNo, std::in
 template <class Change>
 Result<void> inOneTransaction(Database& db, Change change) {
   Transaction tx(db);
-  if (tx.active() && change(db) && tx.commit()) return {};
-  return Failure{Reason::WriteFailed, db.lastError()};
+  if (!tx.active()) return tx.begun();
+  if (Result<void> changed = change(db); !changed) return changed;
+  return tx.commit();
 }
 
 // A failure with the title of the box its caller shows it in.
@@ -106,13 +107,13 @@ struct OpenYear {
 Result<OpenYear> openYear(const std::string& password, const DataSetAddress& at,
                           const std::string& title) {
   OpenYear o;
-  OpenError oe;
-  o.db = Database::open(at.file, OpenMode::ReadWrite, password, &oe);
-  if (!o.db) {
-    Failure f = openFailure(at.file.filename().string(), oe);
+  auto opened = Database::open(at.file, OpenMode::ReadWrite, password);
+  if (!opened) {
+    Failure f = openFailure(at.file.filename().string(), opened.failure());
     f.caption = title;
     return f;
   }
+  o.db = std::move(*opened);
   auto entry = readCatalogueEntry(*o.db, at.file.stem().string());
   if (!entry)
     return refusal(Reason::Invalid, title,
@@ -243,12 +244,13 @@ Result<void> importDataFile(const AppContext& ctx, const std::string& password,
   // Besides opening and listing a table, the file must hold a fiscal year:
   // a copied-in file without one would fail every later catalogue build.
   bool usable = false;
-  OpenError oe;
-  if (auto db = Database::open(chosen, OpenMode::ReadOnly, password, &oe))
-    usable = holdsFiscalYear(*db);
-  if (oe.status == OpenStatus::Busy || oe.status == OpenStatus::ReadOnly ||
-      oe.status == OpenStatus::Failed)
-    return refusal(Reason::ChooseAgain, title, chosen.string() + ": " + oe.message);
+  {
+    auto db = Database::open(chosen, OpenMode::ReadOnly, password);
+    if (!db && (db.failure().reason == Reason::Busy || db.failure().reason == Reason::ReadOnly ||
+                db.failure().reason == Reason::OpenFailed))
+      return refusal(Reason::ChooseAgain, title, chosen.string() + ": " + db.failure().message);
+    usable = db && holdsFiscalYear(*db);
+  }
   if (!usable)
     return refusal(Reason::ChooseAgain, title,
         "指定されたデータはQ_Nordeデータベースではありません。" + kCrLf + "再入力して下さい");
@@ -355,14 +357,14 @@ Result<void> deleteSimulation(const AppContext&, const std::string& password,
   };
   const auto steps = simulationDeleteSteps();
   ProgressBar progress(dialogs, static_cast<int>(steps.size()));
-  const Result<void> written = inOneTransaction(db, [&](Database& d) {
+  const Result<void> written = inOneTransaction(db, [&](Database& d) -> Result<void> {
     int step = 0;
     for (const auto& tables : steps) {
       progress.step(++step);
       for (const TableDef* table : tables)
-        if (!changeRows(d, table->name, decide)) return false;
+        if (auto changed = changeRows(d, table->name, decide); !changed) return changed;
     }
-    return true;
+    return {};
   });
   dialogs.setStatus(1, "");
   if (!written) return cannotWrite("データの削除", at.file, written.failure().message);
@@ -399,12 +401,13 @@ Result<void> renameSimulation(const AppContext&, const std::string& password,
       return RowAction{};
     return RowAction{RowAction::SetLabel, newLabel};
   };
-  const Result<void> written = inOneTransaction(db, [&](Database& d) {
+  const Result<void> written = inOneTransaction(db, [&](Database& d) -> Result<void> {
     for (const TableDef* t : dataSetTables())
-      if (t->rows.relabel != Relabel::None &&
-          !changeRows(d, t->name, decide, t->rows.relabel == Relabel::FirstRow))
-        return false;
-    return true;
+      if (t->rows.relabel != Relabel::None)
+        if (auto changed = changeRows(d, t->name, decide, t->rows.relabel == Relabel::FirstRow);
+            !changed)
+          return changed;
+    return {};
   });
   if (!written) return cannotWrite(title, at.file, written.failure().message);
   refreshEntry(db, at, catalogue, at.year, b);
@@ -463,12 +466,12 @@ Result<void> deleteFiscalYear(const AppContext&, const std::string& password,
     bool doomed = row.seqNo == s || (t && t->derivedSeqNo() == s);
     return doomed ? RowAction{RowAction::Delete, {}} : RowAction{};
   };
-  const Result<void> written = inOneTransaction(db, [&](Database& d) {
+  const Result<void> written = inOneTransaction(db, [&](Database& d) -> Result<void> {
     // Every per-data-set table: the tax tips and summary rows of a deleted
     // year go with it, so a later year of the same SeqNo never finds them.
     for (const TableDef* table : dataSetTables())
-      if (!changeRows(d, table->name, decide)) return false;
-    return true;
+      if (auto changed = changeRows(d, table->name, decide); !changed) return changed;
+    return {};
   });
   if (!written) return cannotWrite(title, at.file, written.failure().message);
   // The previous year in the list; the first when it was the first.

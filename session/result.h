@@ -20,6 +20,6 @@ extern const char* const kChangedOnDiskMessage;
 std::string noSimulationMessage(long simulation);
 
 // A failure to open a data file, with the file's name in front.
-Failure openFailure(const std::string& fileName, const store::OpenError& e);
+Failure openFailure(const std::string& fileName, const Failure& e);
 
 }  // namespace qn::session

@@ -15,17 +15,13 @@
 
 namespace qn::session {
 
-Failure openFailure(const std::string& fileName, const store::OpenError& e) {
+Failure openFailure(const std::string& fileName, const Failure& e) {
   Reason r = Reason::CannotOpen;
-  switch (e.status) {
-    case store::OpenStatus::Missing:
-      r = Reason::Missing;
-      break;
-    case store::OpenStatus::ReadOnly:
-      r = Reason::ReadOnly;
-      break;
-    case store::OpenStatus::Busy:
-      r = Reason::Busy;
+  switch (e.reason) {
+    case Reason::Missing:
+    case Reason::ReadOnly:
+    case Reason::Busy:
+      r = e.reason;
       break;
     default:
       break;
@@ -63,9 +59,8 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
   // Which file stood under the name before it was read: if another takes
   // its place meanwhile, a save sees that and writes nothing.
   const auto identity = store::identityOf(file);
-  store::OpenError oe;
-  auto db = store::Database::open(file, store::OpenMode::ReadOnly, password_, &oe);
-  if (!db) return openFailure(file.string(), oe);
+  auto db = store::Database::open(file, store::OpenMode::ReadOnly, password_);
+  if (!db) return openFailure(file.string(), db.failure());
   // Read before the rows: a write that lands while they are read raises it.
   const std::int64_t generation = db->generation().value_or(0);
   if (auto orphans = store::findOrphanRows(*db); !orphans.empty())
@@ -135,9 +130,9 @@ Result<void> Session::open(const std::filesystem::path& file, int year, int simu
 
 Result<std::unique_ptr<store::FileLock>> Session::lockLoaded() {
   const std::string name = file_.filename().string();
-  store::OpenError oe;
-  auto lock = store::FileLock::acquire(file_, password_, lockWait_, &oe);
-  if (!lock) return openFailure(name, oe);
+  auto acquired = store::FileLock::acquire(file_, password_, lockWait_);
+  if (!acquired) return openFailure(name, acquired.failure());
+  std::unique_ptr<store::FileLock> lock = std::move(*acquired);
   if (!loadedIdentity_ || lock->identity() != *loadedIdentity_ ||
       lock->generationAtStart() != loadedGeneration_)
     return Failure{Reason::Changed, name + ": " + kChangedOnDiskMessage};
@@ -145,9 +140,9 @@ Result<std::unique_ptr<store::FileLock>> Session::lockLoaded() {
 }
 
 Result<void> Session::commitLoaded(store::FileLock& lock) {
-  if (!lock.commit())
-    return Failure{Reason::WriteFailed,
-                   file_.filename().string() + ": 書き込めませんでした (" + lock.lastError() + ")"};
+  if (auto committed = lock.commit(); !committed)
+    return Failure{Reason::WriteFailed, file_.filename().string() + ": 書き込めませんでした (" +
+                                            committed.failure().message + ")"};
   // Inside a command's lock the file keeps the generation it had until that
   // command commits.
   if (!lock.nested()) {
@@ -158,7 +153,7 @@ Result<void> Session::commitLoaded(store::FileLock& lock) {
 }
 
 Result<void> Session::writeLoaded(const store::DataSet& ds, const finance::LinkageMemory& memory,
-                                  const std::function<bool(store::Database&)>& alongside) {
+                                  const std::function<Result<void>(store::Database&)>& alongside) {
   store::DataSet out = ds;
   // The summary of the figures as the user sees them, before the linkage
   // memory's part is taken off again.
@@ -167,9 +162,11 @@ Result<void> Session::writeLoaded(const store::DataSet& ds, const finance::Linka
   auto lock = lockLoaded();
   if (!lock) return lock.failure();
   store::Database& db = (*lock)->db();
-  if (!store::saveDataSetRows(db, out, store::SaveMode::Update) || (alongside && !alongside(db)))
-    return Failure{Reason::WriteFailed,
-                   file_.filename().string() + ": 書き込めませんでした (" + db.lastError() + ")"};
+  Result<void> written = store::saveDataSetRows(db, out, store::SaveMode::Update);
+  if (written && alongside) written = alongside(db);
+  if (!written)
+    return Failure{Reason::WriteFailed, file_.filename().string() + ": 書き込めませんでした (" +
+                                            written.failure().message + ")"};
   return commitLoaded(**lock);
 }
 
@@ -180,7 +177,7 @@ Result<void> Session::save() {
 }
 
 Result<void> Session::saveReplacing(store::DataSet ds, const finance::LinkageMemory& memory,
-                                    const std::function<bool(store::Database&)>& alongside) {
+                                    const std::function<Result<void>(store::Database&)>& alongside) {
   if (auto r = writeLoaded(ds, memory, alongside); !r) return r;
   loaded_ = std::move(ds);
   memory_ = memory;
@@ -212,15 +209,15 @@ Result<void> Session::writeTogether(const std::function<Result<void>()>& work) {
 
 Result<void> Session::writeFile(const std::filesystem::path& file,
                                        const std::function<Result<void>()>& command) {
-  store::OpenError oe;
-  auto lock = store::FileLock::acquire(file, password_, lockWait_, &oe);
-  if (!lock) return openFailure(file.filename().string(), oe);
+  auto acquired = store::FileLock::acquire(file, password_, lockWait_);
+  if (!acquired) return openFailure(file.filename().string(), acquired.failure());
+  std::unique_ptr<store::FileLock> lock = std::move(*acquired);
   const bool ours = loaded_ && loadedIdentity_ && lock->identity() == *loadedIdentity_ &&
                     lock->generationAtStart() == loadedGeneration_;
   if (auto r = command(); !r) return r;
-  if (!lock->commit())
-    return Failure{Reason::WriteFailed,
-                   file.filename().string() + ": 書き込めませんでした (" + lock->lastError() + ")"};
+  if (auto committed = lock->commit(); !committed)
+    return Failure{Reason::WriteFailed, file.filename().string() + ": 書き込めませんでした (" +
+                                            committed.failure().message + ")"};
   if (ours && !lock->nested()) loadedGeneration_ = lock->committedGeneration();
   stampFolder();
   return {};

@@ -115,7 +115,7 @@ class Session {
   // do they replace the open data set and its memory (and listeners hear
   // of it). A journal slip is stored this way with the figures it moved.
   Result<void> saveReplacing(store::DataSet ds, const finance::LinkageMemory& memory,
-                             const std::function<bool(store::Database&)>& alongside);
+                             const std::function<Result<void>(store::Database&)>& alongside);
 
   // Runs `work` (saves of the open data set, slips) in one transaction of
   // the open file: everything it writes is kept only when all of it
@@ -213,7 +213,7 @@ class Session {
   // Writes `ds` with `memory` as the open data set, and what `alongside`
   // writes, in one transaction of the loaded file.
   Result<void> writeLoaded(const store::DataSet& ds, const finance::LinkageMemory& memory,
-                           const std::function<bool(store::Database&)>& alongside);
+                           const std::function<Result<void>(store::Database&)>& alongside);
   // Commits a write of the open file; the session then knows the file's new
   // state as its own.
   Result<void> commitLoaded(store::FileLock& lock);

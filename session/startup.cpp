@@ -130,7 +130,8 @@ StartupResult runStartup(AppContext& ctx, StartupPorts& ports) {
       const DataFileEntry& entry = result.catalogue.files[i];
       if (!entry.upgraded) continue;
       dialogs.setProgress(static_cast<int>(roundHalfEven(static_cast<double>(i) / count * 100)));
-      moveOldJournalLines(ctx, password, entry);
+      // A failed move leaves the file as it was (its slips stay in the old table).
+      (void)store::moveOldJournalLines(ctx, password, entry);
     }
   }
 

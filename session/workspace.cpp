@@ -171,8 +171,9 @@ Result<void> Workspace::save(UserDialogs& dialogs) {
   if (!r && r.reason() == Reason::Changed) return offerReload(r.failure(), dialogs);
   if (!r) {
     dialogs.setStatus(1, r.failure().message);
-    dialogs.showMessage("ﾃﾞｰﾀの保存", r.failure().message);
-    return r;
+    Failure f = r.failure();
+    f.caption = "ﾃﾞｰﾀの保存";
+    return f;
   }
   changed_ = false;
   dialogs.setStatus(1, "ﾃﾞｰﾀ保存終了。");
@@ -189,18 +190,21 @@ Result<void> Workspace::offerReload(const Failure& refused, UserDialogs& dialogs
                         "「はい」: 他の処理の変更を読み込みます（この画面で入力した変更は失われます）。\n"
                         "「いいえ」: 画面をそのままにします（保存はされていません）。",
       Icon::Warning);
-  if (!readAgain) return refused;
+  // Either way the user has decided: there is nothing more to tell.
+  const Failure decided{Reason::Cancelled, refused.message, "ﾃﾞｰﾀの保存"};
+  if (!readAgain) return decided;
   const std::filesystem::path file = session_.file();
   const CurrentSelection at = session_.selection();
   (void)session_.loadCatalogue(dialogs);
   if (Result<void> opened = session_.open(file, at.NenDo, at.SymNo); !opened) {
-    dialogs.showMessage("ﾃﾞｰﾀの保存", opened.failure().message);
     session_.close();
-    return opened;
+    Failure f = opened.failure();
+    f.caption = "ﾃﾞｰﾀの保存";
+    return f;
   }
   reload();
   dialogs.setStatus(1, "ファイルを読み直しました。");
-  return refused;
+  return decided;
 }
 
 Result<void> Workspace::saveFirst(UserDialogs& dialogs) {
@@ -221,12 +225,9 @@ Result<void> Workspace::saveFirst(UserDialogs& dialogs) {
   store::DataSet keyed = ds_;
   auto named = saveNewDataFile(session_.context(), session_.password(), keyed, year, dialogs);
   if (!named) {
-    showFailure(dialogs, named.failure(), "新規データの保存");
-    // The failure carries the status line's text, as a save refused for a
-    // blank name does.
+    // The status line already names what is missing.
     Failure f = named.failure();
-    if (f.message == "企業名を入力して下さい。") f.message = "企業名の入力がありません。";
-    if (f.message == "事業年度を入力して下さい。") f.message = "事業年度の入力がありません。";
+    if (f.caption.empty()) f.caption = "新規データの保存";
     return f;
   }
 
@@ -235,8 +236,9 @@ Result<void> Workspace::saveFirst(UserDialogs& dialogs) {
   newFile_.reset();
   if (Result<void> r = session_.loadCatalogue(dialogs); !r) return r;
   if (Result<void> r = session_.open(*named, year, 0); !r) {
-    if (!r.failure().message.empty()) dialogs.showMessage("新規データの保存", r.failure().message);
-    return r;
+    Failure f = r.failure();
+    if (f.caption.empty()) f.caption = "新規データの保存";
+    return f;
   }
   takeDataSet();
   company_->refresh();

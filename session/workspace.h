@@ -102,8 +102,11 @@ class Workspace {
   bool isNewDataFile() const { return newFile_.has_value(); }
 
   // Commits and writes the data set to its file. Status panel 1 shows
-  // "ﾃﾞｰﾀの保存" while it runs and "ﾃﾞｰﾀ保存終了。" after; a failure is
-  // shown as a message and the working copy stays as it is, still changed.
+  // "ﾃﾞｰﾀの保存" while it runs and "ﾃﾞｰﾀ保存終了。" after; on a failure
+  // (returned with the caption of its box, for the caller to show) the
+  // working copy stays as it is, still changed. A file another process
+  // changed is offered to be read again; the user's answer ends the save
+  // as Cancelled.
   //
   // For a new data file the first save checks the company name and the
   // period number typed into TextJnendo, writes the rows and names the

@@ -52,7 +52,10 @@ Result<AddedSimulation> addSimulationIn(Database& db, const std::string& name,
   // The transaction starts before the year's simulations are read: two
   // commands at once must not both take the same new number.
   Transaction tx(db);
-  if (!tx.active()) return Failure{Reason::WriteFailed, name + ": " + db.lastError()};
+  if (!tx.active()) {
+    const Failure& f = tx.begun().failure();
+    return Failure{f.reason, name + ": " + f.message};
+  }
   std::vector<std::string> labels = labelsIn(db, s);
   if (auto checked = checkSimulationTitle(title, labels); !checked) return checked.failure();
   std::string label = title;
@@ -152,23 +155,24 @@ Result<AddedSimulation> addSimulationIn(Database& db, const std::string& name,
   setKey(history, h, s, nenDo, label);
   ds.key = key;
 
-  bool ok = saveDataSetRows(db, ds, SaveMode::Insert) &&
-            writeRow(db, taxMainSchema(), history.main, SaveMode::Insert) != RowResult::Failed;
-  for (std::size_t i = 0; ok && i < kTaxItemTables.size(); ++i)
-    ok = writeRow(db, taxItemsSchema(kTaxItemTables[i]), history.items[i], SaveMode::Insert) !=
-         RowResult::Failed;
+  Result<void> written = saveDataSetRows(db, ds, SaveMode::Insert);
+  auto write = [&](const Result<RowResult>& r) {
+    if (written && !r) written = r.failure();
+  };
+  if (written) write(writeRow(db, taxMainSchema(), history.main, SaveMode::Insert));
+  for (std::size_t i = 0; written && i < kTaxItemTables.size(); ++i)
+    write(writeRow(db, taxItemsSchema(kTaxItemTables[i]), history.items[i], SaveMode::Insert));
   // A journal line's データラベル is its slip's title, not the data set's
   // label: the copies keep it.
   for (auto& line : slips) {
-    if (!ok) break;
+    if (!written) break;
     line.key.title = simTitle;
-    ok = writeRow(db, journalSchema(), line, SaveMode::Insert) != RowResult::Failed;
+    write(writeRow(db, journalSchema(), line, SaveMode::Insert));
   }
-  if (!ok || !tx.commit()) {
+  if (written) written = tx.commit();
+  if (!written)
     return Failure{Reason::WriteFailed,
-                   name + ": 書き込めませんでした" +
-                (db.lastError().empty() ? "" : " (" + db.lastError() + ")")};
-  }
+                   name + ": 書き込めませんでした (" + written.failure().message + ")"};
   AddedSimulation out;
   out.number = number;
   out.selection.Mode = 1;
@@ -188,10 +192,9 @@ Result<AddedSimulation> addSimulationAt(const std::filesystem::path& file,
                                         const std::string& password, std::int16_t nenDo,
                                         std::optional<std::int32_t> s, const std::string& title,
                                         int source) {
-  OpenError oe;
   const std::string name = file.filename().string();
-  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) return Failure{Reason::CannotOpen, name + ": " + oe.message};
+  auto db = Database::open(file, OpenMode::ReadWrite, password);
+  if (!db) return Failure{Reason::CannotOpen, name + ": " + db.failure().message};
   if (!s)
     for (const CompanyRecord& c : readRecords(*db, companySchema()))
       if (!s && c.key.title == kRealDataTitle && c.key.事業年度 == nenDo) s = c.key.SeqNo;

@@ -15,7 +15,7 @@ namespace {
 // real data has no row of that key (an empty period of the source), under
 // "実データ": the source rows stay as they are and no key gets a second row.
 template <class R>
-RowResult writeHistory(Database& db, const RecordSchema<R>& schema, R record) {
+Result<RowResult> writeHistory(Database& db, const RecordSchema<R>& schema, R record) {
   record.key.title = std::string(kRealDataTitle);
   if (!db.findRows(schema.def.name, {{"SeqNo", Value(std::int64_t{record.key.SeqNo})},
                                      {"ﾀｲﾄﾙ", Value(record.key.title)}})
@@ -28,9 +28,8 @@ RowResult writeHistory(Database& db, const RecordSchema<R>& schema, R record) {
 
 Result<CarriedOver> carryOverYear(const std::filesystem::path& file, const std::string& password,
                                   int sourceSimulation) {
-  OpenError oe;
-  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) return Failure{Reason::CannotOpen, file.filename().string() + ": " + oe.message};
+  auto db = Database::open(file, OpenMode::ReadWrite, password);
+  if (!db) return Failure{Reason::CannotOpen, file.filename().string() + ": " + db.failure().message};
   // The last fiscal year of the file.
   std::optional<CompanyRecord> last;
   for (auto& c : readRecords(*db, companySchema()))
@@ -128,12 +127,12 @@ Result<CarriedOver> carryOverYear(const std::filesystem::path& file, const std::
   n.key = key;
 
   Transaction tx(*db);
-  if (!tx.active()) return Failure{Reason::WriteFailed, db->lastError()};
+  if (!tx.active()) return tx.begun().failure();
   if (!db->findRows(companySchema().def.name,
                     {{"SeqNo", Value(std::int64_t{s + 1})}, {"ﾀｲﾄﾙ", Value(key.title)}})
            .empty())
     return Failure{Reason::Refused, "第" + std::to_string(y + 1) + "期は既に存在します。"};
-  std::vector<RowResult> results = {
+  std::vector<Result<RowResult>> results = {
       writeRow(*db, taxMainSchema(), tax.main, SaveMode::Insert),
       writeRow(*db, companySchema(), n.company, SaveMode::Insert),
       writeRow(*db, staffSchema(), current.staff, SaveMode::Insert),
@@ -152,9 +151,9 @@ Result<CarriedOver> carryOverYear(const std::filesystem::path& file, const std::
     results.push_back(writeHistory(*db, plSchema(), n.pl[k]));
   for (std::size_t k = 1; k < n.workTypes.size(); ++k)
     results.push_back(writeHistory(*db, completedWorksSchema(), n.workTypes[k].works));
-  if (std::find(results.begin(), results.end(), RowResult::Failed) != results.end() ||
-      !tx.commit())
-    return Failure{Reason::WriteFailed, db->lastError()};
+  for (const auto& r : results)
+    if (!r) return r.failure();
+  if (auto committed = tx.commit(); !committed) return committed.failure();
   CarriedOver out;
   out.newYear = std::move(n);
   out.selection.Mode = 0;

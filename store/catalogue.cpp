@@ -185,18 +185,18 @@ bool buildCatalogueOrStop(const AppContext& ctx, const std::vector<DiscoveredFil
   return true;
 }
 
-bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
-                         const DataFileEntry& entry) {
+Result<void> moveOldJournalLines(const AppContext& ctx, const std::string& password,
+                                 const DataFileEntry& entry) {
   auto db =
       Database::open(ctx.userDbFolder / (entry.baseName + ".jmb"), OpenMode::ReadWrite, password);
-  if (!db) return false;
+  if (!db) return db.failure();
   auto oldTable = db->findTable("仕訳入力");
   auto newTable = db->findTable("仕訳_2");
-  if (!oldTable) return true;
-  if (!newTable) return false;
+  if (!oldTable) return {};
+  if (!newTable) return Failure{Reason::Invalid, "テーブル「仕訳_2」がありません"};
   Recordset rs = db->openTable(*oldTable);
   Transaction tx(*db);
-  if (!tx.active()) return false;
+  if (!tx.active()) return tx.begun();
   for (const auto& year : entry.years) {
     for (int n = 1; n <= year.simulationCount; ++n) {
       const std::string title = DataSetTitle::simulation(n).text();
@@ -213,7 +213,8 @@ bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
         line.貸方金額 = old.貸方金額;
         line.借処理フラグ = old.借処理フラグ;
         line.貸処理フラグ = old.貸処理フラグ;
-        if (!db->insertRow(*newTable, writableValues(journalSchema(), line))) return false;
+        if (auto id = db->insertRow(*newTable, writableValues(journalSchema(), line)); !id)
+          return id.failure();
       }
     }
   }
@@ -244,7 +245,7 @@ bool rebuildCatalogue(const AppContext& ctx, const std::string& password, UserDi
     shownProgress = true;
     // A failed move leaves the file as it was; its slips stay in the old
     // table and the data sets themselves are unaffected.
-    moveOldJournalLines(ctx, password, entry);
+    (void)moveOldJournalLines(ctx, password, entry);
   }
   if (shownProgress) dialogs.setProgress(-1);
   return true;

@@ -137,8 +137,8 @@ std::optional<DataFileEntry> readCatalogueEntry(Database& db, const std::string&
 // 1 … its simulation count) from the old table "仕訳入力" to "仕訳_2": one
 // open, one transaction. The old table is left as it is: it is only ever
 // read, and a file is upgraded, and so moved, once.
-bool moveOldJournalLines(const AppContext& ctx, const std::string& password,
-                         const DataFileEntry& entry);
+Result<void> moveOldJournalLines(const AppContext& ctx, const std::string& password,
+                                 const DataFileEntry& entry);
 
 // Removes the temporary data files (and their journals) that copies and
 // writes cut short left in the userDb folder; see sweepTempFiles.

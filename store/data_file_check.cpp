@@ -60,9 +60,9 @@ Failure failed(std::string why) {
   return Failure{Reason::Invalid, std::move(why)};
 }
 
-std::string copyFailure(Database& db, std::string_view table) {
-  return "テーブル「" + std::string(table) + "」を元データベースから写せません (" + db.lastError() +
-         ")";
+Failure copyFailure(std::string_view table, const Failure& why) {
+  return failed("テーブル「" + std::string(table) + "」を元データベースから写せません (" +
+                why.message + ")");
 }
 
 // The version a file states in its "version" table (parsed as a typed
@@ -76,11 +76,11 @@ double fileVersion(Database& db) {
 
 // Writes the version into every row of "version", adding the row when the
 // table is empty.
-bool setVersion(Database& db, std::string_view version) {
+Result<void> setVersion(Database& db, std::string_view version) {
   auto table = db.findTable("version");
-  if (!table) return false;
+  if (!table) return Failure{Reason::Invalid, "テーブル「version」がありません"};
   Recordset rs = db.openTable(*table);
-  if (rs.fieldIndex("Version") < 0) return false;
+  if (rs.fieldIndex("Version") < 0) return Failure{Reason::Invalid, "列「Version」がありません"};
   if (rs.recordCount() == 0) {
     rs.addNew();
     rs.set("Version", Value(std::string(version)));
@@ -89,31 +89,32 @@ bool setVersion(Database& db, std::string_view version) {
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
     rs.edit();
     rs.set("Version", Value(std::string(version)));
-    if (!rs.update()) return false;
+    if (auto updated = rs.update(); !updated) return updated;
   }
-  return true;
+  return {};
 }
 
 // Adds each listed column the table lacks (names compared without regard
 // to case, as the engine does). A file without the table has nothing to
 // add to: its data sets fail their own validation later.
 template <std::size_t N>
-bool addMissingColumns(Database& db, std::string_view tableName,
-                       const std::array<NewColumn, N>& columns) {
+Result<void> addMissingColumns(Database& db, std::string_view tableName,
+                               const std::array<NewColumn, N>& columns) {
   auto table = db.findTable(tableName);
-  if (!table) return true;
+  if (!table) return {};
   const auto present = db.fieldNames(*table);
   for (const auto& c : columns) {
     bool has = std::any_of(present.begin(), present.end(),
                            [&](const std::string& p) { return equalsIgnoringAsciiCase(p, c.name); });
-    if (!has && !db.addField(*table, c.name, c.type)) return false;
+    if (has) continue;
+    if (auto added = db.addField(*table, c.name, c.type); !added) return added;
   }
-  return true;
+  return {};
 }
 
-bool addMissingColumns(Database& db) {
-  return addMissingColumns(db, "損益計算書", kNewPLColumns) &&
-         addMissingColumns(db, "貸借対照表", kNewBSColumns);
+Result<void> addMissingColumns(Database& db) {
+  if (auto pl = addMissingColumns(db, "損益計算書", kNewPLColumns); !pl) return pl;
+  return addMissingColumns(db, "貸借対照表", kNewBSColumns);
 }
 
 // The source gets the same columns and, with a file that was not at the
@@ -126,7 +127,7 @@ void upgradeSource(Database& source, bool setCurrentVersion) {
   if (!addMissingColumns(source)) return;
   if (setCurrentVersion && source.hasTable("version") && !setVersion(source, kCurrentVersion))
     return;
-  tx.commit();
+  (void)tx.commit();
 }
 
 }  // namespace
@@ -137,9 +138,9 @@ SourceConnection::SourceConnection(const AppContext& ctx, const std::string& pas
 Database* SourceConnection::get() {
   if (!tried_) {
     tried_ = true;
-    OpenError oe;
-    db_ = Database::open(file_, OpenMode::ReadWrite, password_, &oe);
-    if (!db_) error_ = openErrorText(oe);
+    auto opened = Database::open(file_, OpenMode::ReadWrite, password_);
+    if (opened) db_ = std::move(*opened);
+    else error_ = openErrorText(opened.failure());
   }
   return db_ ? &*db_ : nullptr;
 }
@@ -153,19 +154,17 @@ Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCh
 Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCheck,
                                   SourceConnection& source, const std::string& password,
                                   const std::function<void(Database&)>& whenPassed) {
-  OpenError oe;
-  auto db =
-      Database::open(file, fullCheck ? OpenMode::ReadWrite : OpenMode::ReadOnly, password, &oe);
-  if (!db && fullCheck && oe.status == OpenStatus::ReadOnly) {
+  auto db = Database::open(file, fullCheck ? OpenMode::ReadWrite : OpenMode::ReadOnly, password);
+  if (!db && fullCheck && db.failure().reason == Reason::ReadOnly) {
     // A write-protected file is listed as it stands (it cannot be
     // upgraded); the commands that would write it say it is protected.
-    db = Database::open(file, OpenMode::ReadOnly, password, &oe);
+    db = Database::open(file, OpenMode::ReadOnly, password);
     if (db && db->hasTable("企業情報")) {
       if (whenPassed) whenPassed(*db);
       return CheckedFile{};
     }
   }
-  if (!db) return failed(openErrorText(oe));
+  if (!db) return failed(openErrorText(db.failure()));
   if (db->tables().empty()) return failed("テーブルがありません");
   if (!fullCheck) {
     if (whenPassed) whenPassed(*db);
@@ -177,11 +176,13 @@ Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCh
   if (!src) return failed("元データベース: " + source.error());
 
   Transaction tx(*db);
-  if (!tx.active()) return failed("書き込めません (" + db->lastError() + ")");
+  if (!tx.active()) return failed("書き込めません (" + tx.begun().failure().message + ")");
   auto copy = [&](std::string_view table) { return db->copyTableFrom(*src, table); };
 
-  for (auto table : kTaxNavigatorTables)
-    if (!db->hasTable(table) && !copy(table)) return failed(copyFailure(*db, table));
+  for (auto table : kTaxNavigatorTables) {
+    if (db->hasTable(table)) continue;
+    if (auto copied = copy(table); !copied) return copyFailure(table, copied.failure());
+  }
 
   // A file states its version in "version"; a file without that table is
   // older than any version and counts as 0.
@@ -193,17 +194,20 @@ Result<CheckedFile> checkDataFile(const std::filesystem::path& file, bool fullCh
     if (!setVersion(*db, "1.2")) return failed("版を書き込めません");
   }
   if (v == 0 || result.upgraded) {
-    if (v == 0 && !copy("version")) return failed(copyFailure(*db, "version"));
+    if (v == 0)
+      if (auto copied = copy("version"); !copied) return copyFailure("version", copied.failure());
     for (auto table : kReplacedAtUpgrade)
-      if (!copy(table)) return failed(copyFailure(*db, table));
+      if (auto copied = copy(table); !copied) return copyFailure(table, copied.failure());
     result.upgraded = true;
   }
 
   const bool atCurrentVersion = v == parseAmount(kCurrentVersion);
   upgradeSource(*src, !atCurrentVersion);
-  if (!addMissingColumns(*db)) return failed("列を追加できません (" + db->lastError() + ")");
+  if (auto added = addMissingColumns(*db); !added)
+    return failed("列を追加できません (" + added.failure().message + ")");
   if (!atCurrentVersion && !setVersion(*db, kCurrentVersion)) return failed("版を書き込めません");
-  if (!tx.commit()) return failed("書き込めません (" + db->lastError() + ")");
+  if (auto committed = tx.commit(); !committed)
+    return failed("書き込めません (" + committed.failure().message + ")");
   if (whenPassed) whenPassed(*db);
   return result;
 }

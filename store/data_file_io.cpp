@@ -44,7 +44,7 @@ void settleJournal(const fs::path& target, const std::string& password) {
   std::error_code ec;
   const fs::path journal = journalOf(target);
   if (!fs::exists(journal, ec)) return;
-  if (fs::exists(target, ec)) Database::open(target, OpenMode::ReadWrite, password);
+  if (fs::exists(target, ec)) (void)Database::open(target, OpenMode::ReadWrite, password);
   fs::remove(journal, ec);
 }
 
@@ -56,9 +56,10 @@ void settleJournal(const fs::path& target, const std::string& password) {
 std::unique_ptr<FileLock> holdForReplacing(const fs::path& target, const std::string& password) {
   std::error_code ec;
   if (!fs::is_regular_file(target, ec)) return nullptr;
-  auto held = FileLock::acquire(target, password, LockWait{}, nullptr);
-  if (!held) settleJournal(target, password);
-  return held;
+  auto held = FileLock::acquire(target, password, LockWait{});
+  if (held) return std::move(*held);
+  settleJournal(target, password);
+  return nullptr;
 }
 
 }  // namespace
@@ -127,9 +128,9 @@ bool removeDataFile(const fs::path& file, const std::string& password, std::erro
 }
 
 Result<void> copyDataFile(const fs::path& from, const fs::path& to, const std::string& password) {
-  OpenError oe;
-  auto source = Database::open(from, OpenMode::ReadOnly, password, &oe);
-  if (!source) return Failure{Reason::CannotOpen, from.string() + ": " + oe.message};
+  auto opened = Database::open(from, OpenMode::ReadOnly, password);
+  if (!opened) return Failure{Reason::CannotOpen, from.string() + ": " + opened.failure().message};
+  std::optional<Database> source(std::move(*opened));
   std::error_code ec;
   if (fs::exists(to, ec) && !fs::is_regular_file(to, ec))
     return Failure{Reason::WriteFailed, to.string() + ": 通常のファイルではないため置き換えられません"};
@@ -145,9 +146,9 @@ Result<void> copyDataFile(const fs::path& from, const fs::path& to, const std::s
   };
   const fs::path temp = uniqueTempPath(to);
   if (!createExclusive(temp)) return fileFailure(errno, "書き込めません");
-  if (!source->copyInto(temp, password)) {
+  if (auto copied = source->copyInto(temp, password); !copied) {
     discardTempFile(temp);
-    return Failure{Reason::WriteFailed, source->lastError()};
+    return copied;
   }
   source.reset();
   if (!replaceWithFile(temp, to, password, ec)) {

@@ -85,10 +85,12 @@ std::string valueText(const Value& v) {
   return asText(v);
 }
 
-std::string rowProblem(const TableDef& t, std::size_t n, const Fields& row) {
+Failure invalidRow(std::string message) { return Failure{Reason::Invalid, std::move(message)}; }
+
+Result<void> checkRow(const TableDef& t, std::size_t n, const Fields& row) {
   for (std::string_view key : kKeyColumns) {
     const Value* v = field(row, key);
-    if (!v || isNull(*v)) return rowPlace(t.name, n, key) + ": 値がありません";
+    if (!v || isNull(*v)) return invalidRow(rowPlace(t.name, n, key) + ": 値がありません");
   }
   const bool realData = *field(row, "ﾀｲﾄﾙ") == Value(std::string(kRealDataTitle));
   for (const auto& [column, v] : row) {
@@ -97,14 +99,15 @@ std::string rowProblem(const TableDef& t, std::size_t n, const Fields& row) {
     if (!range) continue;
     const double x = asDouble(v);
     if (x < static_cast<double>(range->lo) || x > static_cast<double>(range->hi))
-      return rowPlace(t.name, n, column) + ": " + rangeText(*range) + " (" + valueText(v) + ")";
+      return invalidRow(rowPlace(t.name, n, column) + ": " + rangeText(*range) + " (" +
+                        valueText(v) + ")");
   }
   return {};
 }
 
 // One row per key: a second row of a key is never read, and a second
 // real-data year of one number hides the first.
-std::string duplicateProblem(const TableDef& t, const std::vector<Fields>& rows) {
+Result<void> checkNoDuplicates(const TableDef& t, const std::vector<Fields>& rows) {
   if (isJournal(t)) return {};
   std::map<std::pair<std::int64_t, std::string>, std::size_t> keys;
   std::map<std::int64_t, std::size_t> years;
@@ -113,14 +116,14 @@ std::string duplicateProblem(const TableDef& t, const std::vector<Fields>& rows)
     const std::int64_t seq = asInteger(*field(rows[i], "SeqNo"));
     auto [at, fresh] = keys.emplace(std::make_pair(seq, title), i + 1);
     if (!fresh)
-      return rowPlace(t.name, i + 1) + ": SeqNo " + std::to_string(seq) + "、ﾀｲﾄﾙ「" + title +
-             "」の行が " + std::to_string(at->second) + " 行目と重複しています";
+      return invalidRow(rowPlace(t.name, i + 1) + ": SeqNo " + std::to_string(seq) + "、ﾀｲﾄﾙ「" +
+                        title + "」の行が " + std::to_string(at->second) + " 行目と重複しています");
     if (t.name != "企業情報" || title != kRealDataTitle) continue;
     const std::int64_t year = asInteger(*field(rows[i], "事業年度"));
     auto [y, first] = years.emplace(year, i + 1);
     if (!first)
-      return rowPlace(t.name, i + 1, "事業年度") + ": 第" + std::to_string(year) +
-             "期の実データが " + std::to_string(y->second) + " 行目と重複しています";
+      return invalidRow(rowPlace(t.name, i + 1, "事業年度") + ": 第" + std::to_string(year) +
+                        "期の実データが " + std::to_string(y->second) + " 行目と重複しています");
   }
   return {};
 }
@@ -145,8 +148,8 @@ Result<void> checkDataSetRows(const std::vector<TableRows>& tables) {
   }
   for (const TableRows& t : tables) {
     for (std::size_t i = 0; i < t.rows.size(); ++i)
-      if (std::string p = rowProblem(*t.def, i + 1, t.rows[i]); !p.empty()) return Failure{Reason::Invalid, p};
-    if (std::string p = duplicateProblem(*t.def, t.rows); !p.empty()) return Failure{Reason::Invalid, p};
+      if (auto row = checkRow(*t.def, i + 1, t.rows[i]); !row) return row;
+    if (auto unique = checkNoDuplicates(*t.def, t.rows); !unique) return unique;
   }
   if (std::string orphans = orphanRowsMessage(findOrphanRows(tables)); !orphans.empty())
     return Failure{Reason::Invalid, orphans};

@@ -98,7 +98,6 @@ Database::Database(Database&& o) noexcept
       readOnly_(o.readOnly_),
       borrowed_(o.borrowed_),
       identity_(o.identity_),
-      lastError_(std::move(o.lastError_)),
       schemaWrites_(o.schemaWrites_),
       busy_(std::move(o.busy_)) {}
 
@@ -110,7 +109,6 @@ Database& Database::operator=(Database&& o) noexcept {
     readOnly_ = o.readOnly_;
     borrowed_ = o.borrowed_;
     identity_ = o.identity_;
-    lastError_ = std::move(o.lastError_);
     schemaWrites_ = o.schemaWrites_;
     busy_ = std::move(o.busy_);
   }
@@ -157,7 +155,7 @@ std::optional<std::int64_t> Database::generation() {
   return asInteger(st.column(0));
 }
 
-bool Database::setGeneration(std::int64_t g) {
+Result<void> Database::setGeneration(std::int64_t g) {
   // A number of our own making, not input: PRAGMA takes no parameters.
   const std::string sql = "PRAGMA user_version = " + std::to_string(g);
   return control(sql.c_str());
@@ -200,18 +198,16 @@ std::string engineMessage(int rc, const char* text) {
   return "データベースの操作に失敗しました (" + raw + ")";
 }
 
-std::string openErrorText(const OpenError& e) {
-  switch (e.status) {
-    case OpenStatus::Ok:
-      return {};
-    case OpenStatus::Missing:
+std::string openErrorText(const Failure& f) {
+  switch (f.reason) {
+    case Reason::Missing:
       return "ファイルがありません";
-    case OpenStatus::CannotOpen:
+    case Reason::CannotOpen:
       return "開けません (データベースではないか、パスワードが違います)";
     default:
       break;
   }
-  std::string text = "開けません (" + e.message + ")";
+  std::string text = "開けません (" + f.message + ")";
   for (char& c : text)
     if (c == '\n' || c == '\r') c = ' ';
   return text;
@@ -239,34 +235,31 @@ void OpenCounter::count(const fs::path& file) {
   if (currentCounter) ++currentCounter->counts_[fs::weakly_canonical(file).string()];
 }
 
-std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
-                                       const std::string& password, OpenError* error) {
-  auto failWith = [&](OpenStatus st, std::string msg) -> std::optional<Database> {
-    if (error) *error = OpenError{st, std::move(msg)};
-    return std::nullopt;
+Result<Database> Database::open(const fs::path& file, OpenMode mode,
+                                const std::string& password) {
+  auto failWith = [](Reason r, std::string msg) -> Result<Database> {
+    return Failure{r, std::move(msg)};
   };
   // A command holding the file has the connection to use.
-  if (FileLock* held = FileLock::heldFor(file)) {
-    if (error) *error = OpenError{};
-    return std::optional<Database>(Database::borrow(held->db(), mode == OpenMode::ReadOnly));
-  }
+  if (FileLock* held = FileLock::heldFor(file))
+    return Database::borrow(held->db(), mode == OpenMode::ReadOnly);
   const std::optional<FileIdentity> before = identityOf(file);
   std::error_code ec;
   const fs::file_status st = fs::status(file, ec);
   const bool exists = fs::exists(st);
-  if (mode != OpenMode::Create && !exists) return failWith(OpenStatus::Missing, "ファイルがありません");
+  if (mode != OpenMode::Create && !exists) return failWith(Reason::Missing, "ファイルがありません");
   // A FIFO or a device would block or read forever: only plain files are
   // databases.
   if (exists && !fs::is_regular_file(st))
-    return failWith(OpenStatus::CannotOpen, "通常のファイルではありません");
+    return failWith(Reason::CannotOpen, "通常のファイルではありません");
   if (mode != OpenMode::ReadOnly) {
     // SQLite would open a write-protected file for reading without a word
     // and fail at the first write; its journal needs the folder.
     const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
     if (exists && ::access(file.c_str(), W_OK) != 0)
-      return failWith(OpenStatus::ReadOnly, "書き込みが禁止されています");
+      return failWith(Reason::ReadOnly, "書き込みが禁止されています");
     if (::access(folder.c_str(), W_OK) != 0)
-      return failWith(OpenStatus::ReadOnly,
+      return failWith(Reason::ReadOnly,
                       "フォルダ " + folder.string() + " に書き込みが禁止されています");
   }
 
@@ -286,22 +279,22 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
   db.identity_ = before ? before : identityOf(file);
   if (rc != SQLITE_OK) {
     std::string msg = raw ? engineMessage(rc, sqlite3_errmsg(raw)) : "メモリが足りません";
-    return failWith(rc == SQLITE_CANTOPEN && !exists ? OpenStatus::Missing : OpenStatus::Failed,
+    return failWith(rc == SQLITE_CANTOPEN && !exists ? Reason::Missing : Reason::OpenFailed,
                     msg);
   }
   sqlite3_extended_result_codes(raw, 0);
   sqlite3_busy_timeout(raw, 2000);
   if (sqlite3_key(raw, password.data(), static_cast<int>(password.size())) != SQLITE_OK)
-    return failWith(OpenStatus::Failed, "暗号化の鍵を設定できません");
+    return failWith(Reason::OpenFailed, "暗号化の鍵を設定できません");
 
   {
     // An engine built without encryption would silently write plain files.
     Statement cv(raw, "PRAGMA cipher_version");
     if (!cv.ok() || cv.step() != SQLITE_ROW)
-      return failWith(OpenStatus::Failed, "データベースエンジンに暗号化の機能がありません");
+      return failWith(Reason::OpenFailed, "データベースエンジンに暗号化の機能がありません");
   }
   if (!keepFileFormat(raw))
-    return failWith(OpenStatus::Failed, "暗号化の形式を設定できません");
+    return failWith(Reason::OpenFailed, "暗号化の形式を設定できません");
   {
     // The first real read tells a wrong key or a foreign file, and rolls
     // back what an interrupted write left.
@@ -309,64 +302,62 @@ std::optional<Database> Database::open(const fs::path& file, OpenMode mode,
     int prc = probe.ok() ? probe.step() : probe.prepareCode();
     if (prc != SQLITE_ROW) {
       if (prc == SQLITE_NOTADB)
-        return failWith(OpenStatus::CannotOpen, "データベースではないか、パスワードが違います");
+        return failWith(Reason::CannotOpen, "データベースではないか、パスワードが違います");
       if (prc == SQLITE_BUSY || prc == SQLITE_LOCKED)
-        return failWith(OpenStatus::Busy, engineMessage(prc, nullptr));
+        return failWith(Reason::Busy, engineMessage(prc, nullptr));
       if (prc == SQLITE_READONLY)
-        return failWith(OpenStatus::ReadOnly,
+        return failWith(Reason::ReadOnly,
                         "中断された書き込みが残っていますが、書き込みが禁止されているため元に戻せません");
-      return failWith(OpenStatus::Failed, engineMessage(prc, sqlite3_errmsg(raw)));
+      return failWith(Reason::OpenFailed, engineMessage(prc, sqlite3_errmsg(raw)));
     }
   }
   if (mode == OpenMode::ReadOnly) {
     Statement q(raw, "PRAGMA query_only = 1");
     if (q.ok()) q.step();
   }
-  if (error) *error = OpenError{};
-  return std::optional<Database>(std::move(db));
+  return db;
 }
 
-bool Database::fail(std::string message) {
-  lastError_ = std::move(message);
+namespace {
+bool isBusy(int rc) { return (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED; }
+}  // namespace
+
+Failure Database::failure(std::string message) const {
+  int rc = SQLITE_OK;
   if (db_) {
-    const int rc = sqlite3_errcode(db_);
+    rc = sqlite3_errcode(db_);
     if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE)
-      lastError_ += " (" + engineMessage(rc, sqlite3_errmsg(db_)) + ")";
+      message += " (" + engineMessage(rc, sqlite3_errmsg(db_)) + ")";
   }
-  return false;
+  return Failure{isBusy(rc) ? Reason::Busy : Reason::WriteFailed, std::move(message)};
 }
 
-bool Database::failCode(std::string message, int rc) {
-  lastError_ = std::move(message) + " (" + engineMessage(rc, db_ ? sqlite3_errmsg(db_) : "") + ")";
-  return false;
-}
-
-bool Database::exec(const char* sql) {
+Result<void> Database::exec(const char* sql) {
   ++schemaWrites_;
   return control(sql);
 }
 
-bool Database::control(const char* sql) {
-  if (!db_) return fail("データベースが開かれていません");
+Result<void> Database::control(const char* sql) {
+  if (!db_) return failure("データベースが開かれていません");
   char* err = nullptr;
   int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &err);
   if (rc != SQLITE_OK) {
-    lastError_ = engineMessage(rc, err);
+    Failure f{isBusy(rc) ? Reason::Busy : Reason::WriteFailed, engineMessage(rc, err)};
     sqlite3_free(err);
-    return false;
+    return f;
   }
-  return true;
+  return {};
 }
 
-bool Database::copyInto(const fs::path& target, const std::string& password) {
-  if (!db_) return fail("データベースが開かれていません");
+Result<void> Database::copyInto(const fs::path& target, const std::string& password) {
+  if (!db_) return failure("データベースが開かれていません");
   sqlite3* dest = nullptr;
   int rc = sqlite3_open_v2(target.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                            nullptr);
-  auto done = [&](bool ok, std::string message) {
-    if (!ok) lastError_ = std::move(message);
+  auto done = [&](bool ok, std::string message) -> Result<void> {
     if (dest) sqlite3_close_v2(dest);
-    return ok;
+    if (!ok) return Failure{Reason::WriteFailed, std::move(message)};
+    return {};
   };
   if (rc != SQLITE_OK)
     return done(false, target.string() + ": " + engineMessage(rc, dest ? sqlite3_errmsg(dest) : ""));
@@ -441,20 +432,26 @@ std::int64_t Database::rowCount(std::string_view table) {
 }
 
 Recordset Database::openTable(std::string_view table) {
+  auto read = readTable(table);
+  if (read) return std::move(*read);
   Recordset rs;
   rs.db_ = this;
   rs.table_ = std::string(table);
-  if (!db_) return rs;
+  return rs;
+}
+
+Result<Recordset> Database::readTable(std::string_view table) {
+  Recordset rs;
+  rs.db_ = this;
+  rs.table_ = std::string(table);
+  if (!db_) return failure("データベースが開かれていません");
   auto names = fieldNames(table);
-  if (names.empty()) return rs;
+  if (names.empty()) return Failure{Reason::Missing, "表「" + std::string(table) + "」がありません"};
   std::string sql = "SELECT rowid";
   for (auto& n : names) sql += ", " + quoteIdent(n);
   sql += " FROM " + quoteIdent(table) + " ORDER BY rowid";
   Statement st(db_, sql);
-  if (!st.ok()) {
-    fail("表「" + std::string(table) + "」を読めません");
-    return rs;
-  }
+  if (!st.ok()) return failure("表「" + std::string(table) + "」を読めません");
   std::vector<Row> rows;
   std::vector<std::int64_t> ids;
   int rc;
@@ -465,30 +462,26 @@ Recordset Database::openTable(std::string_view table) {
     for (std::size_t i = 0; i < names.size(); ++i) r.push_back(st.column(static_cast<int>(i + 1)));
     rows.push_back(std::move(r));
   }
-  if (rc != SQLITE_DONE) {
-    // An unreadable table reads as empty.
-    fail("表「" + std::string(table) + "」を読めません");
-    return rs;
-  }
+  if (rc != SQLITE_DONE) return failure("表「" + std::string(table) + "」を読めません");
   rs.fields_ = std::move(names);
   rs.rows_ = std::move(rows);
   rs.rowids_ = std::move(ids);
   return rs;
 }
 
-bool Database::createTable(const TableDef& def) {
+Result<void> Database::createTable(const TableDef& def) {
   std::vector<FieldInfo> f;
   for (auto& c : def.columns) f.push_back(FieldInfo{c.name, sqlTypeName(c.type)});
   return createTable(def.name, f);
 }
 
-bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& fields) {
+Result<void> Database::createTable(std::string_view name, const std::vector<FieldInfo>& fields) {
   return createTable(name, fields, {});
 }
 
-bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& fields,
-                           const std::vector<std::string>& primaryKey) {
-  if (fields.empty()) return fail("列のない表は作れません");
+Result<void> Database::createTable(std::string_view name, const std::vector<FieldInfo>& fields,
+                                   const std::vector<std::string>& primaryKey) {
+  if (fields.empty()) return failure("列のない表は作れません");
   std::string sql = "CREATE TABLE " + quoteIdent(name) + " (";
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i) sql += ", ";
@@ -503,22 +496,25 @@ bool Database::createTable(std::string_view name, const std::vector<FieldInfo>& 
     sql += ")";
   }
   sql += ")";
-  return exec(sql.c_str()) || fail("表「" + std::string(name) + "」を作れません");
+  if (!exec(sql.c_str())) return failure("表「" + std::string(name) + "」を作れません");
+  return {};
 }
 
-bool Database::addField(std::string_view table, std::string_view field, ColType type) {
+Result<void> Database::addField(std::string_view table, std::string_view field, ColType type) {
   std::string sql = "ALTER TABLE " + quoteIdent(table) + " ADD COLUMN " + quoteIdent(field) +
                     " " + sqlTypeName(type);
-  return exec(sql.c_str()) ||
-         fail("表「" + std::string(table) + "」に列「" + std::string(field) + "」を追加できません");
+  if (!exec(sql.c_str()))
+    return failure("表「" + std::string(table) + "」に列「" + std::string(field) +
+                   "」を追加できません");
+  return {};
 }
 
-bool Database::dropTable(std::string_view name) {
-  if (!db_) return fail("データベースが開かれていません");
+Result<void> Database::dropTable(std::string_view name) {
+  if (!db_) return failure("データベースが開かれていません");
   Statement st(db_,
                "SELECT name, type FROM sqlite_master WHERE type IN ('table','view') "
                "AND name NOT LIKE 'sqlite_%'");
-  if (!st.ok()) return fail("表の一覧を読めません");
+  if (!st.ok()) return failure("表の一覧を読めません");
   std::vector<std::pair<std::string, std::string>> victims;
   while (st.step() == SQLITE_ROW) {
     std::string n = st.text(0);
@@ -526,19 +522,20 @@ bool Database::dropTable(std::string_view name) {
   }
   for (auto& [n, type] : victims) {
     std::string sql = (type == "view" ? "DROP VIEW " : "DROP TABLE ") + quoteIdent(n);
-    if (!exec(sql.c_str())) return fail("表「" + n + "」を削除できません");
+    if (!exec(sql.c_str())) return failure("表「" + n + "」を削除できません");
   }
-  return true;
+  return {};
 }
 
-bool Database::createIndex(std::string_view table, std::string_view name,
-                           const std::vector<std::string>& columns, bool unique) {
-  if (columns.empty()) return fail("列のない索引は作れません");
+Result<void> Database::createIndex(std::string_view table, std::string_view name,
+                                   const std::vector<std::string>& columns, bool unique) {
+  if (columns.empty()) return failure("列のない索引は作れません");
   std::string sql = std::string(unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
                     quoteIdent(name) + " ON " + quoteIdent(table) + " (";
   for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + quoteIdent(columns[i]);
   sql += ")";
-  return exec(sql.c_str()) || fail("索引「" + std::string(name) + "」を作れません");
+  if (!exec(sql.c_str())) return failure("索引「" + std::string(name) + "」を作れません");
+  return {};
 }
 
 std::vector<IndexInfo> Database::indexes(std::string_view table) {
@@ -564,11 +561,11 @@ std::vector<IndexInfo> Database::indexes(std::string_view table) {
   return out;
 }
 
-bool Database::copyTableFrom(Database& source, std::string_view tableName) {
-  if (!db_ || !source.db_) return fail("データベースが開かれていません");
-  if (&source == this) return fail("表を自分自身に写すことはできません");
+Result<void> Database::copyTableFrom(Database& source, std::string_view tableName) {
+  if (!db_ || !source.db_) return failure("データベースが開かれていません");
+  if (&source == this) return failure("表を自分自身に写すことはできません");
   auto srcName = source.findTable(tableName);
-  if (!srcName) return fail("写し元に表「" + std::string(tableName) + "」がありません");
+  if (!srcName) return failure("写し元に表「" + std::string(tableName) + "」がありません");
   const std::string table = *srcName;
 
   // Columns with their declared types and primary-key positions.
@@ -576,20 +573,20 @@ bool Database::copyTableFrom(Database& source, std::string_view tableName) {
   std::vector<std::pair<int, std::string>> pk;
   {
     Statement st(source.db_, "PRAGMA table_info(" + quoteIdent(table) + ")");
-    if (!st.ok()) return fail("表「" + table + "」の列を読めません");
+    if (!st.ok()) return failure("表「" + table + "」の列を読めません");
     while (st.step() == SQLITE_ROW) {
       cols.push_back(FieldInfo{st.text(1), st.text(2)});
       int pkPos = static_cast<int>(asInteger(st.column(5)));
       if (pkPos > 0) pk.emplace_back(pkPos, st.text(1));
     }
   }
-  if (cols.empty()) return fail("写し元の表「" + table + "」に列がありません");
+  if (cols.empty()) return failure("写し元の表「" + table + "」に列がありません");
 
-  if (!dropTable(table)) return false;
+  if (auto dropped = dropTable(table); !dropped) return dropped;
   std::sort(pk.begin(), pk.end());
   std::vector<std::string> pkColumns;
   for (auto& [pos, name] : pk) pkColumns.push_back(name);
-  if (!createTable(table, cols, pkColumns)) return false;
+  if (auto created = createTable(table, cols, pkColumns); !created) return created;
 
   // Rows in stored order.
   std::string select = "SELECT ";
@@ -604,23 +601,23 @@ bool Database::copyTableFrom(Database& source, std::string_view tableName) {
   insert += ") VALUES (" + params + ")";
   Statement from(source.db_, select);
   Statement to(db_, insert);
-  if (!from.ok() || !to.ok()) return fail("表「" + table + "」の行を写せません");
+  if (!from.ok() || !to.ok()) return failure("表「" + table + "」の行を写せません");
   int rc;
   while ((rc = from.step()) == SQLITE_ROW) {
     for (int i = 0; i < static_cast<int>(cols.size()); ++i) to.bind(i + 1, from.column(i));
-    if (to.step() != SQLITE_DONE) return fail("表「" + table + "」の行を写せません");
+    if (to.step() != SQLITE_DONE) return failure("表「" + table + "」の行を写せません");
     to.reset();
   }
-  if (rc != SQLITE_DONE) return fail("表「" + table + "」の行を読めません");
+  if (rc != SQLITE_DONE) return failure("表「" + table + "」の行を読めません");
 
   // Indexes: rebuilt from their description, not from stored SQL text.
   int unnamed = 0;
   for (auto& ix : source.indexes(table)) {
     std::string name = ix.name;
     if (name.rfind("sqlite_", 0) == 0) name = table + "_unique" + std::to_string(++unnamed);
-    if (!createIndex(table, name, ix.columns, ix.unique)) return false;
+    if (auto made = createIndex(table, name, ix.columns, ix.unique); !made) return made;
   }
-  return true;
+  return {};
 }
 
 std::vector<std::int64_t> Database::findRows(
@@ -632,10 +629,7 @@ std::vector<std::int64_t> Database::findRows(
     sql += (i ? " AND " : " WHERE ") + quoteIdent(equal[i].first) + " = ?";
   sql += " ORDER BY rowid";
   Statement st(db_, sql);
-  if (!st.ok()) {
-    fail("表「" + std::string(table) + "」を検索できません");
-    return out;
-  }
+  if (!st.ok()) return out;
   for (std::size_t i = 0; i < equal.size(); ++i) st.bind(static_cast<int>(i + 1), equal[i].second);
   while (st.step() == SQLITE_ROW) out.push_back(asInteger(st.column(0)));
   return out;
@@ -650,12 +644,9 @@ Value Database::fieldOf(std::string_view table, std::int64_t rowid, std::string_
   return st.step() == SQLITE_ROW ? st.column(0) : Value{};
 }
 
-std::optional<std::int64_t> Database::insertRow(
+Result<std::int64_t> Database::insertRow(
     std::string_view table, const std::vector<std::pair<std::string, Value>>& values) {
-  if (!db_) {
-    fail("データベースが開かれていません");
-    return std::nullopt;
-  }
+  if (!db_) return failure("データベースが開かれていません");
   std::string sql = "INSERT INTO " + quoteIdent(table);
   if (values.empty()) {
     sql += " DEFAULT VALUES";
@@ -669,44 +660,38 @@ std::optional<std::int64_t> Database::insertRow(
     sql += ") VALUES (" + params + ")";
   }
   Statement st(db_, sql);
-  if (!st.ok()) {
-    fail("表「" + std::string(table) + "」に行を追加できません");
-    return std::nullopt;
-  }
+  if (!st.ok()) return failure("表「" + std::string(table) + "」に行を追加できません");
   for (std::size_t i = 0; i < values.size(); ++i) st.bind(static_cast<int>(i + 1), values[i].second);
-  if (st.step() != SQLITE_DONE) {
-    fail("表「" + std::string(table) + "」に行を追加できません");
-    return std::nullopt;
-  }
-  return sqlite3_last_insert_rowid(db_);
+  if (st.step() != SQLITE_DONE) return failure("表「" + std::string(table) + "」に行を追加できません");
+  return static_cast<std::int64_t>(sqlite3_last_insert_rowid(db_));
 }
 
-bool Database::updateRow(std::string_view table, std::int64_t rowid,
-                         const std::vector<std::pair<std::string, Value>>& values) {
-  if (!db_) return fail("データベースが開かれていません");
-  if (values.empty()) return true;
+Result<void> Database::updateRow(std::string_view table, std::int64_t rowid,
+                                 const std::vector<std::pair<std::string, Value>>& values) {
+  if (!db_) return failure("データベースが開かれていません");
+  if (values.empty()) return {};
   std::string sql = "UPDATE " + quoteIdent(table) + " SET ";
   for (std::size_t i = 0; i < values.size(); ++i)
     sql += (i ? ", " : "") + quoteIdent(values[i].first) + " = ?";
   sql += " WHERE rowid = ?";
   Statement st(db_, sql);
-  if (!st.ok()) return fail("表「" + std::string(table) + "」の行を変更できません");
+  if (!st.ok()) return failure("表「" + std::string(table) + "」の行を変更できません");
   int n = 1;
   for (auto& [name, v] : values) st.bind(n++, v);
   st.bind(n, Value(rowid));
-  if (st.step() != SQLITE_DONE) return fail("表「" + std::string(table) + "」の行を変更できません");
-  if (sqlite3_changes(db_) != 1) return fail("表「" + std::string(table) + "」に該当する行がありません");
-  return true;
+  if (st.step() != SQLITE_DONE) return failure("表「" + std::string(table) + "」の行を変更できません");
+  if (sqlite3_changes(db_) != 1) return failure("表「" + std::string(table) + "」に該当する行がありません");
+  return {};
 }
 
-bool Database::deleteRow(std::string_view table, std::int64_t rowid) {
-  if (!db_) return fail("データベースが開かれていません");
+Result<void> Database::deleteRow(std::string_view table, std::int64_t rowid) {
+  if (!db_) return failure("データベースが開かれていません");
   Statement st(db_, "DELETE FROM " + quoteIdent(table) + " WHERE rowid = ?");
-  if (!st.ok()) return fail("表「" + std::string(table) + "」の行を削除できません");
+  if (!st.ok()) return failure("表「" + std::string(table) + "」の行を削除できません");
   st.bind(1, Value(rowid));
-  if (st.step() != SQLITE_DONE) return fail("表「" + std::string(table) + "」の行を削除できません");
-  if (sqlite3_changes(db_) != 1) return fail("表「" + std::string(table) + "」に該当する行がありません");
-  return true;
+  if (st.step() != SQLITE_DONE) return failure("表「" + std::string(table) + "」の行を削除できません");
+  if (sqlite3_changes(db_) != 1) return failure("表「" + std::string(table) + "」に該当する行がありません");
+  return {};
 }
 
 // ---------------------------------------------------------------- Recordset
@@ -766,48 +751,56 @@ void Recordset::cancelUpdate() {
   dirty_.clear();
 }
 
-bool Recordset::update() {
-  if (!db_ || mode_ == EditMode::None) return false;
+Result<void> Recordset::update() {
+  if (!db_ || mode_ == EditMode::None)
+    return Failure{Reason::WriteFailed, "書き込みの準備ができていません"};
   std::vector<std::pair<std::string, Value>> values;
   for (std::size_t i = 0; i < fields_.size(); ++i)
     if (dirty_[i]) values.emplace_back(fields_[i], buffer_[i]);
-  bool ok = false;
+  Result<void> done;
   if (mode_ == EditMode::Add) {
     if (auto id = db_->insertRow(table_, values)) {
       rows_.push_back(buffer_);
       rowids_.push_back(*id);
       pos_ = rows_.size() - 1;
-      ok = true;
+    } else {
+      done = id.failure();
     }
-  } else if (db_->updateRow(table_, rowids_[pos_], values)) {
-    rows_[pos_] = buffer_;
-    ok = true;
+  } else {
+    done = db_->updateRow(table_, rowids_[pos_], values);
+    if (done) rows_[pos_] = buffer_;
   }
   cancelUpdate();
-  return ok;
+  return done;
 }
 
-bool Recordset::remove() {
-  if (!db_ || eof()) return false;
-  if (!db_->deleteRow(table_, rowids_[pos_])) return false;
+Result<void> Recordset::remove() {
+  if (!db_ || eof()) return Failure{Reason::WriteFailed, "削除する行がありません"};
+  if (auto deleted = db_->deleteRow(table_, rowids_[pos_]); !deleted) return deleted;
   rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(pos_));
   rowids_.erase(rowids_.begin() + static_cast<std::ptrdiff_t>(pos_));
-  return true;
+  return {};
 }
 
 // ---------------------------------------------------------------- Transaction
 
 Transaction::Transaction(Database& db) : db_(db) {
-  if (!db_.isOpen()) return;
-  if (db_.inTransaction()) {
-    nested_ = true;
-    active_ = db_.control("SAVEPOINT qn_unit");
+  if (!db_.isOpen()) {
+    begun_ = db_.failure("データベースが開かれていません");
     return;
   }
-  active_ = db_.control("BEGIN IMMEDIATE");
+  if (db_.inTransaction()) {
+    nested_ = true;
+    begun_ = db_.control("SAVEPOINT qn_unit");
+    active_ = begun_.ok();
+    return;
+  }
+  begun_ = db_.control("BEGIN IMMEDIATE");
+  active_ = begun_.ok();
   if (!active_) return;
-  if (!stillSameFile()) {
+  if (auto same = stillSameFile(); !same) {
     rollback();
+    begun_ = same;
     return;
   }
   changesAtBegin_ = sqlite3_total_changes(db_.db_);
@@ -818,39 +811,44 @@ Transaction::Transaction(Database& db) : db_(db) {
 
 Transaction::~Transaction() { rollback(); }
 
-bool Transaction::stillSameFile() {
-  if (!db_.identity_) return true;
+Result<void> Transaction::stillSameFile() {
+  if (!db_.identity_) return {};
   const auto now = identityOf(db_.path_);
-  if (now && *now == *db_.identity_) return true;
-  replaced_ = true;
-  db_.lastError_ = "ファイルが他の処理で置き換えられたか削除されました。もう一度実行して下さい";
-  return false;
+  if (now && *now == *db_.identity_) return {};
+  return Failure{Reason::Changed,
+                 "ファイルが他の処理で置き換えられたか削除されました。もう一度実行して下さい"};
 }
 
-bool Transaction::commit() {
-  if (!active_) return false;
+Result<void> Transaction::commit() {
+  if (!active_) {
+    if (!begun_) return begun_;
+    return Failure{Reason::WriteFailed, "書き込みの準備ができていません"};
+  }
   if (nested_) {
-    if (!db_.control("RELEASE qn_unit")) {
+    if (auto released = db_.control("RELEASE qn_unit"); !released) {
       rollback();
-      return false;
+      return released;
     }
     active_ = false;
-    return true;
+    return {};
   }
-  if (!stillSameFile()) {
+  if (auto same = stillSameFile(); !same) {
     rollback();
-    return false;
+    return same;
   }
   const bool wrote = sqlite3_total_changes(db_.db_) != changesAtBegin_ ||
                      db_.schemaWrites_ != schemaWritesAtBegin_;
   const std::int64_t next = wrote ? generationAtBegin_ + 1 : generationAtBegin_;
-  if ((wrote && !db_.setGeneration(next)) || !db_.control("COMMIT")) {
+  Result<void> done;
+  if (wrote) done = db_.setGeneration(next);
+  if (done) done = db_.control("COMMIT");
+  if (!done) {
     rollback();
-    return false;
+    return done;
   }
   committedGeneration_ = next;
   active_ = false;
-  return true;
+  return {};
 }
 
 void Transaction::rollback() {
@@ -860,12 +858,12 @@ void Transaction::rollback() {
     // An error may have ended the whole transaction already; then there is
     // no savepoint left to go back to.
     if (db_.inTransaction()) {
-      db_.control("ROLLBACK TO qn_unit");
-      db_.control("RELEASE qn_unit");
+      (void)db_.control("ROLLBACK TO qn_unit");
+      (void)db_.control("RELEASE qn_unit");
     }
     return;
   }
-  if (db_.inTransaction()) db_.control("ROLLBACK");
+  if (db_.inTransaction()) (void)db_.control("ROLLBACK");
 }
 
 }  // namespace qn::store

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/result.h"
 #include "store/schema.h"
 #include "store/value.h"
 
@@ -39,15 +40,6 @@ enum class OpenMode {
   Create,     // create the file when it is missing
 };
 
-enum class OpenStatus {
-  Ok,
-  Missing,     // no such file
-  CannotOpen,  // not a database, or the wrong password: SQLCipher cannot tell these apart
-  ReadOnly,    // a writing open of a file that, or whose folder, may not be written
-  Busy,        // another process holds the file for writing
-  Failed,      // any other failure (permissions, an engine built without encryption, ...)
-};
-
 // Counts, by path, the files that Database::open opens on this thread while
 // the counter lives (an inner counter hides an outer one until it ends). A
 // command is to open each data file once, since every open of an encrypted
@@ -67,15 +59,9 @@ class OpenCounter {
   std::map<std::string, int> counts_;
 };
 
-// `message` is the reason in Japanese, without the file's name: callers put
-// the name in front ("X.jmb: 書き込みが禁止されています").
-struct OpenError {
-  OpenStatus status = OpenStatus::Ok;
-  std::string message;
-};
-
-// Why a file did not open, in the program's words (one line).
-std::string openErrorText(const OpenError& e);
+// Why a file did not open, in the program's words (one line), from the
+// failure Database::open returned.
+std::string openErrorText(const Failure& f);
 
 struct FieldInfo {
   std::string name;
@@ -123,12 +109,13 @@ class Recordset {
   // then update() writes it. A new row is appended and becomes current.
   void addNew();
   void edit();
+  // False when the recordset has no such field (or is not being edited).
   bool set(std::string_view name, Value v);
   bool set(std::size_t pos, Value v);
-  bool update();
+  Result<void> update();
   void cancelUpdate();
   // Removes the current row; the cursor then stands on the next row.
-  bool remove();
+  Result<void> remove();
 
  private:
   friend class Database;
@@ -155,15 +142,20 @@ class Database {
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
 
-  // Opens the file with the password. Never throws; on failure returns
-  // nullopt and fills *error when given.
-  static std::optional<Database> open(const std::filesystem::path& file, OpenMode mode,
-                                      const std::string& password, OpenError* error = nullptr);
+  // Opens the file with the password. Never throws. The failure's message
+  // is the reason in Japanese without the file's name (callers put the name
+  // in front: "X.jmb: 書き込みが禁止されています"); its reason is Missing,
+  // CannotOpen (not a database, or the wrong password: SQLCipher cannot
+  // tell these apart), ReadOnly (a writing open of a file that, or whose
+  // folder, may not be written), Busy (another process holds the file for
+  // writing) or OpenFailed (anything else: permissions, an engine built
+  // without encryption, ...).
+  static Result<Database> open(const std::filesystem::path& file, OpenMode mode,
+                               const std::string& password);
 
   bool isOpen() const { return db_ != nullptr; }
   const std::filesystem::path& path() const { return path_; }
   bool readOnly() const { return readOnly_; }
-  const std::string& lastError() const { return lastError_; }
 
   // Names of all tables and views, in creation order.
   std::vector<std::string> tables();
@@ -178,22 +170,26 @@ class Database {
   // All rows in stored order. An unknown or unreadable table gives an empty
   // recordset with no fields (readers treat that as "no rows").
   Recordset openTable(std::string_view table);
+  // The same, for readers to whom a missing or unreadable table is an error.
+  Result<Recordset> readTable(std::string_view table);
 
-  bool createTable(const TableDef& def);
-  bool createTable(std::string_view name, const std::vector<FieldInfo>& fields);
-  bool createTable(std::string_view name, const std::vector<FieldInfo>& fields,
-                   const std::vector<std::string>& primaryKey);
-  bool addField(std::string_view table, std::string_view field, ColType type);
-  bool createIndex(std::string_view table, std::string_view name,
-                   const std::vector<std::string>& columns, bool unique);
+  // The writes fail with the reason in Japanese, the engine's words in
+  // brackets; a busy file fails as Busy, anything else as WriteFailed.
+  Result<void> createTable(const TableDef& def);
+  Result<void> createTable(std::string_view name, const std::vector<FieldInfo>& fields);
+  Result<void> createTable(std::string_view name, const std::vector<FieldInfo>& fields,
+                           const std::vector<std::string>& primaryKey);
+  Result<void> addField(std::string_view table, std::string_view field, ColType type);
+  Result<void> createIndex(std::string_view table, std::string_view name,
+                           const std::vector<std::string>& columns, bool unique);
   // The column indexes of a table (not those made for a primary key).
   std::vector<IndexInfo> indexes(std::string_view table);
   // Drops a table or view of that name, matched without regard to case.
   // Dropping what does not exist succeeds.
-  bool dropTable(std::string_view name);
+  Result<void> dropTable(std::string_view name);
   // Replaces `table` with a copy of the source's table: its columns with
   // their declared types, its primary key, its rows in order, its indexes.
-  bool copyTableFrom(Database& source, std::string_view table);
+  Result<void> copyTableFrom(Database& source, std::string_view table);
 
   // Rowids of the rows whose columns equal the given values, in stored
   // order. A text comparison is exact (case-sensitive).
@@ -203,11 +199,12 @@ class Database {
   Value fieldOf(std::string_view table, std::int64_t rowid, std::string_view column);
 
   // Row writes by rowid (what the recordset uses).
-  std::optional<std::int64_t> insertRow(std::string_view table,
-                                        const std::vector<std::pair<std::string, Value>>& values);
-  bool updateRow(std::string_view table, std::int64_t rowid,
-                 const std::vector<std::pair<std::string, Value>>& values);
-  bool deleteRow(std::string_view table, std::int64_t rowid);
+  // The new row's rowid.
+  Result<std::int64_t> insertRow(std::string_view table,
+                                 const std::vector<std::pair<std::string, Value>>& values);
+  Result<void> updateRow(std::string_view table, std::int64_t rowid,
+                         const std::vector<std::pair<std::string, Value>>& values);
+  Result<void> deleteRow(std::string_view table, std::int64_t rowid);
 
   // True inside a transaction.
   bool inTransaction() const;
@@ -224,9 +221,9 @@ class Database {
 
   // Writes the committed state of this database into `target`, a new or
   // empty file, keyed with `password` (SQLite's backup API: one consistent
-  // read, whatever other processes write meanwhile). On failure lastError()
-  // tells why and `target` holds nothing usable.
-  bool copyInto(const std::filesystem::path& target, const std::string& password);
+  // read, whatever other processes write meanwhile). On failure `target`
+  // holds nothing usable; the message names the file at fault.
+  Result<void> copyInto(const std::filesystem::path& target, const std::string& password);
 
  private:
   friend class Transaction;
@@ -235,12 +232,12 @@ class Database {
   // not closed with this object.
   static Database borrow(Database& held, bool readOnly);
   static int busyWait(void* self, int count);
-  bool exec(const char* sql);
+  Result<void> exec(const char* sql);
   // Transaction statements, which change no rows.
-  bool control(const char* sql);
-  bool setGeneration(std::int64_t g);
-  bool fail(std::string message);
-  bool failCode(std::string message, int rc);
+  Result<void> control(const char* sql);
+  Result<void> setGeneration(std::int64_t g);
+  // A failed write: the message with the engine's last error in brackets.
+  Failure failure(std::string message) const;
   void close();
 
   sqlite3* db_ = nullptr;
@@ -250,7 +247,6 @@ class Database {
   // The file the name stood for when it was opened: a transaction refuses
   // to write when the name has since been given to another file.
   std::optional<FileIdentity> identity_;
-  std::string lastError_;
   // Statements that change the schema (sqlite3_total_changes counts rows only).
   std::int64_t schemaWrites_ = 0;
   struct BusyWait {
@@ -275,10 +271,13 @@ class Transaction {
 
   bool active() const { return active_; }
   bool nested() const { return nested_; }
-  // Not begun, or not committed, because the file's name now stands for
-  // another file (it was replaced since the connection opened).
-  bool replaced() const { return replaced_; }
-  bool commit();
+  // Why the unit did not begin: Busy (another process writes), Changed (the
+  // file's name now stands for another file: it was replaced since the
+  // connection opened) or WriteFailed. Success once it began.
+  const Result<void>& begun() const { return begun_; }
+  // Fails as begun() does, and Changed when the file was replaced meanwhile;
+  // everything is rolled back then.
+  Result<void> commit();
   void rollback();
   // The generation the file had when this unit began (outermost units).
   std::int64_t generationAtBegin() const { return generationAtBegin_; }
@@ -289,8 +288,8 @@ class Transaction {
   Database& db_;
   bool active_ = false;
   bool nested_ = false;
-  bool replaced_ = false;
-  bool stillSameFile();
+  Result<void> begun_;
+  Result<void> stillSameFile();
   std::int64_t changesAtBegin_ = 0;
   std::int64_t schemaWritesAtBegin_ = 0;
   std::int64_t generationAtBegin_ = 0;

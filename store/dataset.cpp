@@ -260,39 +260,46 @@ bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection
 
 namespace {
 
+// Counts the rows written and keeps the first failure.
 struct SaveCounter {
   SaveReport& report;
-  bool ok = true;
-  void operator()(RowResult r) {
-    switch (r) {
+  Result<void> result;
+  void operator()(const Result<RowResult>& r) {
+    if (!r) {
+      if (result) result = r.failure();
+      return;
+    }
+    switch (*r) {
       case RowResult::Inserted: ++report.inserted; break;
       case RowResult::Updated: ++report.updated; break;
       case RowResult::Locked: ++report.locked; break;
       case RowResult::NotFound: break;
-      case RowResult::Failed: ok = false; break;
     }
   }
 };
 
 }  // namespace
 
-bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report) {
+Result<void> saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report) {
   Transaction tx(db);
-  if (!tx.active()) return false;
+  if (!tx.active()) return tx.begun();
   // On failure the transaction rolls back.
-  return saveDataSetRows(db, ds, mode, report) && tx.commit();
+  if (auto saved = saveDataSetRows(db, ds, mode, report); !saved) return saved;
+  return tx.commit();
 }
 
-bool saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report) {
+Result<void> saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode,
+                             SaveReport* report) {
   SaveReport local;
-  SaveCounter count{report ? *report : local};
+  SaveCounter count{report ? *report : local, {}};
 
   if (mode == SaveMode::Insert) {
     // A company row of this key must not exist twice.
     auto existing = db.findRows(companySchema().def.name,
                                 {{"SeqNo", Value(std::int64_t{ds.company.key.SeqNo})},
                                  {"ﾀｲﾄﾙ", Value(ds.company.key.title)}});
-    if (!existing.empty()) return false;
+    if (!existing.empty())
+      return Failure{Reason::Refused, "「" + ds.company.key.title + "」は既にあります"};
   }
   count(writeRow(db, companySchema(), ds.company, mode));
   count(writeRow(db, socialSchema(), ds.social, mode));
@@ -310,9 +317,9 @@ bool saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode, SaveReport*
   for (std::size_t v = 0; v < ds.taxVariants.size(); ++v) {
     if (v < ds.saveTaxVariant.size() && !ds.saveTaxVariant[v]) continue;
     const TaxSet& t = ds.taxVariants[v];
-    RowResult main = writeRow(db, taxMainSchema(), t.main, mode);
+    auto main = writeRow(db, taxMainSchema(), t.main, mode);
     count(main);
-    if (main == RowResult::Locked) continue;
+    if (main && *main == RowResult::Locked) continue;
     for (std::size_t i = 0; i < kTaxItemTables.size(); ++i) {
       const TaxItemsRecord& items = t.items[i];
       // Item rows without a key are never written.
@@ -324,22 +331,24 @@ bool saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode, SaveReport*
     for (const auto& tips : ds.taxTips)
       if (!tips.key.title.empty()) count(writeRow(db, taxTipsSchema(), tips, mode));
 
-  return count.ok;
+  return count.result;
 }
 
-bool openDataSet(const std::filesystem::path& file, const std::string& password,
-                 const CurrentSelection& sel, DataSet& out) {
+Result<void> openDataSet(const std::filesystem::path& file, const std::string& password,
+                         const CurrentSelection& sel, DataSet& out) {
   auto db = Database::open(file, OpenMode::ReadOnly, password);
-  if (!db) return false;
+  if (!db) return db.failure();
   HistoryWindow w = historyWindowFor(readPeriods(*db), sel.SeqNo);
   DataSetCache cache;
-  return validateAndCache(*db, sel.SeqNo, w, cache) && loadDataSet(*db, cache, sel, out);
+  if (auto valid = validateAndCache(*db, sel.SeqNo, w, cache); !valid) return valid.failure();
+  if (!loadDataSet(*db, cache, sel, out)) return Failure{Reason::Missing, "データがありません"};
+  return {};
 }
 
-bool writeDataSet(const std::filesystem::path& file, const std::string& password,
-                  const DataSet& ds, SaveMode mode, SaveReport* report) {
+Result<void> writeDataSet(const std::filesystem::path& file, const std::string& password,
+                          const DataSet& ds, SaveMode mode, SaveReport* report) {
   auto db = Database::open(file, OpenMode::ReadWrite, password);
-  if (!db) return false;
+  if (!db) return db.failure();
   return saveDataSet(*db, ds, mode, report);
 }
 

@@ -134,14 +134,14 @@ Result<void> validateAndCache(Database& db, std::int32_t seqNo, const HistoryWin
 bool loadDataSet(Database& db, const DataSetCache& cache, const CurrentSelection& sel,
                  DataSet& out);
 
-enum class RowResult { Updated, Inserted, Locked, NotFound, Failed };
+enum class RowResult { Updated, Inserted, Locked, NotFound };
 enum class SaveMode { Insert = 0, Update = 1, Delete = 2 };
 
 // One row of a per-data-set table, written by its key (SeqNo, ﾀｲﾄﾙ):
 // Insert appends; Update changes the first row with the key (inserting when
 // there is none) unless that row's LockFlag is 1; Delete removes it.
 template <class R>
-RowResult writeRow(Database& db, const RecordSchema<R>& schema, const R& record, SaveMode mode);
+Result<RowResult> writeRow(Database& db, const RecordSchema<R>& schema, const R& record, SaveMode mode);
 
 struct SaveReport {
   int inserted = 0, updated = 0, locked = 0;
@@ -149,19 +149,21 @@ struct SaveReport {
 
 // Writes the whole data set in one transaction: every row or, on any
 // failure, nothing. Update mode for saves, Insert mode for a new data file.
-bool saveDataSet(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
+Result<void> saveDataSet(Database& db, const DataSet& ds, SaveMode mode,
+                         SaveReport* report = nullptr);
 // The same rows inside the caller's transaction (a command that writes more
 // than the data set).
-bool saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
+Result<void> saveDataSetRows(Database& db, const DataSet& ds, SaveMode mode,
+                             SaveReport* report = nullptr);
 
 // Opens the data file once, validates and loads the selection's data set.
-// Returns false (and leaves `out` alone) when the file cannot be opened, the
-// data set does not validate or is not in the file.
-bool openDataSet(const std::filesystem::path& file, const std::string& password,
+// Fails (and leaves `out` alone) when the file cannot be opened, the data
+// set does not validate (Invalid) or is not in the file (Missing).
+Result<void> openDataSet(const std::filesystem::path& file, const std::string& password,
                  const CurrentSelection& sel, DataSet& out);
 
 // Opens the data file once and saves in one transaction.
-bool writeDataSet(const std::filesystem::path& file, const std::string& password,
-                  const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
+Result<void> writeDataSet(const std::filesystem::path& file, const std::string& password,
+                          const DataSet& ds, SaveMode mode, SaveReport* report = nullptr);
 
 }  // namespace qn::store

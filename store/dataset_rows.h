@@ -39,7 +39,7 @@ std::optional<R> findRecord(const std::vector<R>& records, std::string_view titl
 }
 
 template <class R>
-RowResult writeRow(Database& db, const RecordSchema<R>& schema, const R& record, SaveMode mode) {
+Result<RowResult> writeRow(Database& db, const RecordSchema<R>& schema, const R& record, SaveMode mode) {
   const std::string& table = schema.def.name;
   const std::vector<std::pair<std::string, Value>> key = {
       {"SeqNo", Value(std::int64_t{record.key.SeqNo})}, {"ﾀｲﾄﾙ", Value(record.key.title)}};
@@ -49,17 +49,20 @@ RowResult writeRow(Database& db, const RecordSchema<R>& schema, const R& record,
     std::vector<std::pair<std::string, Value>> values;
     for (const auto& b : schema.bindings)
       if (b.get) values.emplace_back(b.column.name, b.get(record));
-    return db.insertRow(table, values) ? RowResult::Inserted : RowResult::Failed;
+    if (auto id = db.insertRow(table, values); !id) return id.failure();
+    return RowResult::Inserted;
   }
   auto ids = db.findRows(table, key);
   if (mode == SaveMode::Delete) {
     if (ids.empty()) return RowResult::NotFound;
-    return db.deleteRow(table, ids.front()) ? RowResult::Updated : RowResult::Failed;
+    if (auto deleted = db.deleteRow(table, ids.front()); !deleted) return deleted.failure();
+    return RowResult::Updated;
   }
   if (ids.empty()) return writeRow(db, schema, record, SaveMode::Insert);
   if (asInteger(db.fieldOf(table, ids.front(), "LockFlag")) == 1) return RowResult::Locked;
-  return db.updateRow(table, ids.front(), writableValues(schema, record)) ? RowResult::Updated
-                                                                          : RowResult::Failed;
+  if (auto updated = db.updateRow(table, ids.front(), writableValues(schema, record)); !updated)
+    return updated.failure();
+  return RowResult::Updated;
 }
 
 }  // namespace qn::store

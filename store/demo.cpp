@@ -187,8 +187,8 @@ Result<void> buildDemo(const fs::path& file, const std::string& password) {
   ds.company.前期決算の自己資本額 = ds.bs[1].資本合計;
   {
     auto db = Database::open(file, OpenMode::ReadWrite, password);
-    if (!db || !saveDataSet(*db, ds, SaveMode::Insert))
-      return Failure{Reason::WriteFailed, db ? db->lastError() : "cannot open " + file.string()};
+    if (!db) return Failure{Reason::WriteFailed, file.string() + ": " + db.failure().message};
+    if (auto saved = saveDataSet(*db, ds, SaveMode::Insert); !saved) return saved;
   }
   // Two more years, each carried over and then given its own figures.
   const double nextSales[] = {760000, 800000};
@@ -198,8 +198,7 @@ Result<void> buildDemo(const fs::path& file, const std::string& password) {
     if (!r)
       return Failure{Reason::WriteFailed, r.failure().message};
     DataSet year;
-    if (!openDataSet(file, password, r->selection, year))
-      return Failure{Reason::WriteFailed, "cannot load the carried-over year"};
+    if (auto opened = openDataSet(file, password, r->selection, year); !opened) return opened;
     fillYear(year.workTypes[0], year.pl[0], nextSales[i], year.pl[1].次期繰越利益);
     fillBalance(year.bs[0], nextBalance[i], year.pl[0]);
     year.company.基準決算の自己資本額 = year.bs[0].資本合計;
@@ -207,25 +206,21 @@ Result<void> buildDemo(const fs::path& file, const std::string& password) {
     year.company.建設業に従事する職員の数A = 32;
     year.company.審査基準年 = year.company.期末年;
     year.company.決算月数 = 12;
-    if (!writeDataSet(file, password, year, SaveMode::Update))
-      return Failure{Reason::WriteFailed, "cannot save the carried-over year"};
+    if (auto saved = writeDataSet(file, password, year, SaveMode::Update); !saved) return saved;
   }
   // A simulation of the last year: a capital increase of 20 million yen.
   auto sim = addSimulation(file, password, 42, 2, "増資2,000万円", 0);
   if (!sim)
     return Failure{Reason::WriteFailed, sim.failure().message};
   DataSet s;
-  if (!openDataSet(file, password, sim->selection, s))
-    return Failure{Reason::WriteFailed, "cannot load the simulation"};
+  if (auto opened = openDataSet(file, password, sim->selection, s); !opened) return opened;
   s.bs[0].資本金 += 20000;
   s.bs[0].現貯金 += 20000;
   s.bs[0].流動資産合計 += 20000;
   s.bs[0].資産合計 += 20000;
   s.bs[0].資本合計 += 20000;
   s.bs[0].負債資本合計 += 20000;
-  if (!writeDataSet(file, password, s, SaveMode::Update))
-    return Failure{Reason::WriteFailed, "cannot save the simulation"};
-  return {};
+  return writeDataSet(file, password, s, SaveMode::Update);
 }
 
 }  // namespace

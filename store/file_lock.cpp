@@ -1,7 +1,5 @@
 #include "store/file_lock.h"
 
-#include <sqlite3.h>
-
 #include <chrono>
 #include <thread>
 
@@ -23,8 +21,9 @@ FileLock* FileLock::heldFor(const fs::path& file) {
   return nullptr;
 }
 
-std::unique_ptr<FileLock> FileLock::acquire(const fs::path& file, const std::string& password,
-                                            const LockWait& wait, OpenError* error) {
+Result<std::unique_ptr<FileLock>> FileLock::acquire(const fs::path& file,
+                                                    const std::string& password,
+                                                    const LockWait& wait) {
   std::unique_ptr<FileLock> lock(new FileLock);
   lock->file_ = file;
   if (FileLock* held = heldFor(file)) {
@@ -33,10 +32,7 @@ std::unique_ptr<FileLock> FileLock::acquire(const fs::path& file, const std::str
     lock->generation_ = held->generation_;
     lock->db_ = std::make_unique<Database>(Database::borrow(*held->db_, false));
     lock->tx_ = std::make_unique<Transaction>(*lock->db_);
-    if (!lock->tx_->active()) {
-      if (error) *error = OpenError{OpenStatus::Failed, lock->db_->lastError()};
-      return nullptr;
-    }
+    if (!lock->tx_->active()) return lock->tx_->begun().failure();
     return lock;
   }
 
@@ -53,36 +49,29 @@ std::unique_ptr<FileLock> FileLock::acquire(const fs::path& file, const std::str
         0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
   };
   for (;;) {
-    OpenError oe;
-    auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
+    auto db = Database::open(file, OpenMode::ReadWrite, password);
     if (!db) {
       // A writer in the middle of its commit keeps even readers out briefly.
-      if (oe.status == OpenStatus::Busy && leftMs() > 0) {
+      if (db.failure().reason == Reason::Busy && leftMs() > 0) {
         noticeOnce();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         continue;
       }
-      if (error) *error = oe;
-      return nullptr;
+      return db.failure();
     }
     lock->db_ = std::make_unique<Database>(std::move(*db));
     lock->db_->setBusyWait(leftMs(), noticeOnce);
     lock->tx_ = std::make_unique<Transaction>(*lock->db_);
     if (lock->tx_->active()) break;
-    const bool replaced = lock->tx_->replaced();
-    const int code = sqlite3_errcode(lock->db_->db_) & 0xFF;
-    const std::string why = lock->db_->lastError();
+    const Failure why = lock->tx_->begun().failure();
     lock->tx_.reset();
     lock->db_.reset();
     // Replaced while we waited: the lock is taken again on the file that
     // stands under the name now.
-    if (replaced && leftMs() > 0) continue;
-    if (error) {
-      const bool busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
-      *error = OpenError{busy ? OpenStatus::Busy : OpenStatus::Failed,
-                         busy ? std::string(kLockTimeoutMessage) : why};
-    }
-    return nullptr;
+    if (why.reason == Reason::Changed && leftMs() > 0) continue;
+    if (why.reason == Reason::Busy) return Failure{Reason::Busy, kLockTimeoutMessage};
+    return Failure{why.reason == Reason::Changed ? Reason::Changed : Reason::OpenFailed,
+                   why.message};
   }
   // The commit waits for readers to finish their reads; they are short.
   lock->db_->setBusyWait(10000, nullptr);
@@ -109,17 +98,11 @@ FileLock::~FileLock() {
   db_.reset();
 }
 
-bool FileLock::commit() {
-  if (!tx_ || !tx_->active()) {
-    error_ = "書き込みの準備ができていません";
-    return false;
-  }
-  if (!tx_->commit()) {
-    error_ = db_->lastError();
-    return false;
-  }
+Result<void> FileLock::commit() {
+  if (!tx_ || !tx_->active()) return Failure{Reason::WriteFailed, "書き込みの準備ができていません"};
+  if (auto committed = tx_->commit(); !committed) return committed;
   if (!outer_) committed_ = tx_->committedGeneration();
-  return true;
+  return {};
 }
 
 }  // namespace qn::store

@@ -36,11 +36,10 @@ class FileLock {
   // Opens `file` for writing and takes its write lock, waiting as `wait`
   // says. Inside a lock of the same file on this thread it gives a nested
   // lock on the same connection, whose commit leaves the writing to the
-  // outer one. Null with *error filled when the file does not open or the
-  // wait ran out (status Busy).
-  static std::unique_ptr<FileLock> acquire(const std::filesystem::path& file,
-                                           const std::string& password, const LockWait& wait,
-                                           OpenError* error);
+  // outer one. Fails as Database::open does, and Busy when the wait ran out.
+  static Result<std::unique_ptr<FileLock>> acquire(const std::filesystem::path& file,
+                                                   const std::string& password,
+                                                   const LockWait& wait);
 
   Database& db() { return *db_; }
   const std::filesystem::path& file() const { return file_; }
@@ -52,10 +51,9 @@ class FileLock {
   // Writes what the command did (the outermost lock only; a nested one
   // succeeds without writing). Refused, and everything rolled back, when
   // the name no longer stands for the file held (it was replaced).
-  bool commit();
+  Result<void> commit();
   // The generation the outermost commit left in the file.
   std::int64_t committedGeneration() const { return committed_; }
-  const std::string& lastError() const { return error_; }
 
   // The connection a live lock of this thread holds on `file`, if any.
   static FileLock* heldFor(const std::filesystem::path& file);
@@ -70,7 +68,6 @@ class FileLock {
   FileLock* below_ = nullptr;  // the lock registered before this one
   std::int64_t generation_ = 0;
   std::int64_t committed_ = 0;
-  std::string error_;
   bool registered_ = false;
 };
 

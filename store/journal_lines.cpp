@@ -22,9 +22,8 @@ std::vector<JournalLineRecord> readJournalLines(Database& db, const DataSetKey& 
 Result<std::vector<JournalLineRecord>> readJournalLines(const std::filesystem::path& file,
                                                         const std::string& password,
                                                         const DataSetKey& key) {
-  OpenError oe;
-  auto db = Database::open(file, OpenMode::ReadOnly, password, &oe);
-  if (!db) return Failure{Reason::CannotOpen, openErrorText(oe)};
+  auto db = Database::open(file, OpenMode::ReadOnly, password);
+  if (!db) return Failure{Reason::CannotOpen, openErrorText(db.failure())};
   return readJournalLines(*db, key);
 }
 

@@ -29,15 +29,14 @@ Result<void> insertRows(Database& db, const JournalSample& sample) {
                                            {"借方科目", textValue(debit)},
                                            {"貸方科目", textValue(credit)},
                                            {"ｺﾒﾝﾄ", textValue(first ? sample.comment : none)}});
-    if (!id) return Failure{Reason::WriteFailed, db.lastError()};
+    if (!id) return id.failure();
   }
   return {};
 }
 
 Result<Database> openForWriting(const std::filesystem::path& source, const std::string& password) {
-  OpenError oe;
-  auto db = Database::open(source, OpenMode::ReadWrite, password, &oe);
-  if (!db) return Failure{Reason::CannotOpen, source.filename().string() + ": " + openErrorText(oe)};
+  auto db = Database::open(source, OpenMode::ReadWrite, password);
+  if (!db) return Failure{Reason::CannotOpen, source.filename().string() + ": " + openErrorText(db.failure())};
   return std::move(*db);
 }
 
@@ -45,16 +44,15 @@ Result<Database> openForWriting(const std::filesystem::path& source, const std::
 
 Result<std::vector<JournalSample>> readJournalSamples(const std::filesystem::path& source,
                                                       const std::string& password) {
-  OpenError oe;
-  auto db = Database::open(source, OpenMode::ReadOnly, password, &oe);
-  if (!db) return Failure{Reason::CannotOpen, source.filename().string() + ": " + openErrorText(oe)};
+  auto db = Database::open(source, OpenMode::ReadOnly, password);
+  if (!db) return Failure{Reason::CannotOpen, source.filename().string() + ": " + openErrorText(db.failure())};
   return loadJournalSamples(*db);
 }
 
 Result<void> appendJournalSample(Database& db, const JournalSample& sample) {
   Transaction t(db);
   if (auto r = insertRows(db, sample); !r) return r;
-  if (t.active() && !t.commit()) return Failure{Reason::WriteFailed, db.lastError()};
+  if (t.active()) return t.commit();
   return {};
 }
 
@@ -78,8 +76,8 @@ Result<void> deleteJournalSampleRows(Database& db, std::string_view category,
   Transaction t(db);
   rs.moveTo(start);
   for (std::size_t i = 0; i < std::max<std::size_t>(rows, 1) && !rs.eof(); ++i)
-    if (!rs.remove()) return Failure{Reason::WriteFailed, db.lastError()};
-  if (t.active() && !t.commit()) return Failure{Reason::WriteFailed, db.lastError()};
+    if (auto removed = rs.remove(); !removed) return removed;
+  if (t.active()) return t.commit();
   return {};
 }
 
@@ -99,7 +97,7 @@ Result<void> appendMissingJournalSamples(Database& target, const std::vector<Jou
   for (const JournalSample& s : kept)
     if (held.insert({s.category, s.title}).second)
       if (auto r = insertRows(target, s); !r) return r;
-  if (t.active() && !t.commit()) return Failure{Reason::WriteFailed, target.lastError()};
+  if (t.active()) return t.commit();
   return {};
 }
 

@@ -202,12 +202,12 @@ class TempFile {
 // The template as copied may lack the table, or columns added to the schema
 // since the source database was made; it may also hold rows, which the new
 // file must not (it holds exactly the document's rows).
-bool prepareTable(Database& db, const TableRows& t) {
+Result<void> prepareTable(Database& db, const TableRows& t) {
   std::optional<std::string> stored = db.findTable(t.def->name);
   if (!stored) return db.createTable(*t.def);
   Recordset old = db.openTable(*stored);
   for (old.moveFirst(); !old.eof();)
-    if (!old.remove()) return false;
+    if (auto removed = old.remove(); !removed) return removed;
   std::vector<std::string> have = db.fieldNames(*stored);
   std::set<std::string> added;
   for (const RowValues& row : t.rows)
@@ -217,30 +217,30 @@ bool prepareTable(Database& db, const TableRows& t) {
         present = present || foldFileNameCase(h) == foldFileNameCase(column);
       if (present) continue;
       const ColumnDef& def = t.def->columns[static_cast<std::size_t>(t.def->indexOf(column))];
-      if (!db.addField(*stored, column, def.type)) return false;
+      if (auto field = db.addField(*stored, column, def.type); !field) return field;
       added.insert(column);
     }
-  return true;
+  return {};
 }
 
 Result<void> fillDataFile(const fs::path& file, const std::string& password, const Document& doc) {
   auto failed = [](std::string why) { return Failure{Reason::WriteFailed, std::move(why)}; };
-  OpenError oe;
-  auto db = Database::open(file, OpenMode::ReadWrite, password, &oe);
-  if (!db) return failed("元データベースの写しを開けません (" + oe.message + ")");
+  auto db = Database::open(file, OpenMode::ReadWrite, password);
+  if (!db) return failed("元データベースの写しを開けません (" + db.failure().message + ")");
   Transaction tx(*db);
-  if (!tx.active()) return failed("書き込めません (" + db->lastError() + ")");
+  if (!tx.active()) return failed("書き込めません (" + tx.begun().failure().message + ")");
   for (const TableRows& t : doc.tables) {
-    if (!prepareTable(*db, t))
-      return failed(t.def->name + ": 書き込めません (" + db->lastError() + ")");
+    if (auto prepared = prepareTable(*db, t); !prepared)
+      return failed(t.def->name + ": 書き込めません (" + prepared.failure().message + ")");
     std::string stored = db->findTable(t.def->name).value_or(t.def->name);
     for (std::size_t r = 0; r < t.rows.size(); ++r)
-      if (!db->insertRow(stored, t.rows[r]))
-        return failed(at(t.def->name, r + 1) + ": 書き込めません (" + db->lastError() + ")");
+      if (auto id = db->insertRow(stored, t.rows[r]); !id)
+        return failed(at(t.def->name, r + 1) + ": 書き込めません (" + id.failure().message + ")");
   }
   // The file must open as the program opens it: every fiscal year loads.
   if (auto checked = checkFiscalYears(*db); !checked) return failed(checked.failure().message);
-  if (!tx.commit()) return failed("書き込めません (" + db->lastError() + ")");
+  if (auto committed = tx.commit(); !committed)
+    return failed("書き込めません (" + committed.failure().message + ")");
   return {};
 }
 
@@ -325,11 +325,10 @@ Result<std::string> exportDataFileJson(const AppContext& ctx, const std::string&
       return Failure{Reason::Refused, std::string(name) + ": " + checked.failure().message};
     std::optional<fs::path> file = findDataFile(ctx.userDbFolder, name);
     if (!file) return Failure{Reason::Missing, "データファイル「" + std::string(name) + "」がありません"};
-    OpenError oe;
-    auto db = Database::open(*file, OpenMode::ReadOnly, password, &oe);
+    auto db = Database::open(*file, OpenMode::ReadOnly, password);
     if (!db) {
       return Failure{Reason::CannotOpen,
-                     oneLine(file->filename().string() + ": " + openErrorText(oe))};
+                     oneLine(file->filename().string() + ": " + openErrorText(db.failure()))};
     }
     return exportDataFileJson(*db, file->stem().string());
   } catch (const std::exception& e) {

@@ -103,12 +103,12 @@ std::string orphanRowsMessage(const std::vector<OrphanRows>& orphans) {
          "。これらの行を削除すると読み込めます (qnorde repair で削除できます)";
 }
 
-bool deleteOrphanRows(Database& db, const std::vector<OrphanRows>& orphans) {
+Result<void> deleteOrphanRows(Database& db, const std::vector<OrphanRows>& orphans) {
   for (const OrphanRows& o : orphans)
     for (std::int64_t rowid :
          db.findRows(o.table, {{"SeqNo", Value(o.seqNo)}, {"ﾀｲﾄﾙ", Value(o.title)}}))
-      if (!db.deleteRow(o.table, rowid)) return false;
-  return true;
+      if (auto deleted = db.deleteRow(o.table, rowid); !deleted) return deleted;
+  return {};
 }
 
 }  // namespace qn::store

@@ -32,6 +32,6 @@ std::vector<OrphanRows> findOrphanRows(const std::vector<TableRows>& tables);
 std::string orphanRowsMessage(const std::vector<OrphanRows>& orphans);
 
 // Deletes the rows inside the caller's transaction; false on a failure.
-bool deleteOrphanRows(Database& db, const std::vector<OrphanRows>& orphans);
+Result<void> deleteOrphanRows(Database& db, const std::vector<OrphanRows>& orphans);
 
 }  // namespace qn::store

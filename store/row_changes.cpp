@@ -7,10 +7,10 @@
 
 namespace qn::store {
 
-bool changeRows(Database& db, std::string_view tableName, const RowDecision& decide,
-                bool firstOnly) {
+Result<void> changeRows(Database& db, std::string_view tableName, const RowDecision& decide,
+                        bool firstOnly) {
   auto table = db.findTable(tableName);
-  if (!table) return true;
+  if (!table) return {};
   Recordset rs = db.openTable(*table);
   std::vector<std::pair<std::int64_t, RowAction>> todo;
   for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -21,13 +21,13 @@ bool changeRows(Database& db, std::string_view tableName, const RowDecision& dec
     if (firstOnly) break;
   }
   for (auto& [rowid, a] : todo) {
-    bool ok = a.kind == RowAction::Delete ? db.deleteRow(*table, rowid)
-              : a.kind == RowAction::SetTitle
-                  ? db.updateRow(*table, rowid, {{"ﾀｲﾄﾙ", Value(a.text)}})
-                  : db.updateRow(*table, rowid, {{"データラベル", Value(a.text)}});
-    if (!ok) return false;
+    Result<void> done = a.kind == RowAction::Delete ? db.deleteRow(*table, rowid)
+                        : a.kind == RowAction::SetTitle
+                            ? db.updateRow(*table, rowid, {{"ﾀｲﾄﾙ", Value(a.text)}})
+                            : db.updateRow(*table, rowid, {{"データラベル", Value(a.text)}});
+    if (!done) return done;
   }
-  return true;
+  return {};
 }
 
 std::vector<std::vector<const TableDef*>> simulationDeleteSteps() {

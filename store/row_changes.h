@@ -34,8 +34,8 @@ using RowDecision = std::function<RowAction(const RowKey&)>;
 // only the first row that is not kept changes. A file without the table
 // has nothing to change. False when a change failed; the caller's
 // transaction then leaves the file as it was.
-bool changeRows(Database& db, std::string_view tableName, const RowDecision& decide,
-                bool firstOnly = false);
+Result<void> changeRows(Database& db, std::string_view tableName, const RowDecision& decide,
+                        bool firstOnly = false);
 
 // The steps of a simulation's deletion, each the tables the schema gives
 // that step. "samary" goes with the tax tables: its rows are keyed like the

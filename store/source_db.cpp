@@ -131,7 +131,8 @@ Result<void> loadCsvIntoTable(Database& db, const TableDef& def, std::string_vie
     std::vector<std::pair<std::string, Value>> values;
     for (std::size_t c = 0; c < def.columns.size(); ++c)
       values.emplace_back(def.columns[c].name, table.rows[r][c]);
-    if (!db.insertRow(def.name, values)) return error(fileName, table.lines[r], db.lastError());
+    if (auto id = db.insertRow(def.name, values); !id)
+      return error(fileName, table.lines[r], id.failure().message);
   }
   return {};
 }
@@ -143,12 +144,12 @@ Result<void> buildSourceDatabase(const fs::path& target, const std::string& pass
   const fs::path tmp = uniqueTempPath(target);
   Result<void> result;
   {
-    OpenError oe;
-    auto db = Database::open(tmp, OpenMode::Create, password, &oe);
-    if (!db) return error(tmp.string(), 0, oe.message);
+    auto db = Database::open(tmp, OpenMode::Create, password);
+    if (!db) return error(tmp.string(), 0, db.failure().message);
     Transaction tx(*db);
     for (const TableDef* def : allTables())
-      if (!db->createTable(*def)) return error(def->name, 0, db->lastError());
+      if (auto created = db->createTable(*def); !created)
+        return error(def->name, 0, created.failure().message);
     for (const EmbeddedFile& f : files) {
       std::string_view name = f.name;
       if (name.size() < 4 || name.substr(name.size() - 4) != ".csv") continue;
@@ -164,7 +165,9 @@ Result<void> buildSourceDatabase(const fs::path& target, const std::string& pass
     if (result.ok() && !keptSamples.empty())
       if (auto kept = appendMissingJournalSamples(*db, keptSamples); !kept)
         result = error(kJournalSampleTable, 0, kept.failure().message);
-    if (result.ok() && !tx.commit()) result = error(tmp.string(), 0, db->lastError());
+    if (result.ok())
+      if (auto committed = tx.commit(); !committed)
+        result = error(tmp.string(), 0, committed.failure().message);
   }
   if (!result.ok()) {
     discardTempFile(tmp);
@@ -201,9 +204,8 @@ Result<void> initProgramFolder(const AppContext& ctx, bool rebuildSource) {
                      std::string(kPasswordKey) + ")");
   fs::path source = ctx.sourceDatabase();
   if (!rebuildSource && fs::exists(source, ec)) {
-    OpenError oe;
-    if (!Database::open(source, OpenMode::ReadOnly, password, &oe))
-      return error(source.string(), 0, oe.message);
+    if (auto db = Database::open(source, OpenMode::ReadOnly, password); !db)
+      return error(source.string(), 0, db.failure().message);
     return {};
   }
   // A rebuild (a new program version's tables) keeps the samples the user

@@ -162,8 +162,8 @@ TEST(SecondWriterCli, ACommandThatCannotHaveTheFileSaysItWaitsAndGivesUpUnchange
   qn::setFolders(ctx, h.dir.path());
   const std::string before = bytesOf(h.demoFile());
   {
-    auto held = qn::store::FileLock::acquire(h.demoFile(), qn::dataPassword(ctx),
-                                             qn::store::LockWait{}, nullptr);
+    auto held =
+        qn::store::FileLock::acquire(h.demoFile(), qn::dataPassword(ctx), qn::store::LockWait{});
     ASSERT_TRUE(held);
     Child post = start(h,
                        {"--wait", "1", "slip", "post", kDemo, "--year", "42", "--sim", "1",

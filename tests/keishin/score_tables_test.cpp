@@ -37,7 +37,7 @@ class ScoreSource {
                        const std::set<std::string>& leftOut = {},
                        const std::function<void(store::Database&)>& spoil = {}) {
     auto db = store::Database::open(path(), store::OpenMode::Create, kPw);
-    EXPECT_TRUE(db.has_value());
+    EXPECT_TRUE(db.ok());
     if (!db) return;
     for (std::string_view name : kScoreTableNames) {
       const std::string table(name);
@@ -604,8 +604,8 @@ TEST(Load, AnyUnreadableTableFailsTheLoad) {
        {},
        {},
        [](store::Database& db) {
-         db.dropTable("W3");
-         db.createTable("W3", {{"点数", "DOUBLE"}, {"max（未満）", "DOUBLE"}});
+         EXPECT_TRUE(db.dropTable("W3"));
+         EXPECT_TRUE(db.createTable("W3", {{"点数", "DOUBLE"}, {"max（未満）", "DOUBLE"}}));
        },
        "W3: 列「min（以上）」がありません"},
       {"a null score",
@@ -623,7 +623,7 @@ TEST(Load, AnyUnreadableTableFailsTheLoad) {
        {},
        {},
        [](store::Database& db) {
-         db.insertRow("W2", {{"完工高（以上）", 0.0}});
+         EXPECT_TRUE(db.insertRow("W2", {{"完工高（以上）", 0.0}}));
        },
        "W2: 8 行目: 列「完工高（未満）」が空です"},
       {"a null in a W1 item",
@@ -635,7 +635,7 @@ TEST(Load, AnyUnreadableTableFailsTheLoad) {
        {},
        {},
        [](store::Database& db) {
-         db.insertRow("X2", {{"点数", std::string("高")}, {"X2", 99.0}});
+         EXPECT_TRUE(db.insertRow("X2", {{"点数", std::string("高")}, {"X2", 99.0}}));
        },
        "X2: 46 行目: 列「点数」の「高」は数値ではありません"},
   };

@@ -114,7 +114,7 @@ void writeSlips(SheetFixture& f) {
   const auto& key = f.session.dataSet().key;
   auto db = qn::store::Database::open(f.session.file(), qn::store::OpenMode::ReadWrite,
                                       f.session.password());
-  ASSERT_TRUE(db.has_value());
+  ASSERT_TRUE(db.ok());
   const auto add = [&](int slip, int line, const std::string& title, const std::string& debit,
                        double amount, const std::string& credit, const std::string& memo) {
     JournalLineRecord r;
@@ -130,7 +130,7 @@ void writeSlips(SheetFixture& f) {
     r.貸方金額 = credit.empty() ? 0 : amount;
     r.摘要 = memo;
     r.借処理フラグ = r.貸処理フラグ = "1";
-    ASSERT_EQ(qn::store::writeRow(*db, qn::store::journalSchema(), r, qn::store::SaveMode::Insert),
+    ASSERT_EQ(*qn::store::writeRow(*db, qn::store::journalSchema(), r, qn::store::SaveMode::Insert),
               qn::store::RowResult::Inserted);
   };
   // Eight two-sided lines and two one-sided ones that balance each other.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <thread>
 
 #include "store/add_simulation.h"
 #include "store/dataset.h"
@@ -25,10 +27,7 @@ constexpr int k建築 = 2;
 // Two companies, the first with a simulation, and a frame over them.
 struct Frame {
   Frame() {
-    auto source = qn::store::Database::open(pf.ctx.sourceDatabase(), qn::store::OpenMode::ReadOnly,
-                                            pf.password);
-    EXPECT_TRUE(source.has_value());
-    if (source) qn::store::loadLookupLists(*source, pf.ctx.lookups);
+    pf.loadLookupLists();
     EXPECT_TRUE(qn::store::addSimulation(a, pf.password, 30, 0, "案1", 0).ok());
     EXPECT_TRUE(session.loadCatalogue(dialogs).ok());
     frame.onLeaving([this] {
@@ -127,6 +126,37 @@ TEST(FrameController, AFailedSaveKeepsTheDataSetOnShow) {
   EXPECT_EQ(f.session.selection().DB, "甲建設");
   ASSERT_NE(f.frame.workspace(), nullptr);
   EXPECT_TRUE(f.frame.workspace()->changed()) << "the edits stay on the screen";
+  EXPECT_EQ(f.left, 0);
+}
+
+// A save that fails for another reason (another writer holds the file past
+// the wait) is shown once, by the frame, and the data set stays on show.
+TEST(FrameController, AFailedSaveIsShownOnceAndTheDataSetStays) {
+  Frame f;
+  ASSERT_TRUE(f.frame.open({f.a, 30, 0}));
+  f.typeAmount("500");
+  f.session.setLockWait({50, nullptr});
+  std::promise<void> held, release;
+  std::thread other([&] {
+    auto db = qn::store::Database::open(f.a, qn::store::OpenMode::ReadWrite, f.pf.password);
+    ASSERT_TRUE(db);
+    qn::store::Transaction tx(*db);  // takes the write lock
+    held.set_value();
+    release.get_future().wait();
+  });
+  held.get_future().wait();
+  f.dialogs.shown.clear();
+  auto r = f.frame.open({f.b, 30, 0});
+  release.set_value();
+  other.join();
+  EXPECT_EQ(r.reason(), Reason::Cancelled);
+  ASSERT_EQ(f.dialogs.shown.size(), 1u);
+  EXPECT_EQ(f.dialogs.shown[0].caption, qn::messageCaption("ﾃﾞｰﾀの保存"));
+  EXPECT_NE(f.dialogs.shown[0].text.find("他の処理が書き込み中です"), std::string::npos)
+      << f.dialogs.shown[0].text;
+  EXPECT_EQ(f.session.selection().DB, "甲建設");
+  ASSERT_NE(f.frame.workspace(), nullptr);
+  EXPECT_TRUE(f.frame.workspace()->changed());
   EXPECT_EQ(f.left, 0);
 }
 

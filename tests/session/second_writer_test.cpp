@@ -146,8 +146,9 @@ TEST(SecondWriter, TheWorkspaceOffersToReadTheFileAgainOrKeepTheEdits) {
     w.dialogs.answers = {readAgain};
     auto saved = ws.save(w.dialogs);
     ASSERT_FALSE(saved);
-    EXPECT_EQ(saved.failure().reason, Reason::Changed);
-    ASSERT_FALSE(w.dialogs.shown.empty());
+    // The question was the whole answer: nothing is left for the caller to show.
+    EXPECT_EQ(saved.failure().reason, Reason::Cancelled);
+    ASSERT_EQ(w.dialogs.shown.size(), 1u);
     EXPECT_EQ(w.dialogs.shown.back().kind, "yesno");
     EXPECT_EQ(w.stored(0), 4321) << "nothing was written";
     EXPECT_EQ(ws.changed(), !readAgain);

@@ -25,10 +25,7 @@ struct NewFile {
   std::unique_ptr<Workspace> ws;
 
   NewFile() {
-    auto source = qn::store::Database::open(pf.ctx.sourceDatabase(), qn::store::OpenMode::ReadOnly,
-                                            pf.password);
-    EXPECT_TRUE(source.has_value());
-    if (source) qn::store::loadLookupLists(*source, pf.ctx.lookups);
+    pf.loadLookupLists();
     pf.dataFileWithOneYear("既存建設");
     session = std::make_unique<Session>(pf.ctx, pf.password);
     EXPECT_TRUE(session->loadCatalogue(dialogs));
@@ -97,10 +94,10 @@ TEST(WorkspaceNewFile, RefusalsKeepTheWorkFileAndTheWorkingCopy) {
         n.ws->completedWorks().setCell(G::kFirstWorkTypeRow, G::kAppliedColumn, " 9", n.dialogs));
     const auto r = n.ws->save(n.dialogs);
     EXPECT_EQ(r.reason(), Reason::Refused) << c.message;
-    EXPECT_EQ(r.failure().message, c.status);
-    ASSERT_FALSE(n.dialogs.shown.empty()) << c.message;
-    EXPECT_EQ(n.dialogs.shown.back().text, c.message);
-    EXPECT_EQ(n.dialogs.shown.back().caption, "Q_Norde2 新規データの保存");
+    // The refusal is the caller's to show; the status line names it at once.
+    EXPECT_EQ(r.failure().message, c.message);
+    EXPECT_EQ(r.failure().caption, "新規データの保存");
+    EXPECT_TRUE(n.dialogs.shown.empty()) << c.message;
     EXPECT_EQ(n.dialogs.status.back(), std::string("1:") + c.status);
     EXPECT_TRUE(n.ws->isNewDataFile());
     EXPECT_TRUE(n.ws->changed());

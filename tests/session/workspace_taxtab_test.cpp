@@ -400,12 +400,7 @@ TEST(TaxTabSave, TheEditedRecordIsSavedAndReopened) {
     const auto file = pf.dataFileWithOneYear("山田建設");
     qn::testing::ScriptedDialogs dialogs;
     ASSERT_TRUE(store::addSimulation(file, pf.password, 30, 0, "案1", 0).ok());
-    {
-      auto source =
-          store::Database::open(pf.ctx.sourceDatabase(), store::OpenMode::ReadOnly, pf.password);
-      ASSERT_TRUE(source);
-      store::loadLookupLists(*source, pf.ctx.lookups);
-    }
+    pf.loadLookupLists();
     Session session{pf.ctx, pf.password};
     ASSERT_TRUE(session.open(file, 30, c.simulation));
 

@@ -21,10 +21,7 @@ constexpr int k建築 = 2;
 
 struct Opened {
   Opened() {
-    auto source = qn::store::Database::open(pf.ctx.sourceDatabase(), qn::store::OpenMode::ReadOnly,
-                                            pf.password);
-    EXPECT_TRUE(source.has_value());
-    if (source) qn::store::loadLookupLists(*source, pf.ctx.lookups);
+    pf.loadLookupLists();
   }
   ProgramFolder pf;
   std::filesystem::path file = pf.dataFileWithOneYear("山田建設");
@@ -84,9 +81,11 @@ TEST(Workspace, AFailedSaveKeepsTheWorkingCopyAndSaysSo) {
   ASSERT_FALSE(saved);
   EXPECT_TRUE(ws.changed());
   EXPECT_EQ(ws.data().workTypes[0].works.amounts[k建築], 777);
-  ASSERT_EQ(o.dialogs.shown.size(), 1u);
-  EXPECT_EQ(o.dialogs.shown[0].text, saved.failure().message);
-  EXPECT_NE(o.dialogs.status.back(), "1:ﾃﾞｰﾀ保存終了。");
+  // The failure is the caller's to show, in the save's box.
+  EXPECT_TRUE(o.dialogs.shown.empty());
+  EXPECT_EQ(saved.failure().caption, "ﾃﾞｰﾀの保存");
+  EXPECT_FALSE(saved.failure().message.empty());
+  EXPECT_EQ(o.dialogs.status.back(), "1:" + saved.failure().message);
 }
 
 TEST(Workspace, ADataSetWithoutACompanyNameIsNotWritten) {

@@ -77,7 +77,7 @@ TEST(AddSimulation, FromASimulationTakesItsFiguresAndJournalSlips) {
     line.借方金額 = 30000;
     line.貸方科目 = "資本金";
     line.貸方金額 = 30000;
-    ASSERT_EQ(writeRow(db, journalSchema(), line, SaveMode::Insert), RowResult::Inserted);
+    ASSERT_EQ(*writeRow(db, journalSchema(), line, SaveMode::Insert), RowResult::Inserted);
   }
   auto second = addSimulation(file, pf.password, 30, 0, "案2", 1);
   ASSERT_TRUE(second) << second.failure().message;

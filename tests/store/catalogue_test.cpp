@@ -211,7 +211,7 @@ TEST(Discovery, ListsTheFilesThatPassInNameOrder) {
     auto db = f.newFile(name);
     company(db, "実データ", 10, 0);
   }
-  f.newFile("broken.jmb").dropTable("企業情報");
+  ASSERT_TRUE(f.newFile("broken.jmb").dropTable("企業情報"));
   std::ofstream(f.ctx.userDbFolder / "text.jmb") << "not a database";
   {
     auto old = Database::open(f.ctx.userDbFolder / "B.jmb", OpenMode::ReadWrite, f.pw);
@@ -234,7 +234,7 @@ TEST(Rebuild, GivenAListTheFilesLeftOutAreNamedThereAndTheOthersMakeTheCatalogue
     auto z = f.newFile("Z.jmb");
     company(z, "ｼﾐｭﾚｰｼｮﾝ-001", 10, 0);
   }
-  f.newFile("broken.jmb").dropTable("企業情報");
+  ASSERT_TRUE(f.newFile("broken.jmb").dropTable("企業情報"));
   std::ofstream(f.ctx.userDbFolder / "text.jmb") << "not a database";
   ScriptedDialogs dialogs;
   DataFileCatalogue cat;

@@ -31,7 +31,8 @@ struct Folder : qn::testing::ProgramFolder {
     fs::path p = ctx.dataFilePath(name);
     fs::copy_file(ctx.sourceDatabase(), p);
     auto db = open(p);
-    db.insertRow("企業情報", {{"ﾀｲﾄﾙ", S("実データ")}, {"事業年度", I(10)}, {"SeqNo", I(0)}});
+    EXPECT_TRUE(
+        db.insertRow("企業情報", {{"ﾀｲﾄﾙ", S("実データ")}, {"事業年度", I(10)}, {"SeqNo", I(0)}}));
     return p;
   }
   Database open(const fs::path& p) {
@@ -114,19 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"without 企業情報",
                  [](Folder& f, const fs::path& p) {
                    f.newFile(p.stem());
-                   f.open(p).dropTable("企業情報");
+                   EXPECT_TRUE(f.open(p).dropTable("企業情報"));
                  },
                  true, false},
         FileCase{"a bare file with 企業情報 gets the rest from the source",
                  [](Folder& f, const fs::path& p) {
-                   Database::open(p, OpenMode::Create, f.pw)
-                       ->createTable("企業情報", {{"ﾀｲﾄﾙ", "TEXT"}});
+                   EXPECT_TRUE(Database::open(p, OpenMode::Create, f.pw)
+                                   ->createTable("企業情報", {{"ﾀｲﾄﾙ", "TEXT"}}));
                  },
                  true, true},
         FileCase{"another password",
                  [](Folder&, const fs::path& p) {
-                   Database::open(p, OpenMode::Create, "other")
-                       ->createTable("企業情報", {{"ﾀｲﾄﾙ", "TEXT"}});
+                   EXPECT_TRUE(Database::open(p, OpenMode::Create, "other")
+                                   ->createTable("企業情報", {{"ﾀｲﾄﾙ", "TEXT"}}));
                  },
                  false, false},
         FileCase{"not a database",

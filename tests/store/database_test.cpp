@@ -15,7 +15,7 @@ const std::string kPw = "test-password";
 
 Database create(const TempDir& dir, const std::string& name = "a.jmb") {
   auto db = Database::open(dir / name, OpenMode::Create, kPw);
-  EXPECT_TRUE(db.has_value());
+  EXPECT_TRUE(db.ok());
   return std::move(*db);
 }
 
@@ -36,30 +36,28 @@ TEST(DatabaseOpen, FailuresAreToldApartAsFarAsTheEngineCan) {
     Database db = create(dir);
     ASSERT_TRUE(db.createTable(sample()));
   }
-  OpenError e;
-  EXPECT_FALSE(Database::open(dir / "none.jmb", OpenMode::ReadOnly, kPw, &e));
-  EXPECT_EQ(e.status, OpenStatus::Missing);
+  auto reasonOf = [](const qn::Result<Database>& r) { return r.reason(); };
+  EXPECT_EQ(reasonOf(Database::open(dir / "none.jmb", OpenMode::ReadOnly, kPw)),
+            qn::Reason::Missing);
   EXPECT_FALSE(std::filesystem::exists(dir / "none.jmb")) << "a failed open creates nothing";
 
-  EXPECT_FALSE(Database::open(dir / "a.jmb", OpenMode::ReadOnly, "wrong", &e));
-  EXPECT_EQ(e.status, OpenStatus::CannotOpen);
+  EXPECT_EQ(reasonOf(Database::open(dir / "a.jmb", OpenMode::ReadOnly, "wrong")),
+            qn::Reason::CannotOpen);
 
   dir.write("text.jmb", "これはデータベースではありません\n");
-  EXPECT_FALSE(Database::open(dir / "text.jmb", OpenMode::ReadWrite, kPw, &e));
-  EXPECT_EQ(e.status, OpenStatus::CannotOpen);
+  EXPECT_EQ(reasonOf(Database::open(dir / "text.jmb", OpenMode::ReadWrite, kPw)),
+            qn::Reason::CannotOpen);
 
   dir.write("empty.jmb", "");
   // An empty file is a new database to the engine; it opens and holds nothing.
-  auto empty = Database::open(dir / "empty.jmb", OpenMode::ReadOnly, kPw, &e);
+  auto empty = Database::open(dir / "empty.jmb", OpenMode::ReadOnly, kPw);
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->tables().empty());
 
-  EXPECT_FALSE(Database::open(dir.path(), OpenMode::ReadOnly, kPw, &e)) << "a folder";
-  EXPECT_NE(e.status, OpenStatus::Ok);
+  EXPECT_FALSE(Database::open(dir.path(), OpenMode::ReadOnly, kPw)) << "a folder";
 
-  auto ok = Database::open(dir / "a.jmb", OpenMode::ReadOnly, kPw, &e);
+  auto ok = Database::open(dir / "a.jmb", OpenMode::ReadOnly, kPw);
   ASSERT_TRUE(ok);
-  EXPECT_EQ(e.status, OpenStatus::Ok);
 }
 
 TEST(DatabaseOpen, TheFileIsEncrypted) {
@@ -152,8 +150,11 @@ TEST(DatabaseRows, ReadOnlyRefusesWritesAndUnknownTablesReadEmpty) {
   }
   auto db = Database::open(dir / "a.jmb", OpenMode::ReadOnly, kPw);
   ASSERT_TRUE(db);
-  EXPECT_FALSE(db->insertRow("損益計算書", {{"SeqNo", Value(std::int64_t{1})}}));
-  EXPECT_FALSE(db->lastError().empty());
+  auto refused = db->insertRow("損益計算書", {{"SeqNo", Value(std::int64_t{1})}});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.reason(), qn::Reason::WriteFailed);
+  EXPECT_NE(refused.failure().message.find("損益計算書"), std::string::npos)
+      << refused.failure().message;
   Recordset none = db->openTable("ない表");
   EXPECT_EQ(none.recordCount(), 0u);
   EXPECT_TRUE(none.fieldNames().empty());

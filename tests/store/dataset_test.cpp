@@ -321,14 +321,14 @@ TEST(RowOperations, UpdateInsertsWhenMissingAndDeleteReportsNotFound) {
   r.key.title = "実データ";
   r.key.SeqNo = 4;
   r.雇用保険加入の有無 = "有";
-  EXPECT_EQ(writeRow(db, socialSchema(), r, SaveMode::Update), RowResult::Inserted);
+  EXPECT_EQ(*writeRow(db, socialSchema(), r, SaveMode::Update), RowResult::Inserted);
   r.雇用保険加入の有無 = "無";
-  EXPECT_EQ(writeRow(db, socialSchema(), r, SaveMode::Update), RowResult::Updated);
+  EXPECT_EQ(*writeRow(db, socialSchema(), r, SaveMode::Update), RowResult::Updated);
   auto rows = readRecords(db, socialSchema());
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].雇用保険加入の有無, "無");
-  EXPECT_EQ(writeRow(db, socialSchema(), r, SaveMode::Delete), RowResult::Updated);
-  EXPECT_EQ(writeRow(db, socialSchema(), r, SaveMode::Delete), RowResult::NotFound);
+  EXPECT_EQ(*writeRow(db, socialSchema(), r, SaveMode::Delete), RowResult::Updated);
+  EXPECT_EQ(*writeRow(db, socialSchema(), r, SaveMode::Delete), RowResult::NotFound);
 }
 
 }  // namespace

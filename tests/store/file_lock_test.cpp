@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 #include "support/temp_dir.h"
@@ -45,7 +46,7 @@ std::int64_t generationOf(const std::filesystem::path& file) {
 
 bool addRow(Database& db, std::int64_t seq) {
   return db.insertRow("企業情報", {{"ﾀｲﾄﾙ", Value(std::string("実データ"))}, {"SeqNo", Value(seq)}})
-      .has_value();
+      .ok();
 }
 
 TEST(Generation, RaisedByEveryCommitThatWroteAndOnlyBySuch) {
@@ -99,9 +100,9 @@ TEST(Transaction, InsideAnotherItIsAPartThatCanBeUndoneAlone) {
 TEST(FileLock, OpensOfTheHeldFileOnItsThreadShareItsTransaction) {
   TempDir dir;
   const auto file = makeFile(dir);
-  OpenError e;
-  auto lock = FileLock::acquire(file, kPw, LockWait{}, &e);
-  ASSERT_TRUE(lock) << e.message;
+  auto acquired = FileLock::acquire(file, kPw, LockWait{});
+  ASSERT_TRUE(acquired) << acquired.failure().message;
+  FileLock& lock = **acquired;
   {
     OpenCounter counter;
     auto inner = Database::open(file, OpenMode::ReadWrite, kPw);
@@ -109,49 +110,50 @@ TEST(FileLock, OpensOfTheHeldFileOnItsThreadShareItsTransaction) {
     Transaction tx(*inner);
     ASSERT_TRUE(addRow(*inner, 1));
     ASSERT_TRUE(tx.commit());
-    auto nested = FileLock::acquire(file, kPw, LockWait{}, &e);
-    ASSERT_TRUE(nested && nested->nested());
-    ASSERT_TRUE(addRow(nested->db(), 2));
-    ASSERT_TRUE(nested->commit());
+    auto nested = FileLock::acquire(file, kPw, LockWait{});
+    ASSERT_TRUE(nested && (*nested)->nested());
+    ASSERT_TRUE(addRow((*nested)->db(), 2));
+    ASSERT_TRUE((*nested)->commit());
     EXPECT_EQ(counter.opens(file), 0) << "the held connection is used, not a new one";
   }
   EXPECT_EQ(rows(file), 0);
-  ASSERT_TRUE(lock->commit()) << lock->lastError();
+  auto committed = lock.commit();
+  ASSERT_TRUE(committed) << committed.failure().message;
   EXPECT_EQ(rows(file), 2);
-  EXPECT_EQ(lock->committedGeneration(), lock->generationAtStart() + 1);
+  EXPECT_EQ(lock.committedGeneration(), lock.generationAtStart() + 1);
 }
 
 TEST(FileLock, ASecondWriterWaitsSaysSoAndGivesUpWithNothingWritten) {
   TempDir dir;
   const auto file = makeFile(dir);
-  auto holder = FileLock::acquire(file, kPw, LockWait{}, nullptr);
+  auto holder = FileLock::acquire(file, kPw, LockWait{});
   ASSERT_TRUE(holder);
-  ASSERT_TRUE(addRow(holder->db(), 1));
+  ASSERT_TRUE(addRow((*holder)->db(), 1));
 
   // Another thread is another writer (the registry is per thread).
   std::atomic<int> notices = 0;
-  OpenError e;
-  bool got = true;
+  std::optional<qn::Failure> refused;
   std::thread other([&] {
-    got = FileLock::acquire(file, kPw, LockWait{300, [&] { ++notices; }}, &e) != nullptr;
+    auto lock = FileLock::acquire(file, kPw, LockWait{300, [&] { ++notices; }});
+    if (!lock) refused = lock.failure();
   });
   other.join();
-  EXPECT_FALSE(got);
-  EXPECT_EQ(e.status, OpenStatus::Busy);
-  EXPECT_EQ(e.message, kLockTimeoutMessage);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->reason, qn::Reason::Busy);
+  EXPECT_EQ(refused->message, kLockTimeoutMessage);
   EXPECT_EQ(notices, 1);
 
   // Once the holder commits, the waiting writer goes on and sees its work.
   std::int64_t seen = -1;
   std::thread waiting([&] {
-    auto lock = FileLock::acquire(file, kPw, LockWait{5000, nullptr}, nullptr);
+    auto lock = FileLock::acquire(file, kPw, LockWait{5000, nullptr});
     if (!lock) return;
-    seen = lock->db().rowCount("企業情報");
-    addRow(lock->db(), 2);
-    lock->commit();
+    seen = (*lock)->db().rowCount("企業情報");
+    addRow((*lock)->db(), 2);
+    EXPECT_TRUE((*lock)->commit());
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ASSERT_TRUE(holder->commit());
+  ASSERT_TRUE((*holder)->commit());
   waiting.join();
   EXPECT_EQ(seen, 1);
   EXPECT_EQ(rows(file), 2);
@@ -167,15 +169,15 @@ TEST(FileLock, AFileReplacedUnderTheNameIsNeverWrittenThroughTheOldConnection) {
   // The connection still has the old file: its writes would be lost.
   Transaction tx(*db);
   EXPECT_FALSE(tx.active());
-  EXPECT_TRUE(tx.replaced());
+  EXPECT_EQ(tx.begun().reason(), qn::Reason::Changed);
 
   // A lock taken now holds the file that stands under the name.
-  auto lock = FileLock::acquire(file, kPw, LockWait{}, nullptr);
+  auto lock = FileLock::acquire(file, kPw, LockWait{});
   ASSERT_TRUE(lock);
-  ASSERT_TRUE(addRow(lock->db(), 7));
+  ASSERT_TRUE(addRow((*lock)->db(), 7));
   const auto third = makeFile(dir, "third.jmb");
   std::filesystem::rename(third, file);
-  EXPECT_FALSE(lock->commit());
+  EXPECT_EQ((*lock)->commit().reason(), qn::Reason::Changed);
   EXPECT_EQ(rows(file), 0) << "the new file is untouched";
 }
 

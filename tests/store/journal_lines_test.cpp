@@ -39,7 +39,7 @@ TEST(JournalLines, AreTheDataSetsOwnInSlipAndLineOrder) {
          {lineOf("ｼﾐｭﾚｰｼｮﾝ-001", 0, 2, 1, "c"), lineOf("ｼﾐｭﾚｰｼｮﾝ-002", 0, 1, 1, "other"),
           lineOf("ｼﾐｭﾚｰｼｮﾝ-001", 0, 1, 2, "b"), lineOf("ｼﾐｭﾚｰｼｮﾝ-001", 1, 1, 1, "next year"),
           lineOf("ｼﾐｭﾚｰｼｮﾝ-001", 0, 1, 1, "a"), lineOf("ｼﾐｭﾚｰｼｮﾝ-001", 0, 2, 1, "d")})
-      ASSERT_EQ(writeRow(db, journalSchema(), r, SaveMode::Insert), RowResult::Inserted);
+      ASSERT_EQ(*writeRow(db, journalSchema(), r, SaveMode::Insert), RowResult::Inserted);
   }
   DataSetKey key;
   key.title = "ｼﾐｭﾚｰｼｮﾝ-001";

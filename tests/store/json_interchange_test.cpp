@@ -110,7 +110,8 @@ void writeSample(const Home& h, const std::string& name) {
   };
   Transaction tx(db);
   for (const auto& [table, fields] : rows)
-    if (!db.insertRow(table, fields)) ADD_FAILURE() << table << ": " << db.lastError();
+    if (auto id = db.insertRow(table, fields); !id)
+      ADD_FAILURE() << table << ": " << id.failure().message;
   // The company row keeps a column the program never writes.
   auto ids = db.findRows("企業情報", {{"ﾀｲﾄﾙ", S("実データ")}});
   ASSERT_EQ(ids.size(), 1u);

@@ -10,6 +10,7 @@
 #include "app/context.h"
 #include "store/database.h"
 #include "store/new_dataset.h"
+#include "store/reference_lists.h"
 #include "store/source_db.h"
 #include "support/temp_dir.h"
 
@@ -34,8 +35,17 @@ class ProgramFolder {
 
   store::Database open(const std::string& name) const {
     auto db = store::Database::open(ctx.dataFilePath(name), store::OpenMode::ReadWrite, password);
-    EXPECT_TRUE(db.has_value()) << name;
+    EXPECT_TRUE(db.ok()) << name;
     return std::move(*db);
+  }
+
+  // The source database's lookup lists in the context, as start-up loads
+  // them (the workspace's drop-downs and checks read them).
+  void loadLookupLists() {
+    auto source =
+        store::Database::open(ctx.sourceDatabase(), store::OpenMode::ReadOnly, password);
+    ASSERT_TRUE(source.ok()) << source.failure().message;
+    store::loadLookupLists(*source, ctx.lookups);
   }
 
   // A data file with the first fiscal year (SeqNo 0, 事業年度 `year`) of real

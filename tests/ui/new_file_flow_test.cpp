@@ -96,7 +96,11 @@ class NewFileFlowTest : public QObject {
     QVERIFY(typeInto(company, "txtConame", QStringLiteral("新星工業")));
     QVERIFY(!f.frame->saveWorkspace());
     QVERIFY(shown(f, "事業年度を入力して下さい。"));
-    QCOMPARE(f.panel(1), QStringLiteral("事業年度の入力がありません。"));
+    // The status line is told through the dialogs port (the program's is the
+    // frame's status bar).
+    QVERIFY(!f.dialogs.status.empty());
+    QCOMPARE(QString::fromStdString(f.dialogs.status.back()),
+             QStringLiteral("1:事業年度の入力がありません。"));
     QVERIFY(f.frame->enteringNewFile());
     QVERIFY(!f.item(QStringLiteral("新星工業")));
 

@@ -323,7 +323,7 @@ bool ZenMainFrm::saveWorkspace() {
   auto r = frame_.save();
   if (window_) window_->timer()->start();
   if (!r) {
-    status_->ZmDspMssage1(QString::fromStdString(r.failure().message));
+    showFailure(s_.dialogs, r.failure(), "ﾃﾞｰﾀの保存");
     return false;
   }
   if (first) newDataFileNamed();
