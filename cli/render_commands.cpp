@@ -124,6 +124,9 @@ int renderCommand(Invocation& inv) {
 
   if (!all) {
     const std::filesystem::path file(*out);
+    if (sheet)
+      if (auto given = reports::checkSheetData(*sheet, s); !given)
+        throw CommandError{given.failure().message};
     if (sheet) writePages(reports::sheetPages(*sheet, src), file, resolution, logo);
     if (graph) writePages({reports::graphPage(*graph, src)}, file, resolution, logo);
     inv.out << file.string() << "\n";
@@ -143,6 +146,11 @@ int renderCommand(Invocation& inv) {
   for (reports::SheetId id : reports::dataSetSheets()) {
     // Journal slips exist only in simulations.
     if (id == reports::SheetId::JournalList && !s.dataSet().isSimulation()) continue;
+    // A sheet the data set cannot give is left out, with the reason.
+    if (auto given = reports::checkSheetData(id, s); !given) {
+      inv.err << "qnorde: " << reports::sheetStem(id) << ": " << given.failure().message << "\n";
+      continue;
+    }
     both(reports::sheetPages(id, src), reports::sheetStem(id));
   }
   for (reports::GraphKind k : reports::graphKinds())

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "finance/break_even.h"
 #include "reports/graph_series.h"
 #include "reports/graphs/graph.h"
 #include "reports/sheets/analysis_sheet.h"
@@ -26,6 +27,14 @@ PageDrawer pageOver(Inputs inputs, Draw draw) {
 }
 
 }  // namespace
+
+Result<void> checkSheetData(SheetId id, session::Session& session) {
+  if (id != SheetId::DiagnosisBs && id != SheetId::DiagnosisPl && id != SheetId::BreakEven)
+    return {};
+  const auto& statements = session.statements();
+  if (statements.pl.empty()) return Failure{Reason::Refused, std::string(finance::kNoSalesMessage)};
+  return finance::requireSales(statements.pl[0]);
+}
 
 std::vector<PageDrawer> sheetPages(SheetId id, SheetSources& src) {
   switch (id) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/result.h"
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/sheet_id.h"
 #include "reports/sheet_sources.h"
@@ -16,6 +17,11 @@ namespace qn::reports {
 // journal-slip list, which pages its slips). The joint-venture notice needs
 // sources.jointVenture; without one it has no pages.
 std::vector<PageDrawer> sheetPages(SheetId id, SheetSources& sources);
+
+// Whether the open data set gives the sheet: the diagnoses and the
+// break-even analysis divide by sales and are refused without them (the
+// window and the command line refuse alike, before anything is drawn).
+Result<void> checkSheetData(SheetId id, session::Session& session);
 
 // A graph of the open data set's keishin result.
 PageDrawer graphPage(GraphKind kind, SheetSources& sources);

@@ -6,7 +6,7 @@
 
 #include "app/values.h"
 #include "session/form_values.h"
-#include "session/period_months.h"
+#include "app/period_months.h"
 #include "session/prefectures.h"
 
 namespace qn::session {

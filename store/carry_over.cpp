@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/period_months.h"
 #include "app/values.h"
 #include "store/database.h"
 #include "store/dataset_rows.h"
@@ -100,7 +101,11 @@ Result<CarriedOver> carryOverYear(const std::filesystem::path& file, const std::
   c.建設業に従事する職員の数A = 0;
   c.技術職員数 = 0;
   c.審査基準年 = 0;
-  c.決算月数 = 0;
+  // The months follow from the carried dates (the same first and last day
+  // of the month, a year on), as the company tab computes them: a zero
+  // would have every tab switch call valid dates wrong.
+  c.決算月数 = static_cast<std::int16_t>(
+      periodMonths({c.期初年, c.期初月, c.更新月, c.期末年, c.期末月, c.更新日}).value_or(0));
   // The new year is real data whatever its source: it takes the real data's
   // label (empty as a rule: lists show real data by its period), never a
   // simulation's title.

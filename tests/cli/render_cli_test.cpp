@@ -151,4 +151,29 @@ TEST(RenderCli, TheErrorStreamHoldsTheCommandsLineAndNothingFromQt) {
   }
 }
 
+// A year without sales (carried over, nothing entered yet) gives neither
+// the diagnoses nor the break-even analysis: render refuses them as the
+// window and the breakeven command do, and --all leaves them out.
+TEST(RenderCli, TheSheetsThatDivideBySalesAreRefusedWithoutSales) {
+  qn::testing::DemoHome d;
+  ASSERT_EQ(d.call({"carry-over", kDemo}).code, 0);
+  for (const char* sheet : {"10", "11", "19"}) {
+    const fs::path out = fs::path(d.home) / (std::string("s") + sheet + ".png");
+    const auto r =
+        d.call({"render", kDemo, "--year", "43", "--sheet", sheet, "--out", out.string()});
+    EXPECT_NE(r.code, 0) << sheet;
+    EXPECT_NE(r.err.find("売上高がありません。"), std::string::npos) << sheet << ": " << r.err;
+    EXPECT_FALSE(fs::exists(out)) << sheet;
+  }
+  const fs::path dir = fs::path(d.home) / "all";
+  const auto all = d.call({"render", kDemo, "--year", "43", "--all", "--out", dir.string()});
+  ASSERT_EQ(all.code, 0) << all.err;
+  for (const char* stem : {"sheet10", "sheet11", "sheet19"}) {
+    EXPECT_FALSE(fs::exists(dir / (std::string(stem) + ".pdf"))) << stem;
+    EXPECT_NE(all.err.find(std::string(stem) + ": 売上高がありません。"), std::string::npos)
+        << all.err;
+  }
+  EXPECT_TRUE(fs::exists(dir / "sheet13.pdf")) << "the notice needs no sales";
+}
+
 }  // namespace

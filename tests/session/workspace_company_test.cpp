@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "session/form_values.h"
-#include "session/period_months.h"
+#include "app/period_months.h"
 #include "workspace_fixture.h"
 
 namespace {
 
 using qn::session::CompanyForm;
 using qn::session::FormField;
-using qn::session::PeriodDates;
-using qn::session::periodMonths;
+using qn::PeriodDates;
+using qn::periodMonths;
 
 struct Company : qn::testing::WorkspaceFixture {
   CompanyForm form{ctx, edited};

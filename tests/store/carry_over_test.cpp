@@ -51,6 +51,8 @@ TEST(CarryOver, AnAprilYearMovesOnAndCarriesItsBalances) {
     ds.company.技術職員数 = 8;
     ds.company.審査基準年 = 19;
     ds.company.決算月数 = 12;
+    ds.company.更新月 = 1;  // the first day of the period
+    ds.company.更新日 = 31;  // its last day
     ASSERT_TRUE(writeDataSet(file, pf.password, ds, SaveMode::Update));
   }
   const auto before = rowsWithSeqUpTo(pf, "山田建設", 0);
@@ -78,7 +80,7 @@ TEST(CarryOver, AnAprilYearMovesOnAndCarriesItsBalances) {
   EXPECT_EQ(c.建設業に従事する職員の数A, 0);
   EXPECT_EQ(c.技術職員数, 0);
   EXPECT_EQ(c.審査基準年, 0);
-  EXPECT_EQ(c.決算月数, 0);
+  EXPECT_EQ(c.決算月数, 12) << "from the carried dates, 平成19年4月1日 to 平成20年3月31日";
 
   EXPECT_EQ(n.pl[0].完成工事高, 0) << "the new year's P/L starts empty";
   EXPECT_EQ(n.pl[1].完成工事高, 10000) << "the previous period is the source's current P/L";

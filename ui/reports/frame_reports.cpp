@@ -170,28 +170,23 @@ DspForm2* FrameReports::graph(reports::GraphKind kind, std::vector<reports::Grap
   return form;
 }
 
-bool FrameReports::refuseWithoutSales() {
-  const auto& statements = s_.session.statements();
-  const session::Result<void> sold = statements.pl.empty()
-                                         ? session::Result<void>(session::Failure{
-                                               session::Reason::Refused,
-                                               std::string(finance::kNoSalesMessage)})
-                                         : finance::requireSales(statements.pl[0]);
-  if (!sold) s_.dialogs.showMessage("データの解析", sold.failure().message);
-  return static_cast<bool>(sold);
+bool FrameReports::refuseWithoutSales(reports::SheetId id) {
+  const Result<void> given = reports::checkSheetData(id, s_.session);
+  if (!given) showFailure(s_.dialogs, given.failure(), "データの解析");
+  return given.ok();
 }
 
 DapForm* FrameReports::diagnosis(reports::SheetId id) {
   if (!s_.session.hasDataSet()) return nullptr;
   if (s_.saveFirst && !s_.saveFirst()) return nullptr;
-  if (!refuseWithoutSales()) return nullptr;
+  if (!refuseWithoutSales(id)) return nullptr;
   return preview(id);
 }
 
 QWidget* FrameReports::breakEven() {
   if (!s_.session.hasDataSet()) return nullptr;
   if (s_.saveFirst && !s_.saveFirst()) return nullptr;
-  if (!refuseWithoutSales()) return nullptr;
+  if (!refuseWithoutSales(reports::SheetId::BreakEven)) return nullptr;
   // Sheet 19 drawn with the form's lists as they stand.
   auto pagesWith = [this](const finance::BreakEvenSettings& settings) {
     auto src = sources();

@@ -94,7 +94,7 @@ class FrameReports : public QObject {
  private:
   // The analyses' check: false, after its message, when the base period has
   // no sales.
-  bool refuseWithoutSales();
+  bool refuseWithoutSales(reports::SheetId id);
   std::vector<reports::PageDrawer> pagesOf(reports::SheetId id);
   QMdiSubWindow* addWindow(QWidget* w, bool maximised);
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace qn::session {
+namespace qn {
 
 struct PeriodDates {
   int startYear = 0, startMonth = 0, startDay = 0;  // era year, month, first day
@@ -20,4 +20,4 @@ struct PeriodDates {
 // reaches give 0.
 std::optional<int> periodMonths(const PeriodDates& d);
 
-}  // namespace qn::session
+}  // namespace qn

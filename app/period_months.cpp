@@ -1,6 +1,6 @@
-#include "session/period_months.h"
+#include "app/period_months.h"
 
-namespace qn::session {
+namespace qn {
 namespace {
 
 // Era years become western years by this offset (平成1年 = 1989).
@@ -56,4 +56,4 @@ std::optional<int> periodMonths(const PeriodDates& p) {
   return 0;
 }
 
-}  // namespace qn::session
+}  // namespace qn
