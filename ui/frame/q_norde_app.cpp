@@ -1,10 +1,12 @@
 #include "ui/frame/q_norde_app.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstdlib>
 
 #include "session/program_startup.h"
+#include "ui/frame/application_setup.h"
 #include "ui/frame/splash_window.h"
 
 namespace qn::ui {
@@ -22,6 +24,10 @@ int QNordeApp::start() {
   setFolders(ctx_,
              resolveProgramFolder(options_.home, std::getenv("QNORDE_HOME"), executableFolder()));
   ctx_.startFolder = std::filesystem::current_path(ec);
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
+    installJapaneseQtTexts(*app);
+    guardWheelOverUnfocusedInputs(*app);
+  }
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     // Window sizes are kept in twips, 15 to a pixel at 96 dpi.
     const QSize s = screen->size();

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace qn::ui {
 
@@ -33,6 +36,17 @@ QMessageBox::StandardButton ask(QWidget* parent, const std::string& caption,
                                 QMessageBox::StandardButton byDefault) {
   QMessageBox box(boxIcon(icon), qs(caption), qs(text), buttons, parent);
   box.setDefaultButton(byDefault);
+  // A box is as wide as its text, and the title bar would cut a longer
+  // caption: the box is made wide enough for the caption as well.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    const int captionWidth = QFontMetrics(box.font()).horizontalAdvance(qs(caption)) + 160;
+    grid->addItem(new QSpacerItem(captionWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
+  // Over a window that stays on top (the splash during the start) the box
+  // must stay on top too, or an error would hide behind it.
+  if (parent && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
   return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
