@@ -235,20 +235,26 @@ class FrameFlowTest : public QObject {
   // them on close; the explorer hides with F1's item and its close button.
   void placementAndExplorerPane() {
     FrameUnderTest f(true);
-    f.settings.setValue("ZenMain", "FormWidth", "12000");
-    f.settings.setValue("ZenMain", "FormHeight", "9000");
+    // The test screen is 800×600 pixels, 15 twips to a pixel.
+    f.settings.setValue("ZenMain", "FormWidth", "10500");
+    f.settings.setValue("ZenMain", "FormHeight", "8400");
+    f.settings.setValue("ZenMain", "FormLeft", "30000");  // left on a wider screen
+    f.settings.setValue("ZenMain", "FormTop", "-300");    // the title bar above the screen
+    f.frame->restorePlacement();
+    QCOMPARE(f.frame->geometry(), QRect(100, 0, 700, 560));  // brought back on screen
     f.settings.setValue("ZenMain", "FormLeft", "1500");
     f.settings.setValue("ZenMain", "FormTop", "300");
     f.settings.setValue("ZenMainPic", "Width", "4500");
     f.frame->restorePlacement();
-    QCOMPARE(f.frame->geometry(), QRect(100, 20, 800, 600));
+    QCOMPARE(f.frame->geometry(), QRect(100, 20, 700, 560));
     f.frame->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.frame.get()));
     QCOMPARE(f.frame->splitter()->sizes().value(0), 300);
-    f.frame->splitter()->setSizes({200, 600});
+    f.frame->splitter()->setSizes({200, 500});
     f.frame->close();
     QCOMPARE(f.settings.real("ZenMainPic", "Width", 0), 3000.0);
-    QCOMPARE(f.settings.real("ZenMain", "FormWidth", 0), 12000.0);
+    QCOMPARE(f.settings.real("ZenMain", "FormWidth", 0), 10500.0);
+    QCOMPARE(f.settings.real("ZenMain", "FormLeft", 0), 1500.0);
 
     QAction* toggle = f.frame->actions().explorer;
     QCOMPARE(toggle->shortcut(), QKeySequence(Qt::Key_F1));

@@ -1,9 +1,12 @@
 #include "ui/frame/main_frame.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/dialogs.h"
+#include "app/screen_placement.h"
 #include "journal/samples.h"
 #include "store/data_file_io.h"
 #include "store/data_set_title.h"
@@ -535,8 +538,16 @@ void ZenMainFrm::restorePlacement() {
   const double h = s_.settings.real("ZenMain", "FormHeight", sc.heightTwips - 400);
   const double l = s_.settings.real("ZenMain", "FormLeft", (sc.widthTwips - w) / 2);
   const double t = s_.settings.real("ZenMain", "FormTop", 0);
-  setGeometry(static_cast<int>(l / tpp), static_cast<int>(t / tpp), static_cast<int>(w / tpp),
-              static_cast<int>(h / tpp));
+  // The left and top are the frame's (title bar included): a window manager
+  // would otherwise put the title bar above the screen.
+  ScreenRect placed{static_cast<int>(l / tpp), static_cast<int>(t / tpp),
+                    static_cast<int>(w / tpp), static_cast<int>(h / tpp)};
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect a = screen->availableGeometry();
+    placed = placeOnScreen(placed, {a.x(), a.y(), a.width(), a.height()});
+  }
+  resize(placed.width, placed.height);
+  move(placed.x, placed.y);
   paneWidth_ = static_cast<int>(s_.settings.real("ZenMainPic", "Width", 3540) / tpp);
   splitter_->setSizes({paneWidth_, std::max(100, width() - paneWidth_)});
 }
@@ -545,10 +556,12 @@ void ZenMainFrm::storePlacement() {
   if (isMinimized()) return;
   const double tpp = twipsPerPixel();
   const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+  // Stored as the frame's corner, where the next start moves it.
+  const QPoint decoration = geometry().topLeft() - frameGeometry().topLeft();
   s_.settings.setReal("ZenMain", "FormWidth", g.width() * tpp);
   s_.settings.setReal("ZenMain", "FormHeight", g.height() * tpp);
-  s_.settings.setReal("ZenMain", "FormLeft", g.x() * tpp);
-  s_.settings.setReal("ZenMain", "FormTop", g.y() * tpp);
+  s_.settings.setReal("ZenMain", "FormLeft", (g.x() - decoration.x()) * tpp);
+  s_.settings.setReal("ZenMain", "FormTop", (g.y() - decoration.y()) * tpp);
   const int pane = !explorer_->isHidden() ? splitter_->sizes().value(0, paneWidth_) : paneWidth_;
   s_.settings.setReal("ZenMainPic", "Width", pane * tpp);
 }
