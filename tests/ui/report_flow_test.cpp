@@ -1,6 +1,9 @@
 #include <QComboBox>
 #include <QScrollBar>
 #include <QPointer>
+#include <QMdiArea>
+#include <QPushButton>
+#include <functional>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -101,6 +104,36 @@ class ReportFlowTest : public QObject {
     QCOMPARE(d.reports().openWindows(), 0);
     QVERIFY(!preview);
     QVERIFY(d.f.frame->workspaceOpen());
+  }
+
+  // Each report window's own "閉じる" closes its whole window: nothing is
+  // left over the workspace, however often it is done.
+  void aReportWindowsOwnCloseLeavesNoEmptyFrame() {
+    OpenDemo d;
+    QMdiArea* area = d.f.frame->clientArea();
+    const int before = int(area->subWindowList().size());
+    struct Opened {
+      const char* what;
+      std::function<QWidget*()> open;
+      std::function<void(QWidget*)> close;
+    } windows[] = {
+        {"preview", [&] { return d.reports().preview(SheetId::Notice); },
+         [](QWidget* w) { static_cast<DapForm*>(w)->key("CLOSE")->trigger(); }},
+        {"graph", [&] { return d.reports().graph(GraphKind::Indicators); },
+         [](QWidget* w) { w->findChild<QAction*>(QStringLiteral("RTN"))->trigger(); }},
+        {"break-even form", [&] { return d.reports().breakEven(); },
+         [](QWidget* w) { w->findChild<QPushButton*>(QStringLiteral("Command1_3"))->click(); }},
+    };
+    for (const Opened& o : windows)
+      for (int round = 0; round < 2; ++round) {
+        QWidget* w = o.open();
+        QVERIFY2(w, o.what);
+        QCOMPARE(int(area->subWindowList().size()), before + 1);
+        o.close(w);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY2(int(area->subWindowList().size()) == before, o.what);
+        QCOMPARE(d.reports().openWindows(), 0);
+      }
   }
 
   // 50 % fills the window's width exactly; 100 % is twice it. The

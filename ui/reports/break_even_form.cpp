@@ -10,6 +10,7 @@
 #include "app/number_formats.h"
 #include "reports/qt/sheet_render.h"
 #include "reports/sheets/break_even_chart.h"
+#include "ui/own_window.h"
 
 namespace qn::ui {
 
@@ -129,7 +130,7 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, finance::BreakEv
     recompute();
     if (s_.print) s_.print(this->settings());
   });
-  connect(buttons_[3], &QPushButton::clicked, this, &QWidget::close);
+  connect(buttons_[3], &QPushButton::clicked, this, [this] { closeOwnWindow(this); });
 
   showList(0);
   showList(1);

@@ -6,6 +6,7 @@
 
 #include "reports/canvas/sheet_canvas.h"
 #include "reports/qt/qt_canvas.h"
+#include "ui/own_window.h"
 
 namespace qn::ui {
 
@@ -162,7 +163,7 @@ DspForm2::DspForm2(GraphServices services, reports::GraphKind kind,
             [this, box] { showGraph(reports::GraphKind(box->currentData().toInt())); });
   }
   toolbar_->addSeparator();
-  connect(add("RTN", "閉じる"), &QAction::triggered, this, &QWidget::close);
+  connect(add("RTN", "閉じる"), &QAction::triggered, this, [this] { closeOwnWindow(this); });
   layout->addWidget(toolbar_);
   picture_ = new GraphPicture(this);
   picture_->setObjectName(QStringLiteral("ViewPadEx"));

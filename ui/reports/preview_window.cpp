@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include "ui/own_window.h"
 
 namespace qn::ui {
 
@@ -118,7 +119,7 @@ void DapForm::buildToolbar() {
   connect(g100, &QAction::triggered, this, [this] { setZoom(reports::kZoom100); });
   connect(g50, &QAction::triggered, this, [this] { setZoom(reports::kZoom50); });
   toolbar_->addSeparator();
-  connect(add("CLOSE", "閉じる"), &QAction::triggered, this, &QWidget::close);
+  connect(add("CLOSE", "閉じる"), &QAction::triggered, this, [this] { closeOwnWindow(this); });
 
   keys_["SIWAKE"]->setEnabled(!s_.realData);
   for (const char* k : {"BSPL", "CFLOW", "GEKI", "ZEIMU"}) keys_[k]->setEnabled(!s_.jvOpen);
