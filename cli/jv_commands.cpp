@@ -17,6 +17,7 @@
 #include "keishin/jv_store.h"
 #include "keishin/jv_typed.h"
 #include "keishin/work_types.h"
+#include "session/jv_registration.h"
 #include "store/database.h"
 #include "store/dataset_rows.h"
 
@@ -105,19 +106,12 @@ int registerCommand(Invocation& inv) {
   const long sim = selectionOption(inv, "--sim", 0);
   inv.expectArgs(1, usage);
   session::Session& opened = openDataSet(inv, inv.args[0], year, sim);
-  const CurrentSelection& sel = opened.selection();
-  const store::DataSet& ds = opened.dataSet();
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
-  const auto& result = opened.keishin(tables, keishin::storedChoices(ds.company));
   ClassJV経審 list = openList(inv);
-  const int at = keishin::registerJvMember(list, result, opened.realData().company.会社名,
-                                           sel.NenDo, ds.company.key.データラベル);
-  if (!list.refusal().empty()) throw CommandError{list.refusal()};
-  if (!list.lastWriteOk())
-    throw CommandError{list.file().string() +
-                       ": 書き込めませんでした。JVリストに登録されていません"};
-  inv.out << list.members()[static_cast<std::size_t>(at)].企業名 << " をJVリストに登録しました。\n";
+  const auto name = session::registerOpenDataSet(opened, tables, list);
+  if (!name) throw CommandError{name.failure().message};
+  inv.out << *name << " をJVリストに登録しました。\n";
   return 0;
 }
 
@@ -239,10 +233,7 @@ int addMemberCommand(Invocation& inv) {
             << " にしました\n";
   ClassJV経審 list = openList(inv);
   const auto saved = keishin::saveJvTypedForm(list, form, static_cast<std::int16_t>(year));
-  if (!saved.message.empty()) throw CommandError{saved.message};
-  if (!list.lastWriteOk())
-    throw CommandError{list.file().string() +
-                       ": 書き込めませんでした。JVリストに登録されていません"};
+  if (!saved) throw CommandError{saved.failure().message};
   inv.out << form.企業名 << " をJVリストに登録しました。\n";
   return 0;
 }
@@ -262,11 +253,14 @@ int deleteCommand(Invocation& inv) {
 int evaluateCommand(Invocation& inv) {
   const bool former = inv.takeFlag("--former-standard");
   inv.expectNoOptions();
-  const std::vector<keishin::JvMember> members = selectedJvMembers(inv, inv.args);
+  if (inv.args.empty()) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
+  const ClassJV経審 list = openList(inv);
+  const auto ticks = keishin::jvTicksOfNames(list, inv.args);
+  if (!ticks) throw CommandError{ticks.failure().message};
   keishin::Class経審Tables_Serach tables;
   loadScoreTables(inv, tables);
-  const auto e = keishin::evaluateJv(tables, members, !former);
-  if (!e) throw CommandError{std::string(keishin::kJvNoSelectionMessage)};
+  const auto e = keishin::evaluateTickedJv(tables, list.members(), *ticks, !former);
+  if (!e) throw CommandError{e.failure().message};
   inv.out << evaluationJson(*e).dump(2) << "\n";
   return 0;
 }

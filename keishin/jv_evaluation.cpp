@@ -127,4 +127,33 @@ std::optional<JvEvaluation> evaluateJv(const Class経審Tables_Serach& tables,
   return e;
 }
 
+std::vector<JvMember> tickedJvMembers(const std::vector<JvMember>& list,
+                                      const std::vector<bool>& ticked) {
+  std::vector<JvMember> out;
+  for (std::size_t i = 0; i < list.size() && i < ticked.size(); ++i)
+    if (ticked[i]) out.push_back(list[i]);
+  return out;
+}
+
+Result<std::vector<bool>> jvTicksOfNames(const ClassJV経審& store,
+                                         const std::vector<std::string>& names) {
+  std::vector<bool> ticked(store.members().size(), false);
+  for (const auto& name : names) {
+    const int at = store.RcDoubleCheck(name);
+    if (at == kJvNotFound) return Failure{Reason::Missing, name + ": JVリストにありません"};
+    ticked[static_cast<std::size_t>(at)] = true;
+  }
+  return ticked;
+}
+
+Result<JvEvaluation> evaluateTickedJv(const Class経審Tables_Serach& tables,
+                                      const std::vector<JvMember>& list,
+                                      const std::vector<bool>& ticked, bool newStandard) {
+  auto e = evaluateJv(tables, tickedJvMembers(list, ticked), newStandard);
+  if (!e)
+    return Failure{Reason::Refused, std::string(kJvNoSelectionMessage),
+                   std::string(kJvNoSelectionTitle)};
+  return std::move(*e);
+}
+
 }  // namespace qn::keishin

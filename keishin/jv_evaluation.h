@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
 #include "keishin/jv_member.h"
 #include "keishin/jv_store.h"
 #include "keishin/keishin.h"
@@ -28,9 +29,13 @@ std::string jvMemberName(std::string_view company, int businessYear, std::string
 JvMember jvMemberOf(const KeishinResult& r, std::string name, std::int16_t businessYear);
 
 // Registers a data set's result under its member name (replacing a member of
-// that name) and writes the list. Returns the member's index.
-int registerJvMember(ClassJV経審& store, const KeishinResult& r, std::string_view catalogueName,
-                     std::int16_t businessYear, std::string_view dataLabel);
+// that name) and writes the list. Returns the member's index; a refused
+// store or a file that could not be written fails (caption
+// kJvRegisterTitle).
+inline constexpr std::string_view kJvRegisterTitle = "JVリスト登録";
+Result<int> registerJvMember(ClassJV経審& store, const KeishinResult& r,
+                             std::string_view catalogueName, std::int16_t businessYear,
+                             std::string_view dataLabel);
 
 // One line of the member list as the joint-venture window shows it.
 struct JvListEntry {
@@ -74,6 +79,24 @@ struct JvEvaluation {
 // set.
 std::optional<JvEvaluation> evaluateJv(const Class経審Tables_Serach& tables,
                                        const std::vector<JvMember>& members, bool newStandard);
+
+// The members of `list` whose flag in `ticked` is set, each once and in
+// list order: the order a venture's members are named in on the notice,
+// whatever order they were ticked in.
+std::vector<JvMember> tickedJvMembers(const std::vector<JvMember>& list,
+                                      const std::vector<bool>& ticked);
+
+// The ticks of members named (a name named twice ticks once). A name the
+// list does not hold fails (Reason::Missing).
+Result<std::vector<bool>> jvTicksOfNames(const ClassJV経審& store,
+                                         const std::vector<std::string>& names);
+
+// "(&G)JV 計算": the ticked members of `list` evaluated as one firm. Without
+// a tick it fails (Reason::Refused) with kJvNoSelectionMessage under
+// kJvNoSelectionTitle.
+Result<JvEvaluation> evaluateTickedJv(const Class経審Tables_Serach& tables,
+                                      const std::vector<JvMember>& list,
+                                      const std::vector<bool>& ticked, bool newStandard);
 
 // P of a venture: the firm formula times 1.1, then held to 324 … 1822;
 // not rounded.

@@ -63,13 +63,16 @@ JvMember jvMemberOf(const KeishinResult& r, std::string name, std::int16_t busin
   return m;
 }
 
-int registerJvMember(ClassJV経審& store, const KeishinResult& r, std::string_view catalogueName,
-                     std::int16_t businessYear, std::string_view dataLabel) {
+Result<int> registerJvMember(ClassJV経審& store, const KeishinResult& r,
+                             std::string_view catalogueName, std::int16_t businessYear,
+                             std::string_view dataLabel) {
   // A fresh member replaces the old one whole: rows of work types the data
   // set no longer applies for must not survive a re-registration.
   const JvMember m =
       jvMemberOf(r, jvMemberName(catalogueName, businessYear, dataLabel), businessYear);
   store.PutHandClose(m);
+  if (auto stored = jvStoreOutcome(store, std::string(kJvRegisterTitle)); !stored)
+    return stored.failure();
   return store.RcDoubleCheck(m.企業名);
 }
 

@@ -127,4 +127,20 @@ std::string ClassJV経審::ChangeNumTo工種(int number) {
   return std::string(jvRowLabel(number - 1));
 }
 
+Result<void> loadJvList(ClassJV経審& store) {
+  sweepJvTempFiles(store.file());
+  store.jv経審Initalize();
+  if (!store.fileProblem().empty()) return Failure{Reason::Refused, store.fileProblem()};
+  return {};
+}
+
+Result<void> jvStoreOutcome(const ClassJV経審& store, std::string caption) {
+  if (store.lastWriteOk()) return {};
+  if (!store.refusal().empty())
+    return Failure{Reason::Refused, store.refusal(), std::move(caption)};
+  return Failure{Reason::WriteFailed,
+                 store.file().string() + ": 書き込めませんでした。JVリストに登録されていません",
+                 std::move(caption)};
+}
+
 }  // namespace qn::keishin

@@ -91,4 +91,17 @@ class ClassJV経審 {
   std::string fileProblem_;
 };
 
+// Reads the program folder's list for a user of it (the desktop's window,
+// the command line): the temporary files cut-short writes left are swept,
+// the file read. An unreadable file is not an empty list: listing it as
+// empty, or adding to it, would hide or overwrite the members it holds, so
+// it fails (Reason::Refused) with the file's message; the list is then
+// empty and every change is refused until the file is dealt with.
+Result<void> loadJvList(ClassJV経審& store);
+
+// How the last PutHandClose ended, for whoever stored a member: refused
+// with its message, or the file that could not be written, under
+// `caption`.
+Result<void> jvStoreOutcome(const ClassJV経審& store, std::string caption);
+
 }  // namespace qn::keishin

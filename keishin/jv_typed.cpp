@@ -20,14 +20,41 @@ std::int16_t whole(double v) {
                                                       std::numeric_limits<std::int16_t>::max()));
 }
 
-void hold(std::vector<JvClamped>& out, std::string field, double& v, double low, double high) {
-  const double kept = std::clamp(v, low, high);
-  if (kept == v) return;
-  out.push_back({std::move(field), v, kept});
-  v = kept;
+void hold(std::vector<JvClamped>& out, std::string field, JvTypedField kind, double& v) {
+  const double typed = v;
+  if (holdJvField(kind, v)) out.push_back({std::move(field), typed, v});
 }
 
 }  // namespace
+
+bool holdJvField(JvTypedField field, double& v) {
+  constexpr double none = std::numeric_limits<double>::max();
+  double high = none;
+  switch (field) {
+    case JvTypedField::平均:
+      high = kInputLimit;
+      break;
+    case JvTypedField::一級:
+    case JvTypedField::二級:
+    case JvTypedField::その他:
+      high = kJvStaffMax;
+      break;
+    case JvTypedField::評点Y:
+      high = kJvYMax;
+      break;
+    case JvTypedField::評点W:
+      high = kJvWMax;
+      break;
+    case JvTypedField::自己資本額:
+    case JvTypedField::建設業従事職員数:
+      break;
+  }
+  // Not a number is no amount at all: it counts as 0, outside no bound.
+  const double kept = std::isnan(v) ? 0 : std::clamp(v, 0.0, high);
+  const bool outside = kept != v && !std::isnan(v);
+  v = kept;
+  return outside;
+}
 
 bool jvRowHasSpinners(int row) {
   if (row < 0 || row >= kJvRowCount || row == kOtherRow || row == kJvTotalRow) return false;
@@ -36,19 +63,18 @@ bool jvRowHasSpinners(int row) {
 
 std::vector<JvClamped> clampJvTypedForm(JvTypedForm& form) {
   std::vector<JvClamped> out;
-  constexpr double none = std::numeric_limits<double>::max();
   for (int i = 0; i < kJvTotalRow; ++i) {
     JvTypedRow& r = form.rows[static_cast<std::size_t>(i)];
     const std::string label(jvRowLabel(i));
-    hold(out, label + " 平  均", r.二年平均, 0, kInputLimit);
-    hold(out, label + " 1級", r.一級, 0, kJvStaffMax);
-    hold(out, label + " 2級", r.二級, 0, kJvStaffMax);
-    hold(out, label + " その他", r.その他, 0, kJvStaffMax);
+    hold(out, label + " 平  均", JvTypedField::平均, r.二年平均);
+    hold(out, label + " 1級", JvTypedField::一級, r.一級);
+    hold(out, label + " 2級", JvTypedField::二級, r.二級);
+    hold(out, label + " その他", JvTypedField::その他, r.その他);
   }
-  hold(out, "評点(Y)", form.評点Y, 0, kJvYMax);
-  hold(out, "自己資本額", form.自己資本額, 0, none);
-  hold(out, "建設業従事職員数", form.建設業従事職員数, 0, none);
-  hold(out, "評点", form.評点W, 0, kJvWMax);
+  hold(out, "評点(Y)", JvTypedField::評点Y, form.評点Y);
+  hold(out, "自己資本額", JvTypedField::自己資本額, form.自己資本額);
+  hold(out, "建設業従事職員数", JvTypedField::建設業従事職員数, form.建設業従事職員数);
+  hold(out, "評点", JvTypedField::評点W, form.評点W);
   return out;
 }
 
@@ -86,9 +112,9 @@ JvMember jvMemberOfTypedForm(const JvTypedForm& form, std::int16_t year) {
   return m;
 }
 
-JvSaveResult saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std::int16_t year) {
+Result<int> saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std::int16_t year) {
   if (auto checked = checkJvMemberName(form.企業名); !checked)
-    return {kJvNotFound, checked.failure().message};
+    return Failure{checked.failure().reason, checked.failure().message, std::string(kJvSaveTitle)};
   // Each row is placed by its label, as a typed record is kept whatever
   // order its rows were read in.
   const JvMember read = jvMemberOfTypedForm(form, year);
@@ -100,7 +126,9 @@ JvSaveResult saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std:
     placed.rows[static_cast<std::size_t>(at)] = row;
   }
   store.PutHandClose(placed);
-  return {store.RcDoubleCheck(placed.企業名), store.refusal()};
+  if (auto stored = jvStoreOutcome(store, std::string(kJvSaveTitle)); !stored)
+    return stored.failure();
+  return store.RcDoubleCheck(placed.企業名);
 }
 
 }  // namespace qn::keishin

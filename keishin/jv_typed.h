@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/result.h"
 #include "app/values.h"
 #include "keishin/jv_member.h"
 #include "keishin/jv_store.h"
@@ -47,6 +48,23 @@ bool jvRowHasSpinners(int row);
 inline constexpr std::array<std::pair<int, int>, 3> kJvSubEntryParents = {
     {{1, 0}, {6, 5}, {13, 12}}};
 
+// The fields of a typed firm that take numbers, each held to its bounds
+// when it loses the focus.
+enum class JvTypedField {
+  平均,  // a row's 2年平均: 0 … the input limit
+  一級,  // a row's staff counts: 0 … 9999
+  二級,
+  その他,
+  評点Y,             // 0 … 1430
+  自己資本額,        // 0 and up
+  建設業従事職員数,  // 0 and up
+  評点W,             // 0 … 967
+};
+
+// Holds `v` to the field's bounds; true when it was outside them (the
+// form beeps and shows the bound).
+bool holdJvField(JvTypedField field, double& v);
+
 // A field brought back into its bounds (the beep of the form).
 struct JvClamped {
   std::string field;
@@ -64,13 +82,10 @@ std::vector<JvClamped> clampJvTypedForm(JvTypedForm& form);
 JvMember jvMemberOfTypedForm(const JvTypedForm& form, std::int16_t year);
 
 // "データ保存": refuses a name checkJvMemberName refuses, or a list file
-// that cannot be read (nothing is stored: the answer is the message),
-// otherwise stores the member, replacing a member of the same name, and
-// answers its index in the list.
-struct JvSaveResult {
-  int index = kJvNotFound;
-  std::string message;  // why it was refused
-};
-JvSaveResult saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std::int16_t year);
+// that cannot be read (nothing is stored), otherwise stores the member,
+// replacing a member of the same name, and answers its index in the list.
+// A file that could not be written fails too (the list in memory keeps the
+// member). Failures carry the caption kJvSaveTitle.
+Result<int> saveJvTypedForm(ClassJV経審& store, const JvTypedForm& form, std::int16_t year);
 
 }  // namespace qn::keishin

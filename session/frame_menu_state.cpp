@@ -18,6 +18,12 @@ bool frameCommandEnabled(FrameCommand command, const FrameState& state) {
   if (state.noData && !state.enteringNewFile)
     return command == C::NewDataFile || command == C::ReadDataFile || command == C::Exit ||
            command == C::Help;
+  // The joint-venture window works on its own list, not on the data set:
+  // until it closes only the way out, help, the printer (its notice
+  // prints) and its own item (which brings it to the front) stay.
+  if (state.jvWindowShown)
+    return command == C::Exit || command == C::Help || command == C::PrinterSetup ||
+           command == C::JvEvaluation;
   switch (command) {
     case C::NewDataFile:
     case C::ReadDataFile:
@@ -26,6 +32,7 @@ bool frameCommandEnabled(FrameCommand command, const FrameState& state) {
     case C::PrinterSetup:
     case C::DataMenu:
     case C::JvEvaluation:
+    case C::JvRegistration:
       // The file commands wait until the new file has its first save.
       return !state.enteringNewFile;
     case C::CsvImport:
@@ -61,6 +68,10 @@ bool frameCommandEnabled(FrameCommand command, const FrameState& state) {
       return state.dataSetOpen;
   }
   return false;
+}
+
+bool frameCommandChecked(FrameCommand command, const FrameState& state) {
+  return command == FrameCommand::JvRegistration && state.selectedInJvList;
 }
 
 }  // namespace qn::session

@@ -35,6 +35,9 @@ enum class FrameCommand {
   KeishinNavigatorEntry,
   SimulationSheets,  // the sheets only a simulation has (the journal list)
   CsvTables,         // the import and export items of the four tables
+  // "JVリスト登録(&J)" of the data menu (further by the node, as the data
+  // menu's other items); ticked while the list holds the node's data set.
+  JvRegistration,
 };
 
 struct FrameState {
@@ -47,9 +50,16 @@ struct FrameState {
   // time, so the journal and the keishin navigator wait for it.
   bool equipmentNavigatorBusy = false;
   bool journalShown = false, equipmentNavigatorShown = false, keishinNavigatorShown = false;
+  // The joint-venture window is open: it stands alone in the frame (the
+  // explorer and the data set's windows hidden) until it closes.
+  bool jvWindowShown = false;
+  // The joint-venture list holds the data set of the explorer's node.
+  bool selectedInJvList = false;
 };
 
 bool frameCommandEnabled(FrameCommand command, const FrameState& state);
+// Whether an item shows its tick: only "JVリスト登録(&J)" has one here.
+bool frameCommandChecked(FrameCommand command, const FrameState& state);
 
 // The text of status panel 1 when there is no data file.
 inline constexpr const char* kNoDataMessage = "データがありません。";

@@ -38,6 +38,9 @@ struct CellView {
   // without its separators); nothing: the text.
   std::optional<std::string> editText{};
   std::string toolTip{};  // empty: none
+  // A cell with a check box, ticked or not (a list's selection column);
+  // nothing: no check box. It is ticked through setChecked when editable.
+  std::optional<bool> checked{};
   bool operator==(const CellView&) const = default;
 };
 
@@ -77,6 +80,8 @@ class GridSheet {
   // through `dialogs`. Any cell may change after an edit (totals, linked
   // rows), so a view redraws the whole grid.
   virtual bool setCell(int row, int column, const std::string& text, UserDialogs& dialogs) = 0;
+  // The user ticked or unticked a check-box cell. False when refused.
+  virtual bool setChecked(int /*row*/, int /*column*/, bool /*on*/) { return false; }
   // The current cell moved to `row` (the highlighted row of some grids).
   virtual void enterRow(int /*row*/) {}
   // The texts a cell takes from a list (a drop-down); empty for free input.

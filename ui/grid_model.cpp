@@ -51,6 +51,9 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
         return f;
       }
       return {};
+    case Qt::CheckStateRole:
+      if (!cell.checked) return {};
+      return *cell.checked ? Qt::Checked : Qt::Unchecked;
     case kChoicesRole: {
       QStringList list;
       for (const std::string& c : sheet_.cellChoices(index.row(), index.column()))
@@ -63,6 +66,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (index.isValid() && role == Qt::CheckStateRole) {
+    const session::CellView cell = sheet_.cell(index.row(), index.column());
+    if (!cell.checked || !cell.editable) return false;
+    const bool on = value.toInt() == Qt::Checked;
+    const bool accepted = sheet_.setChecked(index.row(), index.column(), on);
+    refresh();
+    if (accepted) emit cellEdited(index.row(), index.column());
+    return accepted;
+  }
   if (!index.isValid() || role != Qt::EditRole) return false;
   if (!sheet_.cell(index.row(), index.column()).editable) return false;
   const bool accepted =
@@ -88,7 +100,11 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
   // A cell never entered (a totals row) is shown only.
   if (!cell.enterable) return Qt::ItemIsEnabled;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (cell.editable) f |= Qt::ItemIsEditable;
+  // A check box is ticked, never typed into.
+  if (cell.checked && cell.editable)
+    f |= Qt::ItemIsUserCheckable;
+  else if (cell.editable)
+    f |= Qt::ItemIsEditable;
   return f;
 }
 

@@ -7,6 +7,7 @@
 #include <QTreeWidgetItemIterator>
 #include <iostream>
 
+#include "ui/jv/jv_window.h"
 #include "ui/navigators/keishin_navigator_window.h"
 #include "ui/frame/q_norde_app.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
               << "使い方: q_norde [--home DIR] [--screenshot FILE [--open-selected] "
                  "[--expand-all] [--show-options] [--tab N] [--preview SHEET] [--graph KIND] "
                  "[--break-even] [--journal] [--keishin-navi [--navi-tab N]] [--equipment-navi "
-                 "[MODE]]]\n";
+                 "[MODE]] [--jv [N]]]\n";
     return 2;
   }
   qn::ui::QNordeApp program(options);
@@ -92,6 +93,12 @@ int main(int argc, char** argv) {
         frame->openEquipmentNavigator();
         if (auto* w = frame->equipmentNavigator())
           w->modeButton(static_cast<qn::journal::Financing>(mode))->click();
+      });
+    if (options.jv)
+      QTimer::singleShot(0, frame, [frame, member = options.jvMember] {
+        frame->openJvWindow();
+        if (auto* w = frame->jvWindow(); w && member > 0)
+          w->memberClicked(qn::session::JvMemberListSheet::kHeadRows + member - 1);
       });
     // Once the window has been laid out and painted: the whole screen, so
     // the frame shows as a user sees it.

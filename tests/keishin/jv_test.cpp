@@ -420,14 +420,14 @@ TEST(JvRegister, ARegisteredDataSetIsReplacedWholeOnTheNextRegistration) {
   store.jv経審Initalize();
   const auto first =
       resultWith({scored(0, "土木一式", 2, 950, 0, 0), scored(2, "建築一式", 1, 900, 0, 0)});
-  EXPECT_EQ(registerJvMember(store, first, "甲建設", 15, "増資案"), 0);
+  EXPECT_EQ(*registerJvMember(store, first, "甲建設", 15, "増資案"), 0);
   EXPECT_EQ(store.members()[0].企業名, "甲建設第15期(増資案)");
   EXPECT_EQ(highestP(store.members()[0]), 950);
   const auto second = resultWith({scored(0, "土木一式", 2, 960, 0, 0)});
-  EXPECT_EQ(registerJvMember(store, second, "甲建設", 15, "増資案"), 0);
+  EXPECT_EQ(*registerJvMember(store, second, "甲建設", 15, "増資案"), 0);
   ASSERT_EQ(store.GetBufCount(), 0);
   EXPECT_EQ(store.members()[0].rows[2].総合評点P, 0) << "建築一式 is no longer applied for";
-  EXPECT_EQ(registerJvMember(store, second, "甲建設", 15, ""), 1);
+  EXPECT_EQ(*registerJvMember(store, second, "甲建設", 15, ""), 1);
 }
 
 TEST(JvList, ShowsTheHighestPAndNumbersFromOne) {

@@ -5,6 +5,7 @@
 namespace {
 
 using qn::session::FrameCommand;
+using qn::session::frameCommandChecked;
 using qn::session::frameCommandEnabled;
 using qn::session::FrameState;
 
@@ -112,6 +113,50 @@ TEST(FrameMenuState, TheSimulationMenuFollowsTheDataKindAndTheNavigators) {
   EXPECT_TRUE(frameCommandEnabled(FrameCommand::JournalEntry, windows));
   EXPECT_TRUE(frameCommandEnabled(FrameCommand::KeishinNavigatorEntry, windows));
   EXPECT_FALSE(frameCommandEnabled(FrameCommand::EquipmentNavigatorEntry, windows));
+}
+
+// Every command, the data set's windows included: the enum runs from
+// NewDataFile to JvRegistration.
+std::vector<FrameCommand> everyCommandEnabledIn(const FrameState& s) {
+  std::vector<FrameCommand> out;
+  for (int c = 0; c <= static_cast<int>(FrameCommand::JvRegistration); ++c)
+    if (frameCommandEnabled(static_cast<FrameCommand>(c), s)) out.push_back(FrameCommand(c));
+  return out;
+}
+
+// The joint-venture window stands alone: whatever was on show before it
+// opened, only the way out, help, the printer and its own item stay on
+// until it closes, and then the menus are as they were.
+TEST(FrameMenuState, TheJointVentureWindowLeavesOnlyItsOwnItems) {
+  FrameState files{};
+  FrameState simulation{};
+  simulation.dataSetOpen = simulation.dataSetLoaded = simulation.simulation = true;
+  simulation.journalShown = simulation.keishinNavigatorShown = true;
+  const std::vector<FrameCommand> alone = {FrameCommand::PrinterSetup, FrameCommand::Exit,
+                                           FrameCommand::JvEvaluation, FrameCommand::Help};
+  for (FrameState before : {files, simulation}) {
+    FrameState jv = before;
+    jv.jvWindowShown = true;
+    EXPECT_EQ(everyCommandEnabledIn(jv), alone);
+    EXPECT_NE(everyCommandEnabledIn(before), alone);
+    EXPECT_TRUE(frameCommandEnabled(FrameCommand::JvEvaluation, before));
+    EXPECT_TRUE(frameCommandEnabled(FrameCommand::JvRegistration, before));
+  }
+  FrameState noData{true, false, false};
+  noData.jvWindowShown = false;
+  EXPECT_FALSE(frameCommandEnabled(FrameCommand::JvEvaluation, noData)) << "no data file";
+  FrameState entering{false, true, true};
+  EXPECT_FALSE(frameCommandEnabled(FrameCommand::JvEvaluation, entering));
+  EXPECT_FALSE(frameCommandEnabled(FrameCommand::JvRegistration, entering));
+}
+
+TEST(FrameMenuState, TheRegistrationIsTickedWhileTheListHoldsTheDataSet) {
+  FrameState s{};
+  EXPECT_FALSE(frameCommandChecked(FrameCommand::JvRegistration, s));
+  s.selectedInJvList = true;
+  EXPECT_TRUE(frameCommandChecked(FrameCommand::JvRegistration, s));
+  for (int c = 0; c < static_cast<int>(FrameCommand::JvRegistration); ++c)
+    EXPECT_FALSE(frameCommandChecked(static_cast<FrameCommand>(c), s)) << c;
 }
 
 }  // namespace

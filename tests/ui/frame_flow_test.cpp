@@ -88,7 +88,6 @@ class FrameFlowTest : public QObject {
     QCOMPARE(imageOf(f.item(QStringLiteral("42期 実データ"))), 13);
     QVERIFY(f.frame->actions().graphMenu->menuAction()->isEnabled());
     QVERIFY(f.frame->actions().save->isEnabled());
-    for (QAction* a : f.frame->notBuiltYet()) QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
 
     // Add: the dialog offers the real data and the year's simulation.
     f.prompts.titles.push_back({"案B", 1});

@@ -23,6 +23,12 @@ class LaunchOptionsTest : public QObject {
     QVERIFY(navi.keishinNavi);
     QCOMPARE(navi.naviTab, 4);
     QCOMPARE(navi.tab, -1);
+    QVERIFY(!o.jv);
+    const auto jv = qn::ui::parseLaunchOptions({"q_norde", "--jv", "--open-selected"});
+    QVERIFY(jv.jv);
+    QCOMPARE(jv.jvMember, 0);
+    QVERIFY(jv.openSelected);
+    QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--jv", "2"}).jvMember, 2);
   }
 
   void refusesWhatItDoesNotKnow() {
@@ -32,6 +38,8 @@ class LaunchOptionsTest : public QObject {
              QStringLiteral("不明なオプション: --colour"));
     QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--tab", "x"}).error,
              QStringLiteral("--tab の値が不正です: x"));
+    QCOMPARE(qn::ui::parseLaunchOptions({"q_norde", "--jv", "0"}).error,
+             QStringLiteral("--jv の値が不正です: 0"));
   }
 };
 

@@ -105,6 +105,8 @@ FrameActions buildFrameActions(QMainWindow& frame) {
   f.deleteYear = item(f.dataMenu, "年度ﾃﾞｰﾀ削除(&D)", "mnuDeleteYear");
   f.dataMenu->addSeparator();
   f.registerJv = item(f.dataMenu, "JVリスト登録(&J)", "mnuJvRegister");
+  // Ticked while the list holds the node's data set.
+  f.registerJv->setCheckable(true);
 
   f.simulationMenu = bar->addMenu(QStringLiteral("シミュレーション(&S)"));
   f.simulationMenu->setObjectName("mnSimulation");

@@ -55,6 +55,16 @@ LaunchOptions parseLaunchOptions(const QStringList& arguments) {
         if ((mode < 0 || mode > 3) && o.error.isEmpty())
           o.error = a + QStringLiteral(" の値が不正です: ") + arguments[i];
       }
+    } else if (a == QStringLiteral("--jv")) {
+      o.jv = true;
+      bool ok = false;
+      const int member = i + 1 < arguments.size() ? arguments[i + 1].toInt(&ok) : 0;
+      if (ok) {
+        o.jvMember = member;
+        ++i;
+        if (member < 1 && o.error.isEmpty())
+          o.error = a + QStringLiteral(" の値が不正です: ") + arguments[i];
+      }
     } else if (!a.startsWith(QStringLiteral("-platform")) && a.startsWith(QStringLiteral("-"))) {
       o.error = QStringLiteral("不明なオプション: ") + a;
     }

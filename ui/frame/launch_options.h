@@ -27,6 +27,10 @@ struct LaunchOptions {
   // --equipment-navi [MODE]: the equipment navigator over the opened
   // simulation, showing financing mode MODE (0 自己資金 … 3 レンタル).
   int equipmentNavi = -1;
+  // --jv [N]: the joint-venture window, showing member N (from 1) of its
+  // list when given.
+  bool jv = false;
+  int jvMember = 0;
 };
 
 LaunchOptions parseLaunchOptions(const QStringList& arguments);

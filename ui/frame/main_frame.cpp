@@ -10,6 +10,7 @@
 #include "journal/samples.h"
 #include "store/data_file_io.h"
 #include "store/data_set_title.h"
+#include "session/jv_registration.h"
 #include "ui/frame/options_window.h"
 #include "ui/journal/journal_window.h"
 #include "ui/workspace/workspace_csv.h"
@@ -60,6 +61,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
   connectJournalActions();
   connectKeishinNavi();
   connectEquipmentNavi();
+  connectJv();
   connect(explorer_, &DataExplorer::nodeClicked, this, &ZenMainFrm::onNodeClicked);
   connect(explorer_, &DataExplorer::nodeActivated, this, &ZenMainFrm::onNodeActivated);
   connect(explorer_, &DataExplorer::nodeMenuRequested, this,
@@ -87,6 +89,11 @@ ZenMainFrm::~ZenMainFrm() {
   s_.session.unsubscribe(listener_);
   // The journal window goes before the samples and the workspace it uses.
   delete journalChild_.data();
+  // The joint-venture window goes without giving back what it hid.
+  if (jvChild_) {
+    disconnect(jvChild_, nullptr, this, nullptr);
+    delete jvChild_.data();
+  }
 }
 
 void ZenMainFrm::connectActions() {
@@ -133,12 +140,6 @@ void ZenMainFrm::connectActions() {
   }
 }
 
-std::vector<QAction*> ZenMainFrm::notBuiltYet() const {
-  const FrameActions& a = actions_;
-  std::vector<QAction*> out{a.jvEvaluation, a.registerJv};
-  return out;
-}
-
 void ZenMainFrm::refreshMenuStates() {
   const FrameActions& a = actions_;
   const session::FrameState state = frameState();
@@ -171,7 +172,6 @@ void ZenMainFrm::refreshMenuStates() {
   for (QAction* h : {a.manual, a.reference, a.homePage, a.support, a.about})
     h->setEnabled(on(FrameCommand::Help));
   refreshReportStates();
-  for (QAction* x : notBuiltYet()) x->setEnabled(false);
   a.journal->setEnabled(on(FrameCommand::Journal));
   if (!a.forms.empty()) a.forms[0]->setEnabled(on(FrameCommand::JournalEntry));
   refreshKeishinNaviState();
@@ -183,8 +183,22 @@ void ZenMainFrm::refreshMenuStates() {
 }
 
 session::FrameState ZenMainFrm::frameState() const {
-  return frame_.state(equipmentNavigatorBlocks(), journalChild_ != nullptr, !equipmentNavi_.isNull(),
-                      naviChild_ != nullptr);
+  session::FrameState state =
+      frame_.state(equipmentNavigatorBlocks(), journalChild_ != nullptr, !equipmentNavi_.isNull(),
+                   naviChild_ != nullptr);
+  state.jvWindowShown = jvChild_ != nullptr;
+  if (const auto at = positionOfNode())
+    state.selectedInJvList = session::jvListHolds(s_.jv, s_.session.catalogue(), *at);
+  return state;
+}
+
+std::optional<store::CataloguePosition> ZenMainFrm::positionOfNode() const {
+  const auto node = explorer_->currentNode();
+  if (!node || (node->kind != NodeKind::Year && node->kind != NodeKind::Simulation))
+    return std::nullopt;
+  return store::CataloguePosition{node->file, node->year,
+                                  node->kind == NodeKind::Simulation ? node->simulation : 0,
+                                  node->text};
 }
 
 void ZenMainFrm::updateDataMenu() {
@@ -201,7 +215,10 @@ void ZenMainFrm::updateDataMenu() {
   a.carryOverSimulation->setEnabled(on && c.carryOverSimulation);
   a.carryOverMenu->menuAction()->setEnabled(on && (c.carryOverReal || c.carryOverSimulation));
   a.deleteYear->setEnabled(on && c.deleteYear);
-  a.registerJv->setEnabled(false);  // the joint-venture list's window comes later
+  const session::FrameState state = frameState();
+  a.registerJv->setEnabled(
+      on && c.registerJv && session::frameCommandEnabled(FrameCommand::JvRegistration, state));
+  a.registerJv->setChecked(session::frameCommandChecked(FrameCommand::JvRegistration, state));
 }
 
 std::optional<NodeAddress> ZenMainFrm::nodeOfOpenDataSet() const {

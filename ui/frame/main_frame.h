@@ -47,6 +47,7 @@ namespace qn::ui {
 class Form仕訳;
 #endif
 class KeishinNaviForm;
+class FormJvDataIn;
 
 // What the frame works with; the application object owns all of it.
 struct FrameServices {
@@ -113,14 +114,20 @@ class ZenMainFrm : public QMainWindow {
   void exportCsv(int table);
   void importCsv(int table);
   bool enteringNewFile() const { return frame_.enteringNewFile(); }
-  // The actions whose windows are not part of the program yet: always off.
-  std::vector<QAction*> notBuiltYet() const;
   // The preview, print, graph and diagnosis commands.
   FrameReports* reports() const { return reports_.get(); }
   // "経審ナビケーション": the keishin navigator over the open data set, or the
   // one already open brought to the front.
   void openKeishinNavi();
   KeishinNaviForm* keishinNavi() const;
+  // "経常JV(&J)" and "JV1": the joint-venture window, or the open one
+  // brought to the front. It stands alone: the explorer and the other
+  // windows are hidden until it closes, and the menus follow.
+  void openJvWindow();
+  FormJvDataIn* jvWindow() const;
+  // "JVリスト登録(&J)": the explorer node's data set (saved first when it
+  // is the one on show with edits) enters the joint-venture list.
+  void registerJv();
 
 #ifndef Q_MOC_RUN
   // "仕訳(&K)": the journal window over the open simulation, opened or
@@ -177,6 +184,13 @@ class ZenMainFrm : public QMainWindow {
   void refreshReportStates();
   void connectJournalActions();
   void connectKeishinNavi();
+  void connectJv();
+  // The joint-venture window has closed: its previews close, the explorer
+  // and the windows hidden for it come back.
+  void jvWindowClosed();
+  // The explorer node's catalogue position (nothing for a node that names
+  // no data set's position).
+  std::optional<store::CataloguePosition> positionOfNode() const;
   void refreshKeishinNaviState();
   void closeKeishinNavi();
   // The equipment navigator's menu items, and its window closed before the
@@ -228,6 +242,11 @@ class ZenMainFrm : public QMainWindow {
   QPointer<QMdiSubWindow> journalChild_;
   std::unique_ptr<journal::SampleLibrary> samples_;
   QPointer<EquipmentNaviWindow> equipmentNavi_;
+  QPointer<QMdiSubWindow> jvChild_;
+  // What the joint-venture window hid as it opened, shown again as it closes.
+  bool explorerBeforeJv_ = true;
+  bool jvRestorePending_ = false;
+  std::vector<QPointer<QMdiSubWindow>> hiddenForJv_;
 };
 
 }  // namespace qn::ui

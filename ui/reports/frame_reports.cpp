@@ -69,10 +69,10 @@ std::vector<reports::PageDrawer> FrameReports::pagesOf(reports::SheetId id) {
   return reports::sheetPages(id, src);
 }
 
-QMdiSubWindow* FrameReports::addWindow(QWidget* w, bool maximised) {
+QMdiSubWindow* FrameReports::addWindow(QWidget* w, bool maximised, ChildWindows& list) {
   w->setAttribute(Qt::WA_DeleteOnClose);
   QMdiSubWindow* sub = s_.client->addSubWindow(w);
-  windows_.add(sub);
+  list.add(sub);
   if (maximised) {
     sub->showMaximized();
   } else {
@@ -93,6 +93,29 @@ DapForm* FrameReports::preview(reports::SheetId id) {
                      false};
   auto* form = new DapForm(std::move(ps), id);
   addWindow(form, DapForm::startsMaximized(s_.settings));
+  return form;
+}
+
+DapForm* FrameReports::previewJv(const keishin::JvEvaluation& venture, bool newStandard) {
+  auto shared = std::make_shared<const keishin::JvEvaluation>(venture);
+  auto pages = [this, shared, newStandard](reports::SheetId id) {
+    if (id != reports::SheetId::JvNotice && id != reports::SheetId::Notice)
+      return std::vector<reports::PageDrawer>{};
+    auto src = sources();
+    src.jointVenture = shared.get();
+    src.jointVentureNewStandard = newStandard;
+    return reports::sheetPages(reports::SheetId::JvNotice, src);
+  };
+  // A venture has no journal slips: "SIWAKE" is off as for real data.
+  PreviewServices ps{std::move(pages),
+                     [this](const std::vector<reports::PageDrawer>& p) { printPages(p); },
+                     s_.dialogs,
+                     s_.settings,
+                     logoFile(),
+                     true,
+                     true};
+  auto* form = new DapForm(std::move(ps), reports::SheetId::JvNotice);
+  addWindow(form, DapForm::startsMaximized(s_.settings), jvWindows_);
   return form;
 }
 

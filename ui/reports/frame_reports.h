@@ -17,6 +17,7 @@
 #include "app/clock.h"
 #include "app/dialogs.h"
 #include "app/settings.h"
+#include "keishin/jv_evaluation.h"
 #include "keishin/score_tables.h"
 #include "reports/qt/print_job.h"
 #include "reports/sheet_dispatcher.h"
@@ -56,6 +57,13 @@ class FrameReports : public QObject {
 
   // "プレビュー" items: save, then the preview window on the sheet.
   DapForm* preview(reports::SheetId id);
+  // "(&G)JV 計算": the preview window on the venture's notice (sheet 21),
+  // on the X1 scale it was evaluated on. The data set's own sheets are
+  // off there; "経審結果" shows the venture's notice.
+  DapForm* previewJv(const keishin::JvEvaluation& venture, bool newStandard);
+  // The previews of ventures close with the joint-venture window.
+  void closeJvWindows() { jvWindows_.closeAll(); }
+  int openJvWindows() { return jvWindows_.count(); }
   // "印刷" items: save, then one page per sheet page in this order. Nothing
   // when nothing went to the printer (the save failed, no page, no PDF
   // file chosen).
@@ -96,10 +104,12 @@ class FrameReports : public QObject {
   // no sales.
   bool refuseWithoutSales(reports::SheetId id);
   std::vector<reports::PageDrawer> pagesOf(reports::SheetId id);
-  QMdiSubWindow* addWindow(QWidget* w, bool maximised);
+  QMdiSubWindow* addWindow(QWidget* w, bool maximised, ChildWindows& list);
+  QMdiSubWindow* addWindow(QWidget* w, bool maximised) { return addWindow(w, maximised, windows_); }
 
   ReportServices s_;
   ChildWindows windows_;
+  ChildWindows jvWindows_;
   SystemClock clock_;
   std::unique_ptr<QPrinter> printer_;
 };
