@@ -52,17 +52,22 @@ void GridSet::fit(QTableView& view) {
   view.resizeColumnsToContents();
   view.resizeRowsToContents();
   // Amount columns take the widest amount a cell holds, so typing one
-  // never hides digits.
+  // never hides digits; a column of typed text takes at least a short
+  // sentence, though it is empty when the grid is built.
   const int amount = view.fontMetrics().horizontalAdvance(QStringLiteral("999,999,999")) + 12;
+  const int text = view.fontMetrics().horizontalAdvance(QStringLiteral("あいうえおかきくけこ")) + 12;
   const auto* model = static_cast<const GridModel*>(view.model());
   const session::GridSheet& sheet = model->sheet();
   for (int c = 0; c < sheet.columnCount(); ++c) {
-    bool numeric = false;
-    for (int r = 0; r < sheet.rowCount() && !numeric; ++r) {
+    bool numeric = false, typedText = false;
+    for (int r = 0; r < sheet.rowCount(); ++r) {
       const session::CellView cell = sheet.cell(r, c);
-      numeric = cell.numeric && cell.editable;
+      if (cell.heading) continue;
+      numeric = numeric || (cell.numeric && cell.editable);
+      typedText = typedText || (cell.editable && !cell.numeric);
     }
-    if (numeric && view.columnWidth(c) < amount) view.setColumnWidth(c, amount);
+    const int least = numeric ? amount : typedText ? text : 0;
+    if (view.columnWidth(c) < least) view.setColumnWidth(c, least);
   }
 }
 

@@ -22,10 +22,7 @@ using qn::store::CataloguePosition;
 // the list of the folder.
 struct Folder {
   Folder() {
-    auto source = qn::store::Database::open(pf.ctx.sourceDatabase(), qn::store::OpenMode::ReadOnly,
-                                            pf.password);
-    EXPECT_TRUE(source.has_value());
-    if (source) qn::store::loadLookupLists(*source, pf.ctx.lookups);
+    pf.loadLookupLists();
     EXPECT_TRUE(qn::store::addSimulation(a, pf.password, 30, 0, "案1", 0).ok());
     EXPECT_TRUE(session.loadCatalogue(dialogs).ok());
     tables.SetPassWord(pf.password);

@@ -171,7 +171,8 @@ class JvWindowTest : public QObject {
     w->dataButton(FormJvDataIn::SaveData)->click();
     QVERIFY(!d.f.dialogs.shown.empty());
     QCOMPARE(d.f.dialogs.shown.back().text, std::string("企業名を入力して下さい。"));
-    QCOMPARE(d.f.dialogs.shown.back().caption, std::string("Q_Norde2 Q_Norde JVデータ 保存"));
+    QCOMPARE(d.f.dialogs.shown.back().caption, std::string("Q_Norde JVデータ 保存"));
+    QCOMPARE(d.f.dialogs.shown.back().icon, qn::Icon::Warning);
     QCOMPARE(w->memberList()->model()->rowCount(), 1);
     QVERIFY(!std::filesystem::exists(d.f.jv.file()));
     QVERIFY(cliList(d).empty());

@@ -280,7 +280,11 @@ void FormJvDataIn::saveData() {
       if (edit == typing) fieldLeft(id);
   }
   auto saved = form_.save();
-  if (!saved) showFailure(s_.dialogs, saved.failure(), std::string(keishin::kJvSaveTitle));
+  // The save's box has a full title of its own ("Q_Norde JVデータ 保存"),
+  // shown as it stands.
+  if (!saved && saved.reason() != Reason::Cancelled && !saved.failure().message.empty())
+    s_.dialogs.showMessageBox(std::string(keishin::kJvSaveTitle), saved.failure().message,
+                              Icon::Warning);
   // The list is shown again (without ticks) after a save.
   listModel_->reset();
   refresh();

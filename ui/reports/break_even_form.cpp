@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "app/number_formats.h"
@@ -65,7 +66,18 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, finance::BreakEv
     t->setObjectName(k == 0 ? QStringLiteral("SpreadFixed") : QStringLiteral("SpreadVariable"));
     t->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("当期残高"),
                                   QStringLiteral("乗数(%)"), QStringLiteral("設定値")});
-    t->horizontalHeader()->setSectionResizeMode(kItem, QHeaderView::Stretch);
+    // Every column shows: the amounts at the width of the largest amount,
+    // the multiplier at its heading's, the item's name in what is left.
+    const int amount = t->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999")) + 12;
+    QHeaderView* columns = t->horizontalHeader();
+    columns->setSectionResizeMode(kItem, QHeaderView::Stretch);
+    columns->setSectionResizeMode(kMultiplier, QHeaderView::ResizeToContents);
+    for (int c : {int(kBalance), int(kSetValue)}) {
+      columns->setSectionResizeMode(c, QHeaderView::Fixed);
+      t->setColumnWidth(c, amount);
+    }
+    const int multiplier = t->fontMetrics().horizontalAdvance(QStringLiteral("乗数(%)")) + 24;
+    t->setMinimumWidth(2 * amount + multiplier + 170 + t->verticalScrollBar()->sizeHint().width());
     t->verticalHeader()->hide();
     lists_[std::size_t(k)] = t;
     column->addWidget(t, 1);
@@ -101,7 +113,12 @@ Form財務分析::Form財務分析(finance::損益計算書 pl, finance::BreakEv
   results_->setHorizontalHeaderLabels({QStringLiteral("摘　要"), QStringLiteral("金額・比率")});
   results_->verticalHeader()->hide();
   results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  results_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+  // The names whole on one line, the figures at the largest amount's width.
+  results_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  results_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Fixed);
+  results_->setColumnWidth(
+      1, results_->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999")) + 12);
+  results_->setWordWrap(false);
   lower->addWidget(results_, 2);
   auto* pad = new ChartPad;
   pad->setObjectName(QStringLiteral("DrawPad"));
@@ -192,6 +209,11 @@ void Form財務分析::recompute() {
     results_->setItem(int(i), 0, new QTableWidgetItem(v ? qs(v->name) : QString()));
     results_->setItem(int(i), 1, shown(v ? QString::fromStdString(v->text) : QString(), false));
   }
+  // Wide enough for the longest name beside its figure.
+  QHeaderView* columns = results_->horizontalHeader();
+  results_->setMinimumWidth(columns->sectionSize(0) + columns->sectionSize(1) +
+                            results_->verticalScrollBar()->sizeHint().width() +
+                            2 * results_->frameWidth());
   drawChart();
 }
 

@@ -71,12 +71,17 @@ std::vector<reports::PageDrawer> FrameReports::pagesOf(reports::SheetId id) {
 
 QMdiSubWindow* FrameReports::addWindow(QWidget* w, bool maximised, ChildWindows& list) {
   w->setAttribute(Qt::WA_DeleteOnClose);
+  // The size the form asked for; the sub-window would otherwise open at
+  // the form's minimal size hint, its texts piled up.
+  const QSize asked = w->size();
   QMdiSubWindow* sub = s_.client->addSubWindow(w);
   list.add(sub);
   if (maximised) {
     sub->showMaximized();
   } else {
     sub->show();
+    const QSize frame = sub->size() - w->size();
+    sub->resize((asked + frame).boundedTo(s_.client->viewport()->size()));
   }
   s_.client->setActiveSubWindow(sub);
   return sub;
