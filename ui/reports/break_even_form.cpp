@@ -209,9 +209,9 @@ void Form財務分析::recompute() {
     results_->setItem(int(i), 0, new QTableWidgetItem(v ? qs(v->name) : QString()));
     results_->setItem(int(i), 1, shown(v ? QString::fromStdString(v->text) : QString(), false));
   }
-  // Wide enough for the longest name beside its figure.
+  // As wide as the longest name beside its figure; the chart takes the rest.
   QHeaderView* columns = results_->horizontalHeader();
-  results_->setMinimumWidth(columns->sectionSize(0) + columns->sectionSize(1) +
+  results_->setFixedWidth(columns->sectionSize(0) + columns->sectionSize(1) +
                             results_->verticalScrollBar()->sizeHint().width() +
                             2 * results_->frameWidth());
   drawChart();

@@ -1,6 +1,7 @@
 #include "ui/reports/frame_reports.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFileDialog>
 #include <QMdiSubWindow>
 #include <QPrintDialog>
@@ -81,7 +82,11 @@ QMdiSubWindow* FrameReports::addWindow(QWidget* w, bool maximised, ChildWindows&
   } else {
     sub->show();
     const QSize frame = sub->size() - w->size();
-    sub->resize((asked + frame).boundedTo(s_.client->viewport()->size()));
+    const QSize room = s_.client->viewport()->size();
+    sub->resize((asked + frame).boundedTo(room));
+    // Cascaded, it stays inside the area as far as it fits.
+    sub->move(std::clamp(sub->x(), 0, std::max(0, room.width() - sub->width())),
+              std::clamp(sub->y(), 0, std::max(0, room.height() - sub->height())));
   }
   s_.client->setActiveSubWindow(sub);
   return sub;
