@@ -94,6 +94,13 @@ void KeishinNavigator::reset() {
   prepare();
 }
 
+void KeishinNavigator::setChoices(KeishinChoices choices) {
+  choices_ = choices;
+  s_.choices = choices;
+  s_.base = computeKeishin(tables_, choices, ds_);
+  recompute();
+}
+
 void KeishinNavigator::restore(NaviState state) {
   s_ = std::move(state);
   if (s_.selected < s_.workTypes.size()) selectedIndex_ = s_.workTypes[s_.selected].index;

@@ -202,6 +202,9 @@ class KeishinNavigator {
   // Builds the state again from the data set ("元に戻す"): the work-type
   // selection stays, measures and slips are cleared.
   void reset();
+  // The averaging choices the scores are computed with, changed in the
+  // navigator: the base result follows them, and the measures taken stay.
+  void setChoices(KeishinChoices choices);
   // The state as a value, and back.
   const NaviState& state() const { return s_; }
   NaviState snapshot() const { return s_; }

@@ -33,6 +33,36 @@ TEST(KeishinNavigator, OpensWithTheEvaluationOfTheDataSet) {
   EXPECT_EQ(nav.selectedWorkType().P, std::round(s.P));
 }
 
+// The choices changed in the navigator give the scores a navigator opened
+// with them gives, before and after a measure.
+TEST(KeishinNavigator, ChoicesChangedInTheNavigatorAreThoseItComputesWith) {
+  DemoNavigatorData d;
+  const KeishinChoices cases[] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}, {0, 0, 0}};
+  for (const KeishinChoices& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.m1 << c.m2 << c.m3);
+    KeishinNavigator changed(d.tables(), d.ds, std::nullopt, KeishinChoices{0, 0, 0});
+    changed.setChoices(c);
+    KeishinNavigator opened(d.tables(), d.ds, std::nullopt, c);
+    auto same = [&] {
+      const NaviScores &a = changed.scores(), &b = opened.scores();
+      EXPECT_EQ(a.X1, b.X1);
+      EXPECT_EQ(a.X2, b.X2);
+      EXPECT_EQ(a.Z, b.Z);
+      EXPECT_EQ(a.W, b.W);
+      EXPECT_DOUBLE_EQ(a.P, b.P);
+      EXPECT_EQ(changed.state().choices.m1, c.m1);
+    };
+    same();
+    changed.stepCompletedWorks(50000);
+    opened.stepCompletedWorks(50000);
+    same();
+  }
+  KeishinNavigator two(d.tables(), d.ds, std::nullopt, KeishinChoices{0, 0, 0});
+  KeishinNavigator three(d.tables(), d.ds, std::nullopt, KeishinChoices{1, 0, 0});
+  EXPECT_NE(two.scores().completedWorks, three.scores().completedWorks)
+      << "the demonstration company's averages differ, so the check above means something";
+}
+
 // Starting from a balanced B/S, 受取勘定 +100 and then 現金預金 −100 balance
 // again and make one slip; its title names the last measure newly chosen.
 TEST(KeishinNavigator, TwoStepsThatBalanceMakeOneSlip) {

@@ -1,6 +1,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QtTest>
 
 // moc stops at some of the engine's Japanese identifiers.
@@ -193,6 +194,36 @@ class KeishinNaviFlowTest : public QObject {
     QCOMPARE(workTypes->currentData().toInt(), other);
     QVERIFY(navi->navigator().scores().X1 != firstX1);
     QCOMPARE(d.score("X1"), static_cast<int>(navi->navigator().scores().X1));
+    QCOMPARE(d.score("P"), d.workspaceP());
+  }
+
+  // The navigator starts from the choices of the workspace's keishin tab and
+  // computes with the ones clicked in its own frames.
+  void theNavigatorsChoicesStartFromTheWorkspaceAndCanBeChanged() {
+    OpenDemo d("増資2,000万円");
+    qn::ui::WorkspaceWindow* w = d.f.frame->workspaceWindow();
+    w->selectTab(kKeishinTab);
+    auto workspaceChoice = [&](const char* name) {
+      auto* b = w->findChild<QRadioButton*>(QString::fromLatin1(name));
+      QVERIFY(b);
+      b->click();
+    };
+    workspaceChoice("OptionGkanDaka_1");  // 3年平均
+    d.action()->trigger();
+    KeishinNaviForm* navi = d.navi();
+    QVERIFY(navi);
+    auto* threeYears = navi->findChild<QRadioButton*>(QStringLiteral("OptionChoice0_0"));
+    auto* twoYears = navi->findChild<QRadioButton*>(QStringLiteral("OptionChoice0_1"));
+    QVERIFY(threeYears && twoYears);
+    QVERIFY(threeYears->isChecked());
+    QCOMPARE(d.score("P"), d.workspaceP());
+    const double withThree = navi->navigator().scores().completedWorks;
+
+    twoYears->click();
+    QVERIFY(twoYears->isChecked());
+    QCOMPARE(navi->navigator().state().choices.m1, std::int16_t{0});
+    QVERIFY(navi->navigator().scores().completedWorks != withThree);
+    workspaceChoice("OptionGkanDaka_0");  // 2年平均, as in the navigator now
     QCOMPARE(d.score("P"), d.workspaceP());
   }
 

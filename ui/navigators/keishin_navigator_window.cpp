@@ -119,11 +119,12 @@ QWidget* KeishinNaviForm::buildPanel() {
     int i = 0;
     for (const char* text : {c.first, c.second}) {
       auto* b = new QRadioButton(QString::fromUtf8(text), box);
-      // The navigator's choices are shown, not chosen here.
-      b->setAttribute(Qt::WA_TransparentForMouseEvents);
-      b->setFocusPolicy(Qt::NoFocus);
+      b->setObjectName(QStringLiteral("OptionChoice%1_%2").arg(k).arg(i));
       choices_[k][static_cast<std::size_t>(i++)] = b;
       row->addWidget(b);
+      // The navigator starts from the workspace's choices; a click here
+      // computes with another.
+      connect(b, &QRadioButton::clicked, this, [this] { choicesClicked(); });
     }
     layout->addWidget(box);
   }
@@ -153,6 +154,20 @@ QLabel* KeishinNaviForm::score(const QString& name) const {
   for (const auto& [n, label] : scores_)
     if (n == name) return label;
   return nullptr;
+}
+
+void KeishinNaviForm::choicesClicked() {
+  // Frame 0: ３年平均 (1) or ２年平均 (0); frame 1: 職員数, frame 2: 自己資本額,
+  // each 0 for the first button and 1 for 2期平均.
+  const auto second = [this](std::size_t k) -> std::int16_t { return choices_[k][1]->isChecked(); };
+  keishin::KeishinChoices c;
+  c.m1 = second(0) ? 0 : 1;
+  c.m3 = second(1);
+  c.m2 = second(2);
+  const keishin::KeishinChoices& now = navigator().state().choices;
+  if (c.m1 == (now.m1 == 1 ? 1 : 0) && c.m2 == now.m2 && c.m3 == now.m3) return;
+  navigator().setChoices(c);
+  refresh();
 }
 
 void KeishinNaviForm::showChoices() {

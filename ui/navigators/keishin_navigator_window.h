@@ -69,6 +69,8 @@ class KeishinNaviForm final : public QWidget {
   QWidget* buildPanel();
   void stepped(const keishin::NaviStepResult& r);
   void showChoices();
+  // A choice frame was clicked: the navigator computes with what they show.
+  void choicesClicked();
 
   KeishinNaviServices s_;
   std::unique_ptr<journal::JournalPrompts> accepting_;
