@@ -1,6 +1,7 @@
 // A form's own "閉じる" inside the main frame's window area.
 #pragma once
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
@@ -14,6 +15,14 @@ inline void closeOwnWindow(QWidget* form) {
     sub->close();
   else
     form->close();
+}
+
+// Brings a window of the frame's window area to the front, restored first
+// when it was minimised (the window menu's entries, a second open).
+inline void bringToFront(QMdiArea& area, QMdiSubWindow* sub) {
+  if (!sub) return;
+  if (sub->isMinimized()) sub->showNormal();
+  area.setActiveSubWindow(sub);
 }
 
 }  // namespace qn::ui

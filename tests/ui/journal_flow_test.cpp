@@ -91,6 +91,15 @@ class JournalFlowTest : public QObject {
     a.journal->trigger();
     QVERIFY(f.frame->journalForm());
     QVERIFY(a.forms[0]->isEnabled());
+    // The window menu's entry and a second "仕訳" restore a minimised window.
+    for (QAction* again : {a.forms[0], a.journal}) {
+      auto* sub = qobject_cast<QMdiSubWindow*>(f.frame->journalForm()->parentWidget());
+      QVERIFY(sub);
+      sub->showMinimized();
+      again->trigger();
+      QVERIFY(!sub->isMinimized());
+      QCOMPARE(f.frame->clientArea()->activeSubWindow(), sub);
+    }
     f.doubleClick(f.item(QStringLiteral("42期 実データ")));
     QVERIFY(!f.frame->journalForm());
     QVERIFY(!a.journal->isEnabled());

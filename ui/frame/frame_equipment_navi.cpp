@@ -8,6 +8,7 @@
 #include "journal/journal_session.h"
 #include "ui/journal/journal_window.h"
 #include "ui/frame/main_frame.h"
+#include "ui/own_window.h"
 
 namespace qn::ui {
 
@@ -27,8 +28,7 @@ void ZenMainFrm::refreshEquipmentNaviStates() {
 
 void ZenMainFrm::openEquipmentNavigator() {
   if (equipmentNavi_) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(equipmentNavi_->parentWidget()))
-      client_->setActiveSubWindow(sub);
+    bringToFront(*client_, qobject_cast<QMdiSubWindow*>(equipmentNavi_->parentWidget()));
     return;
   }
   if (!actions_.equipmentNavi->isEnabled()) return;

@@ -4,15 +4,15 @@
 #include "journal/samples.h"
 #include "ui/journal/journal_window.h"
 #include "ui/frame/main_frame.h"
+#include "ui/own_window.h"
 
 namespace qn::ui {
 
 void ZenMainFrm::connectJournalActions() {
   connect(actions_.journal, &QAction::triggered, this, [this] { openJournalForm(false); });
   if (!actions_.forms.empty())
-    connect(actions_.forms[0], &QAction::triggered, this, [this] {
-      if (journalChild_) client_->setActiveSubWindow(journalChild_);
-    });
+    connect(actions_.forms[0], &QAction::triggered, this,
+            [this] { bringToFront(*client_, journalChild_); });
 }
 
 Form仕訳* ZenMainFrm::journalForm() const {
@@ -46,7 +46,7 @@ Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
   if (!session::frameCommandEnabled(session::FrameCommand::Journal, state)) return nullptr;
   if (Form仕訳* open = journalForm()) {
     if (open->navigator() == navigator) {
-      client_->setActiveSubWindow(journalChild_);
+      bringToFront(*client_, journalChild_);
       return open;
     }
     closeJournalForm();
