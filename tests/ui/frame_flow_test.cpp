@@ -230,6 +230,23 @@ class FrameFlowTest : public QObject {
     QVERIFY(f.frame->actions().dataMenu->menuAction()->isEnabled());
   }
 
+  // A file submenu whose items are all off is off itself, with its toolbar
+  // key: here the workspace stands but the session no longer holds its data
+  // set, so no sheet can be drawn.
+  void aSubmenuWithNoItemOnIsOff() {
+    FrameUnderTest f(true);
+    f.doubleClick(f.item(QStringLiteral("42期 実データ")));
+    const auto& a = f.frame->actions();
+    QVERIFY(a.previewMenu->menuAction()->isEnabled());
+    QVERIFY(a.tbPreview->isEnabled());
+    f.session.close();
+    f.frame->refreshMenuStates();
+    for (QAction* x : a.previewMenu->actions()) QVERIFY(x->isSeparator() || !x->isEnabled());
+    QVERIFY(!a.previewMenu->menuAction()->isEnabled());
+    QVERIFY(!a.tbPreview->isEnabled());
+    QVERIFY(!a.printMenu->menuAction()->isEnabled());
+  }
+
   // Placement and the pane's width come from the settings and go back to
   // them on close; the explorer hides with F1's item and its close button.
   void placementAndExplorerPane() {

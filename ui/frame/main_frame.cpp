@@ -1,6 +1,9 @@
 #include "ui/frame/main_frame.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
+#include <QMenu>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
@@ -178,6 +181,21 @@ void ZenMainFrm::refreshMenuStates() {
   refreshEquipmentNaviStates();
   for (const auto* list : {&a.imports, &a.exports})
     for (QAction* x : *list) x->setEnabled(on(FrameCommand::CsvTables));
+  // A submenu whose items are all disabled is disabled itself, with its
+  // toolbar key.
+  const std::pair<QMenu*, QAction*> submenus[] = {{a.importMenu, a.tbImport},
+                                                  {a.exportMenu, a.tbExport},
+                                                  {a.previewMenu, a.tbPreview},
+                                                  {a.printMenu, a.tbPrint}};
+  for (const auto& [menu, key] : submenus) {
+    const QList<QAction*> items = menu->actions();
+    const bool any = std::any_of(items.begin(), items.end(), [](const QAction* x) {
+      return !x->isSeparator() && x->isEnabled();
+    });
+    if (any) continue;
+    menu->menuAction()->setEnabled(false);
+    if (key) key->setEnabled(false);
+  }
   if (state.noData && !state.enteringNewFile) status_->ZmDspMssage1(session::kNoDataMessage);
   updateDataMenu();
 }
