@@ -95,6 +95,7 @@ class WorkspaceFlowTest : public QObject {
     w->selectTab(kPL);
     QCOMPARE(w->tabs()->currentIndex(), 0);
     QVERIFY(shown(f, "法人または個人を選択して下さい。"));
+    QCOMPARE(w->window()->focusWidget(), w->companyView()->control("ComboCokubun"));
     QVERIFY(company.setValue("ComboCokubun", "法人", f.dialogs));
     w->selectTab(kPL);
     QCOMPARE(w->tabs()->currentIndex(), kPL);

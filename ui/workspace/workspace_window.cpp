@@ -133,10 +133,12 @@ void WorkspaceWindow::onCurrentChanged(int tab) {
     tabs_->setCurrentIndex(s.shown);
     switching_ = false;
   }
+  enterTab(s.shown);
+  // After entering the tab, which takes the focus to its first field: a
+  // refused switch names the field to fill in.
   if (!s.focus.empty()) {
     if (QWidget* w = company_->control(s.focus)) w->setFocus();
   }
-  enterTab(s.shown);
 }
 
 void WorkspaceWindow::enterTab(int tab) {
