@@ -9,6 +9,7 @@
 #include "session/jv_registration.h"
 #include "ui/frame/main_frame.h"
 #include "ui/jv/jv_window.h"
+#include "ui/own_window.h"
 
 namespace qn::ui {
 
@@ -23,8 +24,7 @@ FormJvDataIn* ZenMainFrm::jvWindow() const {
 
 void ZenMainFrm::openJvWindow() {
   if (jvChild_) {
-    if (jvChild_->isMinimized()) jvChild_->showNormal();
-    client_->setActiveSubWindow(jvChild_);
+    bringToFront(*client_, jvChild_);
     return;
   }
   // A window closed a moment ago gives back what it hid before another opens.

@@ -7,6 +7,7 @@
 
 #include "ui/navigators/keishin_navigator_window.h"
 #include "ui/frame/main_frame.h"
+#include "ui/own_window.h"
 
 namespace qn::ui {
 
@@ -39,8 +40,7 @@ KeishinNaviForm* ZenMainFrm::keishinNavi() const {
 
 void ZenMainFrm::openKeishinNavi() {
   if (naviChild_) {
-    if (naviChild_->isMinimized()) naviChild_->showNormal();
-    client_->setActiveSubWindow(naviChild_);
+    bringToFront(*client_, naviChild_);
     return;
   }
   // One navigator at a time.
