@@ -87,7 +87,7 @@ struct DataSetKey {
   bool operator==(const DataSetKey&) const = default;
 };
 
-// "企業情報". 市区町村ｺｰﾄﾞ has no member: the column is never read or written.
+// "企業情報".
 struct CompanyRecord {
   DataSetKey key;
   std::int16_t 期初年 = 0, 期初月 = 0, 更新月 = 0, 期末年 = 0, 期末月 = 0, 更新日 = 0;
@@ -107,6 +107,7 @@ struct CompanyRecord {
   std::int16_t 営業年度 = 0;
   std::int16_t 激変緩和完工高 = 0, 激変緩和自己資本額 = 0, 激変緩和職員数 = 0;
   std::int16_t 完工高損益計算書連動 = 0, 税損益計算書連動 = 0;
+  std::string 市区町村ｺｰﾄﾞ;  // read only: printed on the notice, never entered here
   std::int16_t 予備2 = 0, 予備3 = 0, 予備4 = 0, 予備5 = 0;
 
   bool operator==(const CompanyRecord&) const = default;

@@ -139,7 +139,7 @@ const RecordSchema<CompanyRecord>& companySchema() {
                col("激変緩和職員数", &R::激変緩和職員数),
                col("完工高損益計算書連動", &R::完工高損益計算書連動),
                col("税損益計算書連動", &R::税損益計算書連動),
-               kept<R>("市区町村ｺｰﾄﾞ", ColType::Text),
+               col("市区町村ｺｰﾄﾞ", &R::市区町村ｺｰﾄﾞ, RO),
                col("予備2", &R::予備2),
                col("予備3", &R::予備3),
                col("予備4", &R::予備4),

@@ -23,9 +23,6 @@ struct KeishinNoticeInputs {
   SheetHeading heading;  // header K shows its title
   // Address block, permit, phone, review base date, business years.
   store::CompanyRecord company;
-  // 市区町村ｺｰﾄﾞ: the program never reads the column, so it is empty unless
-  // a caller knows it.
-  std::string cityCode;
   // The base period's P/L and B/S with their totals recomputed, and the
   // previous period's B/S (none when the data set has no previous period).
   // All empty for a joint venture.

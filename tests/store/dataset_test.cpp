@@ -299,7 +299,9 @@ TEST(SaveDataSet, ColumnsASaveMustNotWriteKeepTheirStoredValues) {
   ASSERT_TRUE(openDataSet(file, pf.password, realData(), ds));
   EXPECT_EQ(ds.company.取得年度A, "平成10年") << "read";
   EXPECT_EQ(ds.company.自己資本額区分, "2");
+  EXPECT_EQ(ds.company.市区町村ｺｰﾄﾞ, "13101");
   ds.company.取得年度A = "changed";
+  ds.company.市区町村ｺｰﾄﾞ = "changed";
   ds.company.自己資本額区分 = "changed";
   ds.company.会社名 = "新社名";
   ASSERT_TRUE(writeDataSet(file, pf.password, ds, SaveMode::Update));

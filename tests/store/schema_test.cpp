@@ -451,7 +451,7 @@ TEST(TableCatalogue, ReadOnlyAndKeptColumns) {
       {"企業情報",
        {{"取得年度A", ColumnUse::ReadOnly},
         {"自己資本額区分", ColumnUse::ReadOnly},
-        {"市区町村ｺｰﾄﾞ", ColumnUse::Kept}}},
+        {"市区町村ｺｰﾄﾞ", ColumnUse::ReadOnly}}},
       {"貸借対照表", {{"評価差額金", ColumnUse::Kept}}},
       {"samary",
        {{"備考", ColumnUse::ReadOnly},
@@ -576,7 +576,7 @@ TEST(RecordRows, ScalarRecordsMapEachMemberToItsColumn) {
       CompanyRecord{kKey, 1,    2,  3,  4,  5,    6,    "7",  "8",  "9", "10", "11", "12",
                     "13", 14,   15, 16, 17, "18", "19", "20", 21,   22,  23,   24,   "25",
                     "26", "27", 28, 29, 30, 31,   "32", "33", "34", 35,  36,   37,   38,
-                    39,   40,   41, 42, 43, 44,   45,   46,   47,   48,  49},
+                    39,   40,   41, 42, 43, 44,   45,   "46", 47,   48,  49,   50},
       7);
   expectRoundTrip(
       socialSchema(),
@@ -738,7 +738,8 @@ TEST(RecordRows, SavesLeaveReadOnlyAndKeptColumnsOut) {
 }
 
 // Read-only columns are still read: a stored 取得年度A reaches the record
-// even though a save never writes it; the Kept 市区町村ｺｰﾄﾞ never does.
+// even though a save never writes it, and so is the 市区町村ｺｰﾄﾞ the notice
+// prints.
 TEST(RecordRows, ReadOnlyColumnsAreRead) {
   const std::vector<std::string> names = {"ﾀｲﾄﾙ", "取得年度A", "自己資本額区分", "市区町村ｺｰﾄﾞ"};
   const Row row = {text("実データ"), text("H12"), text("2"), text("13101")};
@@ -746,6 +747,7 @@ TEST(RecordRows, ReadOnlyColumnsAreRead) {
   EXPECT_EQ(r.key.title, "実データ");
   EXPECT_EQ(r.取得年度A, "H12");
   EXPECT_EQ(r.自己資本額区分, "2");
+  EXPECT_EQ(r.市区町村ｺｰﾄﾞ, "13101");
 
   const SummaryRecord s = recordFromRow(summarySchema(), {"備考", "種別", "選択", "収益性"},
                                         Row{text("メモ"), text("自動"), integer(4), Value(61.5)});
