@@ -101,7 +101,9 @@ session::Failure KeishinNavigatorSession::refuse(session::Failure failure) {
   return failure;
 }
 
-session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
+session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack(NaviSlips handling) {
+  // A second press while the journal holds the slips adds nothing.
+  if (awaitingJournal()) return Failure{Reason::Cancelled, {}};
   if (!navigator_ || !session_.hasDataSet())
     return refuse(Failure{Reason::Missing, std::string(kNoDataMessage)});
   if (!session_.dataSet().isSimulation())
@@ -134,9 +136,26 @@ session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
     done.messages.emplace_back(kNaviSocialWritten);
   }
 
-  const std::vector<HandedSlip> slips = financial ? slipsForJournal() : std::vector<HandedSlip>{};
+  std::vector<HandedSlip> slips = financial ? slipsForJournal() : std::vector<HandedSlip>{};
   if (slips.empty() && done.messages.empty()) {
     rebuild();
+    return done;
+  }
+  if (handling == NaviSlips::HandOver && !slips.empty()) {
+    // The figures are saved now; the slips wait for the journal window.
+    if (!done.messages.empty()) {
+      auto saved = session_.writeTogether([&]() -> session::Result<void> {
+        session_.replaceDataSet(std::move(ds));
+        return session_.save();
+      });
+      if (!saved) {
+        rebuild();
+        return refuse(saved.failure());
+      }
+      showWritten(done.messages);
+    }
+    waiting_ = std::move(slips);
+    done.awaitingJournal = true;
     return done;
   }
   // Staff, social figures and every slip with what it moves are written in
@@ -167,13 +186,30 @@ session::Result<NaviWriteBack> KeishinNavigatorSession::writeBack() {
   }
   done.slips = std::move(approvedSlips);
   rebuild();
-  if (!done.messages.empty()) {
-    std::string text;
-    for (const std::string& m : done.messages) text.append(m).push_back('\n');
-    text.pop_back();
-    dialogs_.showMessage(std::string(keishin::kNaviWindowTitle), text);
-  }
+  showWritten(done.messages);
   return done;
+}
+
+void KeishinNavigatorSession::showWritten(const std::vector<std::string>& messages) {
+  if (messages.empty()) return;
+  std::string text;
+  for (const std::string& m : messages) text.append(m).push_back('\n');
+  text.pop_back();
+  dialogs_.showMessage(std::string(keishin::kNaviWindowTitle), text);
+}
+
+std::vector<int> KeishinNavigatorSession::handOver(JournalSession& journal) {
+  for (const HandedSlip& slip : waiting_) handedOver_.push_back(journal.handOver(slip.lines, slip.title));
+  waiting_.clear();
+  return handedOver_;
+}
+
+void KeishinNavigatorSession::journalClosed() {
+  // Approved or not, the slips are the journal's now: the navigator shows
+  // the data set as the journal left it.
+  waiting_.clear();
+  handedOver_.clear();
+  rebuild();
 }
 
 }  // namespace qn::journal

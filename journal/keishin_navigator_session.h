@@ -30,11 +30,17 @@ inline constexpr std::string_view kNaviOutOfBalanceMessage =
     "貸借が一致していないため、データベースに反映できません。";
 inline constexpr std::string_view kNaviRealDataMessage = kRealDataMessage;
 
+// What a write-back does with the navigator's slips: the command line
+// approves them at once; the desktop hands them to the journal window, where
+// the user approves them (or not) slip by slip.
+enum class NaviSlips { Approve, HandOver };
+
 // What a write-back did.
 struct NaviWriteBack {
   bool staff = false, social = false;
   std::vector<int> slips;             // the numbers the approved slips got in the journal
   std::vector<std::string> messages;  // the lines shown under "経審ナビ"
+  bool awaitingJournal = false;       // NaviSlips::HandOver: slips wait for handOver()
 };
 
 class KeishinNavigatorSession {
@@ -72,11 +78,29 @@ class KeishinNavigatorSession {
   // group is no slip yet) or when a slip is refused by the journal. Every
   // refusal has been shown to the user under "経審ナビ" (the journal's under
   // its own title).
-  session::Result<NaviWriteBack> writeBack();
+  //
+  // With NaviSlips::HandOver the staff and social figures are saved at once
+  // and the slips wait for handOver(); the navigator keeps its state until
+  // the journal that took them closes.
+  session::Result<NaviWriteBack> writeBack(NaviSlips slips = NaviSlips::Approve);
+
+  // The slips a HandOver write-back left are waiting for a journal.
+  bool awaitingJournal() const { return !waiting_.empty() || !handedOver_.empty(); }
+  // Waiting, and not yet in a journal.
+  bool slipsWaiting() const { return !waiting_.empty(); }
+  // Appends the waiting slips to `journal` (opened for the navigator, its
+  // handed-over slips stored), each shown for approval; returns their
+  // numbers there.
+  std::vector<int> handOver(JournalSession& journal);
+  // The journal that took the slips closed: the navigator is prepared again
+  // from the data set, which holds the slips the user approved.
+  void journalClosed();
 
  private:
   void rebuild();
   session::Failure refuse(session::Failure failure);
+  // The lines of what was written, in one box under "経審ナビ".
+  void showWritten(const std::vector<std::string>& messages);
 
   session::Session& session_;
   const keishin::Class経審Tables_Serach& tables_;
@@ -86,6 +110,10 @@ class KeishinNavigatorSession {
   // The data set the navigator was built from: the model keeps a reference
   // to it, so it lives here and follows the session after a write-back.
   std::optional<store::DataSet> dataSet_;
+  // The slips of a HandOver write-back not yet in a journal, and the numbers
+  // of those handed to one.
+  std::vector<HandedSlip> waiting_;
+  std::vector<int> handedOver_;
 };
 
 }  // namespace qn::journal

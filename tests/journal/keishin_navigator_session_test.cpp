@@ -267,5 +267,69 @@ TEST_F(NavigatorFixture, SocialFiguresAloneAreSaved) {
   EXPECT_EQ(fresh.dataSet().social.雇用保険加入の有無, social.record.雇用保険加入の有無);
 }
 
+// The desktop's write-back: staff are saved at once, the slip waits in the
+// journal window; the file holds it only when the user approves it there,
+// and either way the navigator then shows the data set as the journal left it.
+TEST_F(NavigatorFixture, HandedOverSlipsWaitForTheJournalsApproval) {
+  for (const bool approve : {true, false}) {
+    SCOPED_TRACE(approve ? "approved" : "not approved");
+    ASSERT_TRUE(session.open(file, 42, 1).ok());
+    const store::DataSet before = session.dataSet();
+    KeishinNavigatorSession ns(session, shipped.t, dialogs, prompts);
+    ASSERT_TRUE(ns.open());
+    const int workType = ns.navigator().selectedWorkType().index;
+    const double startP = storedP(workType);
+    raise(ns.navigator());
+    const double raisedP = roundHalfAwayFromZero(ns.navigator().scores().P);
+
+    auto done = ns.writeBack(journal::NaviSlips::HandOver);
+    ASSERT_TRUE(done) << done.failure().message;
+    EXPECT_TRUE(done->staff);
+    EXPECT_TRUE(done->awaitingJournal);
+    EXPECT_TRUE(done->slips.empty());
+    EXPECT_TRUE(ns.awaitingJournal());
+    // The staff are stored, the capital increase is not: P lies between.
+    const double staffOnlyP = storedP(workType);
+    EXPECT_GT(staffOnlyP, startP);
+    EXPECT_LT(staffOnlyP, raisedP);
+    EXPECT_EQ(session.dataSet().bs[0], before.bs[0]);
+    // A second press hands nothing over twice.
+    EXPECT_FALSE(ns.writeBack(journal::NaviSlips::HandOver));
+
+    journal::JournalOptions options;
+    options.navigator = true;
+    options.storeHandedOver = true;
+    journal::JournalSession journal(session, dialogs, prompts, options);
+    ASSERT_TRUE(journal.open());
+    auto storedSlips = [&] {
+      auto db = store::Database::open(file, store::OpenMode::ReadOnly, shipped.pf.password);
+      EXPECT_TRUE(db);
+      return db ? static_cast<int>(journal::readSlips(*db, session.dataSet().key).size()) : -1;
+    };
+    const int slipsBefore = storedSlips();
+    const auto numbers = ns.handOver(journal);
+    ASSERT_EQ(numbers, std::vector<int>{slipsBefore + 1});
+    EXPECT_FALSE(journal.slips().back().approved);
+    EXPECT_EQ(journal.slips().back().title, "経審ナビ仕訳 現預金の増加 ");
+    if (approve) {
+      auto approved = journal.approve();
+      ASSERT_TRUE(approved) << approved.failure().message;
+    }
+    ns.journalClosed();
+    EXPECT_FALSE(ns.awaitingJournal());
+    EXPECT_TRUE(ns.navigator().state().slips.empty());
+
+    const double expected = approve ? raisedP : staffOnlyP;
+    EXPECT_EQ(storedP(workType), expected);
+    EXPECT_EQ(roundHalfAwayFromZero(ns.navigator().scores().P), expected);
+    EXPECT_EQ(storedSlips(), slipsBefore + (approve ? 1 : 0));
+    if (!approve) break;
+    // The next round starts from the demonstration file again.
+    const auto imported = store::importDataFileJson(shipped.pf.ctx, shipped.pf.password,
+                                                    demoFile(), true);
+    ASSERT_TRUE(imported) << imported.failure().message;
+  }
+}
+
 }  // namespace
 }  // namespace qn

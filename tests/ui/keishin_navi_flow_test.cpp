@@ -7,6 +7,9 @@
 // moc stops at some of the engine's Japanese identifiers.
 #ifndef Q_MOC_RUN
 #include "app/values.h"
+#include "journal/slip_store.h"
+#include "store/database.h"
+#include "ui/journal/journal_window.h"
 #include "ui/navigators/keishin_navigator_window.h"
 #include "ui/navigators/navi_business_page.h"
 #include "ui/navigators/navi_works_staff_pages.h"
@@ -67,6 +70,13 @@ struct OpenDemo {
     return n;
   }
 };
+
+std::vector<qn::journal::Slip> readStoredSlips(const OpenDemo& d) {
+  auto db = qn::store::Database::open(d.f.session.file(), qn::store::OpenMode::ReadOnly,
+                                      d.f.folder.password);
+  if (!db) qFatal("data file");
+  return qn::journal::readSlips(*db, d.f.session.dataSet().key);
+}
 
 void click(QAbstractButton* b, int times = 1) {
   QVERIFY(b);
@@ -137,10 +147,30 @@ class KeishinNaviFlowTest : public QObject {
     const int raised = d.score("P");
     QVERIFY(raised > raisedByCapital);
 
+    // The write-back stores the staff and opens the journal window with the
+    // navigator's slip appended, waiting for the user's approval.
     d.f.dialogs.shown.clear();
+    const int storedSlips = static_cast<int>(readStoredSlips(d).size());
     click(navi->writeBackButton());
     QVERIFY(d.shown(qn::journal::kNaviStaffWritten));
     QCOMPARE(d.f.dialogs.shown.back().caption, std::string("Q_Norde2 経審ナビ"));
+    qn::ui::Form仕訳* journal = d.f.frame->journalForm();
+    QVERIFY(journal);
+    QCOMPARE(journal->journal().shown().title, "経審ナビ仕訳 現預金の増加 ");
+    QVERIFY(!journal->journal().shown().approved);
+    QCOMPARE(journal->journal().shownNumber(), storedSlips + 1);
+    QCOMPARE(static_cast<int>(readStoredSlips(d).size()), storedSlips);
+    // A second press brings the same journal to the front and hands nothing over twice.
+    click(navi->writeBackButton());
+    QCOMPARE(d.f.frame->journalForm(), journal);
+    QCOMPARE(journal->journal().slipCount(), storedSlips + 1);
+
+    journal->approve();
+    QVERIFY(journal->journal().shown().approved);
+    d.f.frame->closeJournalForm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!d.f.frame->journalForm());
+    QCOMPARE(static_cast<int>(readStoredSlips(d).size()), storedSlips + 1);
     QCOMPARE(d.score("P"), raised);
     QCOMPARE(y->slips()->rowCount(), 0);
     QCOMPARE(d.workspaceP(), raised);

@@ -38,7 +38,7 @@ journal::SampleLibrary* ZenMainFrm::sampleLibrary() {
   return samples_.get();
 }
 
-Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
+Form仕訳* ZenMainFrm::openJournalForm(bool navigator, bool storeHandedOver) {
   // While the equipment navigator is being filled in, the journal opens
   // only for the slip it hands over.
   session::FrameState state = frameState();
@@ -58,6 +58,7 @@ Form仕訳* ZenMainFrm::openJournalForm(bool navigator) {
   options.extendedItems = s_.session.context().testCode;
   options.breakdownAlways = s_.startup.journalBreakdown == 1;
   options.navigator = navigator;
+  options.storeHandedOver = storeHandedOver;
   JournalFormServices services{s_.session,
                                s_.dialogs,
                                options,

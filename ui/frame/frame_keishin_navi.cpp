@@ -3,8 +3,11 @@
 // brings it to the front), the window menu's item brings it to the front
 // and its tab items the workspace, and a write-back makes the workspace
 // take the data set again.
+#include <QPointer>
 #include <QTimer>
 
+#include "journal/journal_session.h"
+#include "ui/journal/journal_window.h"
 #include "ui/navigators/keishin_navigator_window.h"
 #include "ui/frame/main_frame.h"
 #include "ui/own_window.h"
@@ -49,7 +52,8 @@ void ZenMainFrm::openKeishinNavi() {
   if (!saveIfChanged()) return;
   KeishinNaviForm* form = KeishinNaviForm::open(
       KeishinNaviServices{s_.session, s_.tables, s_.dialogs, nullptr,
-                          [this] { return saveIfChanged(); }, [this] { reloadWorkspace(); }});
+                          [this] { return saveIfChanged(); }, [this] { reloadWorkspace(); },
+                          [this] { handKeishinSlipsToJournal(); }});
   if (!form) return;
   form->setAttribute(Qt::WA_DeleteOnClose);
   naviChild_ = client_->addSubWindow(form);
@@ -62,6 +66,28 @@ void ZenMainFrm::openKeishinNavi() {
   naviChild_->show();
   client_->setActiveSubWindow(naviChild_);
   refreshMenuStates();
+}
+
+// The write-back's slips are appended in the journal window, each waiting
+// for the user's approval; when that window closes the navigator shows what
+// the user approved.
+void ZenMainFrm::handKeishinSlipsToJournal() {
+  KeishinNaviForm* navi = keishinNavi();
+  if (!navi) return;
+  if (!navi->session().slipsWaiting()) {
+    bringToFront(*client_, journalChild_);
+    return;
+  }
+  Form仕訳* form = openJournalForm(true, true);
+  if (!form) {
+    navi->journalClosed();
+    return;
+  }
+  navi->session().handOver(form->journal());
+  form->refresh();
+  form->onClosed([navigator = QPointer<KeishinNaviForm>(navi)] {
+    if (navigator) navigator->journalClosed();
+  });
 }
 
 void ZenMainFrm::closeKeishinNavi() {

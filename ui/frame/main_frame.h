@@ -136,7 +136,8 @@ class ZenMainFrm : public QMainWindow {
   // is open or its slips cannot be read (the message has been shown).
   // Approving a slip there reloads the workspace; the window closes when
   // the data set does.
-  Form仕訳* openJournalForm(bool navigator = false);
+  // `storeHandedOver`: the keishin navigator's slips join the stored ones.
+  Form仕訳* openJournalForm(bool navigator = false, bool storeHandedOver = false);
   // The journal window while it is open.
   Form仕訳* journalForm() const;
   void closeJournalForm();
@@ -193,6 +194,7 @@ class ZenMainFrm : public QMainWindow {
   std::optional<store::CataloguePosition> positionOfNode() const;
   void refreshKeishinNaviState();
   void closeKeishinNavi();
+  void handKeishinSlipsToJournal();
   // The equipment navigator's menu items, and its window closed before the
   // data set it works on goes.
   void connectEquipmentNavi();

@@ -209,6 +209,11 @@ void KeishinNaviForm::undo() {
 }
 
 bool KeishinNaviForm::writeBack() {
+  // The slips already wait in the journal window: it comes to the front.
+  if (navi_->awaitingJournal()) {
+    if (s_.handOverToJournal) s_.handOverToJournal();
+    return false;
+  }
   if (s_.saveFirst && !s_.saveFirst()) return false;
   // Whatever reached the data set, even on the way to a refusal, is shown
   // again by the windows over it.
@@ -217,14 +222,23 @@ bool KeishinNaviForm::writeBack() {
     if (c == session::Change::DataSet) changed = true;
   });
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  const auto done = navi_->writeBack();
+  const auto done = navi_->writeBack(s_.handOverToJournal ? journal::NaviSlips::HandOver
+                                                           : journal::NaviSlips::Approve);
   QApplication::restoreOverrideCursor();
   s_.session.unsubscribe(listener);
   // A write-back prepares a new navigator from the data set.
   navigator().setBalancePrompt(balancePrompt_->isChecked());
   refresh();
   if (changed && s_.writtenBack) s_.writtenBack();
+  if (done && done->awaitingJournal) s_.handOverToJournal();
   return done.ok();
+}
+
+void KeishinNaviForm::journalClosed() {
+  navi_->journalClosed();
+  navigator().setBalancePrompt(balancePrompt_->isChecked());
+  refresh();
+  if (s_.writtenBack) s_.writtenBack();
 }
 
 }  // namespace qn::ui

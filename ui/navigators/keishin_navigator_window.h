@@ -35,6 +35,10 @@ struct KeishinNaviServices {
   std::function<bool()> saveFirst;
   // The write-back changed the open data set: the windows over it show it again.
   std::function<void()> writtenBack;
+  // The slips of a write-back go to the journal window for the user to
+  // approve: opens it (or brings it to the front) and hands them over. None:
+  // the write-back approves them itself.
+  std::function<void()> handOverToJournal;
 };
 
 class KeishinNaviForm final : public QWidget {
@@ -63,6 +67,9 @@ class KeishinNaviForm final : public QWidget {
   void undo();
   // The write-back button: true when the data set took the changes.
   bool writeBack();
+  // The journal window that took the slips closed: the navigator shows the
+  // data set as the journal left it.
+  void journalClosed();
 
  private:
   KeishinNaviForm(KeishinNaviServices services, QWidget* parent);
