@@ -1,6 +1,8 @@
 #include "journal/approval_posting.h"
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 #include "finance/appropriation.h"
 #include "finance/bs_statement.h"
@@ -249,6 +251,43 @@ bool postSide(PostingTarget& t, const SlipSide& s, Side which) {
     }
   }
   return true;
+}
+
+session::SlipLocks slipLocksOf(const std::vector<Slip>& slips) {
+  // The appropriation accounts write the base period's cell of their name.
+  static const std::pair<std::string_view, double PLRecord::*> kAppropriationCells[] = {
+      {"配当金（利益処分）", &PLRecord::配当金},
+      {"役員賞与（利益処分）", &PLRecord::役員賞与},
+      {"利益準備金積立額（利益処分）", &PLRecord::利益準備金積立額},
+      {"任意積立金積立額（利益処分）", &PLRecord::任意積立金積立額},
+      {"積立金取崩額（利益処分）", &PLRecord::積立金取崩額},
+      {"（特別償却準備金積立額（利益処分））", &PLRecord::特別償却準備金積立額},
+      {"（特別償却準備金取崩額（利益処分））", &PLRecord::特別償却準備金取崩額},
+  };
+  session::SlipLocks locks;
+  auto add = [](auto& cells, auto column) {
+    if (std::find(cells.begin(), cells.end(), column) == cells.end()) cells.push_back(column);
+  };
+  for (const Slip& slip : slips) {
+    if (!slip.approved) continue;
+    for (const SlipLine& line : slip.lines)
+      for (const SlipSide* side : {&line.debit, &line.credit}) {
+        const Posting* p = side->hasAccount() ? postingOf(side->account) : nullptr;
+        if (!p) continue;
+        for (const Cell& c : p->cells) {
+          if (c.pl) add(c.where == Where::PreviousPL ? locks.previousPl : locks.basePl, c.pl);
+          if (c.bs) add(locks.baseBs, c.bs);
+        }
+        const bool broken = side->breakdown != 0;
+        if (p->extra == Extra::LabourBreakdown && broken) add(locks.basePl, &PLRecord::うち労務外注費);
+        if (p->extra == Extra::LandBreakdown && broken) add(locks.baseBs, &BSRecord::土地);
+        if (p->extra == Extra::DiscountBreakdown && broken) add(locks.basePl, &PLRecord::受取手形割引高);
+        if (p->extra == Extra::Appropriation)
+          for (const auto& [account, column] : kAppropriationCells)
+            if (account == side->account) add(locks.basePl, column);
+      }
+  }
+  return locks;
 }
 
 void finishPosting(store::DataSet& ds, const finance::LinkageMemory& memory) {

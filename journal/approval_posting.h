@@ -4,9 +4,11 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "finance/linkage.h"
 #include "journal/slip.h"
+#include "session/slip_locks.h"
 #include "store/dataset.h"
 
 namespace qn::journal {
@@ -32,5 +34,9 @@ bool isPostedAccount(std::string_view account);
 // the B/S 当期末処分利益 the P/L's 当期未処分利益, and the memory's columns
 // hold the memory (so the tax linkage reads what the slips moved).
 void finishPosting(store::DataSet& ds, const finance::LinkageMemory& memory);
+
+// The P/L and B/S cells the approved slips among `slips` wrote (their
+// breakdowns too, where the lines carry them).
+session::SlipLocks slipLocksOf(const std::vector<Slip>& slips);
 
 }  // namespace qn::journal

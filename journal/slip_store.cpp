@@ -1,5 +1,6 @@
 #include "journal/slip_store.h"
 
+#include "journal/approval_posting.h"
 #include "store/dataset_rows.h"
 #include "store/journal_lines.h"
 
@@ -24,6 +25,13 @@ Result<void> writeSlips(store::Database& db, const store::DataSetKey& key,
         return written.failure();
   }
   return {};
+}
+
+session::SlipLocks storedSlipLocks(const session::Session& session) {
+  if (!session.hasDataSet() || !session.dataSet().isSimulation()) return {};
+  auto db = store::Database::open(session.file(), store::OpenMode::ReadOnly, session.password());
+  if (!db) return {};
+  return slipLocksOf(readSlips(*db, session.dataSet().key));
 }
 
 }  // namespace qn::journal

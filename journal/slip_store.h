@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "journal/slip.h"
+#include "session/session.h"
+#include "session/slip_locks.h"
 #include "store/database.h"
 #include "store/records.h"
 
@@ -16,5 +18,9 @@ std::vector<Slip> readSlips(store::Database& db, const store::DataSetKey& key);
 // slips only). Runs inside the caller's transaction.
 Result<void> writeSlips(store::Database& db, const store::DataSetKey& key,
                         const std::vector<Slip>& slips);
+
+// The cells the approved slips of the session's open data set wrote, as
+// stored in its file; none when nothing is open or the file cannot be read.
+session::SlipLocks storedSlipLocks(const session::Session& session);
 
 }  // namespace qn::journal

@@ -15,6 +15,7 @@ FrameController::~FrameController() = default;
 void FrameController::applyOptions() {
   if (!workspace_) return;
   workspace_->setWorksLinkage(startup_.worksLinkReal != 0, startup_.worksLinkSimulation != 0);
+  if (slipLocks_) workspace_->setSlipLockSource(slipLocks_);
   workspace_->setTaxMode(tax_.linkSimulation != 0, tax_.manual != 0);
 }
 
@@ -117,6 +118,7 @@ void FrameController::makeWorkspace(std::optional<NewDataFileStart> start) {
   workspace_ =
       start ? std::make_unique<Workspace>(session_, *start) : std::make_unique<Workspace>(session_);
   workspace_->setWorksLinkage(startup_.worksLinkReal != 0, startup_.worksLinkSimulation != 0);
+  if (slipLocks_) workspace_->setSlipLockSource(slipLocks_);
   if (tax_.manual != 0) workspace_->setTaxMode(tax_.linkSimulation != 0, true);
   // For a new data file heard only once the first save has made the file
   // (the workspace holds the period number back until then).

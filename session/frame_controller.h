@@ -49,6 +49,9 @@ class FrameController {
   // Whether the workspace window is maximised when the workspace closes
   // (the setting the next start opens it with); maximised when not told.
   void setMaximisedQuery(std::function<bool()> query) { maximised_ = std::move(query); }
+  // Every workspace made from now on locks the cells its simulation's
+  // approved slips wrote, as `source` finds them.
+  void setSlipLockSource(std::function<SlipLocks()> source) { slipLocks_ = std::move(source); }
 
   // The workspace while one stands: over the session's data set, or over a
   // new data file's work file before its first save.
@@ -115,6 +118,7 @@ class FrameController {
   std::vector<std::function<void()>> leaving_;
   std::function<void(int)> yearRequested_;
   std::function<bool()> maximised_;
+  std::function<SlipLocks()> slipLocks_;
 };
 
 }  // namespace qn::session

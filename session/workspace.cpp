@@ -94,6 +94,17 @@ void Workspace::takeDataSet() {
   real_ = open ? session_.realData() : store::DataSet{};
   ctx_.simulation = open && ds_.isSimulation();
   ctx_.worksLinkage = ctx_.simulation ? linkSimulation_ : linkReal_;
+  takeSlipLocks();
+}
+
+void Workspace::takeSlipLocks() {
+  // The real data keeps no slips.
+  ctx_.slipLocks = ctx_.simulation && slipLockSource_ ? slipLockSource_() : SlipLocks{};
+}
+
+void Workspace::setSlipLockSource(std::function<SlipLocks()> source) {
+  slipLockSource_ = std::move(source);
+  takeSlipLocks();
 }
 
 void Workspace::setWorksLinkage(bool realData, bool simulations) {

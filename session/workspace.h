@@ -98,6 +98,10 @@ class Workspace {
   // Takes over the label of the open simulation after it was renamed, keeping
   // every edit of the working copy (the caption follows).
   void followLabel();
+  // Where the cells written by the approved slips of a simulation come
+  // from (the journal reads them); asked again at every load and reload.
+  void setSlipLockSource(std::function<SlipLocks()> source);
+
   // Whether the working copy is a new data file not saved yet.
   bool isNewDataFile() const { return newFile_.has_value(); }
 
@@ -131,6 +135,7 @@ class Workspace {
  private:
   Workspace(Session& session, std::optional<NewDataFileStart> start);
   void takeDataSet();
+  void takeSlipLocks();
   void prepareTax();
   // A save refused because another process changed the file: asks whether
   // to read the file again (the edits are lost) or keep the screen as it is.
@@ -164,6 +169,7 @@ class Workspace {
   bool linkReal_ = false;
   bool linkSimulation_ = false;
   std::vector<std::function<void()>> reloadListeners_;
+  std::function<SlipLocks()> slipLockSource_;
 };
 
 }  // namespace qn::session

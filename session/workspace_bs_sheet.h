@@ -24,6 +24,9 @@ class BsSheet final : public PeriodGrid {
   std::string_view label(int body) const override { return rows_[body].label; }
   StatementRowKind kind(int body) const override { return rows_[body].kind; }
   double amount(int body, int period) const override;
+  bool lockedInput(int body, int period) const override {
+    return ctx_.slipLocks.bs(rows_[body].column, period);
+  }
   // A positive allowance or 自己株式 is kept, with a reminder of the sign.
   bool store(int body, int period, double value, UserDialogs& dialogs) override;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/context.h"
+#include "session/slip_locks.h"
 #include "store/dataset.h"
 
 namespace qn::session {
@@ -14,6 +15,8 @@ struct WorkspaceContext {
   // The completed-works totals feed the P/L 完成工事高 of the same periods
   // (the option of the data kind shown); those P/L cells are then locked.
   bool worksLinkage = false;
+  // The cells the simulation's approved slips wrote: locked for typing.
+  SlipLocks slipLocks{};
 };
 
 }  // namespace qn::session

@@ -18,6 +18,7 @@ double PlSheet::amount(int body, int period) const {
 
 bool PlSheet::lockedInput(int body, int period) const {
   const PlRow& row = rows_[body];
+  if (ctx_.slipLocks.pl(row.column, period)) return true;
   // The completed-works totals of the same period are copied here.
   if (row.column == &store::PLRecord::完成工事高) {
     return ctx_.worksLinkage && period < static_cast<int>(ctx_.ds.workTypes.size());

@@ -139,6 +139,19 @@ TEST(BsGrids, UnappropriatedProfitIsThePlsAndLocked) {
   EXPECT_EQ(t.shown("負債・資本合計", 0).text, "4,700");
 }
 
+// Slips post on the base period only: an older period's cell stays open.
+TEST(BsGrids, CellsWrittenByApprovedSlipsAreLockedInTheBasePeriod) {
+  BsTab t;
+  t.ctx.slipLocks.baseBs = {&store::BSRecord::現貯金, &store::BSRecord::長期借入金};
+  for (const char* label : {"現金預金", "長期借入金"}) {
+    EXPECT_FALSE(t.shown(label, 0).editable) << label;
+    EXPECT_EQ(t.shown(label, 0).background, kLockedColour) << label;
+    EXPECT_FALSE(t.type(label, 0, "10")) << label;
+    EXPECT_TRUE(t.type(label, 1, "10")) << label;
+  }
+  EXPECT_TRUE(t.type("売掛金", 0, "10"));
+}
+
 TEST(BsGrids, AllowancesAndTreasuryStockAreHeldAtOrBelowZero) {
   for (const char* label : {"貸倒引当金", "貸倒引当金(固定資産)", "自己株式"}) {
     SCOPED_TRACE(label);

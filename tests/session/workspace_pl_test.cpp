@@ -226,6 +226,28 @@ TEST(PlGrids, CompletedWorksLinkageLocksTheCellsItFills) {
   EXPECT_EQ(t.shown("完成工事高", 0).background, std::nullopt);
 }
 
+// A cell an approved slip wrote is locked in the period it wrote, and only there.
+TEST(PlGrids, CellsWrittenByApprovedSlipsAreLocked) {
+  PlTab t;
+  t.ctx.slipLocks.basePl = {&store::PLRecord::経費};
+  t.ctx.slipLocks.previousPl = {&store::PLRecord::配当金};
+  const struct {
+    const char* label;
+    int period;
+    bool locked;
+  } cases[] = {
+      {"経費", 0, true},  {"経費", 1, false},  {"配当金", 1, true},
+      {"配当金", 0, false}, {"材料費", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " " + std::to_string(c.period));
+    const CellView v = t.shown(c.label, c.period);
+    EXPECT_EQ(v.editable, !c.locked);
+    EXPECT_EQ(v.background == kLockedColour, c.locked);
+    EXPECT_EQ(t.type(c.label, c.period, "7"), !c.locked);
+  }
+}
+
 TEST(PlGrids, TheLinkedTaxOfTheBasePeriodIsReadOnlyAndRedBelowZero) {
   PlTab t;
   t.pl().setTaxLinked(true);

@@ -11,6 +11,7 @@
 #include "app/dialogs.h"
 #include "app/screen_placement.h"
 #include "journal/samples.h"
+#include "journal/slip_store.h"
 #include "store/data_file_io.h"
 #include "store/data_set_title.h"
 #include "session/jv_registration.h"
@@ -82,6 +83,7 @@ ZenMainFrm::ZenMainFrm(FrameServices services, QWidget* parent)
     QTimer::singleShot(0, this, [this, year] { onYearRequested(year); });
   });
   frame_.setMaximisedQuery([this] { return child_ && child_->isMaximized(); });
+  frame_.setSlipLockSource([this] { return journal::storedSlipLocks(s_.session); });
 
   restorePlacement();
   DbView(false);
