@@ -119,7 +119,9 @@ std::pair<std::string, std::string> JournalSession::status(int line, Side side) 
   if (!validLine(line)) return {};
   const SlipSide& s = shown().lines[static_cast<std::size_t>(line)].side(side);
   if (!s.hasAccount()) return {};
-  return {s.account, formatNumber(s.balance, kAmountMask)};
+  // The balance the side's amount leaves, from the balance when the account
+  // was chosen.
+  return {s.account, formatNumber(s.balance + s.sign * s.amount, kAmountMask)};
 }
 
 void JournalSession::rebuildWorkingCopy() {

@@ -4,6 +4,7 @@
 
 #include <limits>
 
+#include "app/values.h"
 #include "journal/approval_posting.h"
 #include "journal/slip_store.h"
 #include "journal_fixture.h"
@@ -138,6 +139,24 @@ TEST(JournalSession, ApprovalPostsBothSidesStoresTheSlipAndSavesTheDataSet) {
   EXPECT_EQ(j.shown().title, "タイトルを入力して下さい。");
 }
 
+// The status panels show each side's balance with the amounts entered so far.
+TEST(JournalSession, TheStatusBalancesFollowTheAmountsEntered) {
+  JournalFixture f(1, false);
+  const double cash = f.session.dataSet().bs[0].現貯金;
+  const double materials = f.session.dataSet().pl[0].材料費;
+  auto j = f.journal();
+  JournalFixture::line(j, 0, "材料費", 0, "現金預金", 0);
+  EXPECT_EQ(j.status(0, qn::journal::Side::Credit),
+            std::make_pair(std::string("現金預金"), qn::formatNumber(cash, qn::kAmountMask)));
+  JournalFixture::line(j, 0, "", 100, "", 100);
+  EXPECT_EQ(j.status(0, qn::journal::Side::Credit).second, qn::formatNumber(cash - 100, qn::kAmountMask));
+  EXPECT_EQ(j.status(0, qn::journal::Side::Debit).second,
+            qn::formatNumber(materials + 100, qn::kAmountMask));
+  j.enterAmount(0, qn::journal::Side::Credit, 40);
+  EXPECT_EQ(j.status(0, qn::journal::Side::Credit).second, qn::formatNumber(cash - 40, qn::kAmountMask));
+  EXPECT_EQ(j.status(1, qn::journal::Side::Credit), std::make_pair(std::string(), std::string()));
+}
+
 TEST(JournalSession, ALabourLineWithABreakdownRaisesLabourAndItsSubcontractedPart) {
   JournalFixture f(1, false);
   const auto pl = f.session.dataSet().pl[0];
@@ -223,6 +242,40 @@ TEST(JournalSession, PostingAndReversingRestoresEveryFigure) {
     EXPECT_EQ(f.session.linkageMemory().J_unpaid, memory.J_unpaid);
     EXPECT_EQ(f.session.linkageMemory().Base_other_assets, memory.Base_other_assets);
   }
+}
+
+// What the approved slips wrote, read back from the file: the cells of each
+// account (a depreciation line also moves 経費), the breakdown's cell, and
+// nothing of a slip not approved.
+TEST(JournalSession, TheCellsApprovedSlipsWroteAreTheLockedOnes) {
+  JournalFixture f(1, false);
+  f.prompts.breakdowns = {300.0};
+  auto j = f.journal({.breakdownAlways = true});
+  JournalFixture::line(j, 0, "当期減価償却実施額", 100, "現金預金", 100);
+  JournalFixture::line(j, 1, "労務費...", 50, "長期借入金", 50);
+  ASSERT_TRUE(j.approve());
+  j.newSlip();
+  JournalFixture::line(j, 0, "材料費", 10, "売掛金", 10);
+
+  using qn::store::BSRecord;
+  using qn::store::PLRecord;
+  const qn::session::SlipLocks stored = qn::journal::storedSlipLocks(f.session);
+  const qn::session::SlipLocks shown = qn::journal::slipLocksOf(j.slips());
+  for (const auto* locks : {&stored, &shown}) {
+    EXPECT_TRUE(locks->pl(&PLRecord::当期減価償却, 0));
+    EXPECT_TRUE(locks->pl(&PLRecord::経費, 0));
+    EXPECT_TRUE(locks->pl(&PLRecord::労務費, 0));
+    EXPECT_TRUE(locks->bs(&BSRecord::現貯金, 0));
+    EXPECT_TRUE(locks->bs(&BSRecord::長期借入金, 0));
+    EXPECT_FALSE(locks->pl(&PLRecord::経費, 1));
+    EXPECT_FALSE(locks->pl(&PLRecord::材料費, 0));
+    EXPECT_FALSE(locks->bs(&BSRecord::売掛金, 0));
+  }
+  // The breakdown is known while the slip is in the journal.
+  EXPECT_TRUE(shown.pl(&PLRecord::うち労務外注費, 0));
+  // The real data keeps no slips.
+  ASSERT_TRUE(f.session.open(f.file, 30, 0));
+  EXPECT_TRUE(qn::journal::storedSlipLocks(f.session).empty());
 }
 
 TEST(JournalSession, CompletedWorksAreDistributedOverTheWorkTypes) {

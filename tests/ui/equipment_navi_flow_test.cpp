@@ -1,3 +1,5 @@
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QtTest>
 
@@ -7,6 +9,7 @@
 #include "journal/slip_store.h"
 #include "store/database.h"
 #include "ui/navigators/equipment_navigator_window.h"
+#include "ui/navigators/equipment_shortage_dialog.h"
 #include "ui/journal/journal_window.h"
 #include "ui/frame/launch_options.h"
 #include "ui/workspace/workspace_window.h"
@@ -98,6 +101,11 @@ class EquipmentNaviFlowTest : public QObject {
     QCOMPARE(w->navigator().mode(), Financing::Rental);
     QVERIFY(w->frame("Frame優遇措置")->isHidden());
     QVERIFY(w->frame("Frame通常減価償却")->isHidden());
+    // "キャンセル" restores the workspace's figures and leaves the navigator
+    // open in front of it.
+    w->button(EquipmentNaviWindow::Cancel)->click();
+    QCOMPARE(f.frame->equipmentNavigator(), w);
+    QCOMPARE(f.frame->clientArea()->activeSubWindow()->widget(), w);
 
     f.doubleClick(f.item(QStringLiteral("42期 実データ")));
     QVERIFY(!f.frame->equipmentNavigator());
@@ -222,6 +230,17 @@ class EquipmentNaviFlowTest : public QObject {
     QCOMPARE(bsCell(f, "現金預金"), cash - 2000);
     QCOMPARE(bsCell(f, "有形固定資産"), assets + 1262);
     QVERIFY(!f.frame->workspace()->changed());
+    // The cells the slip wrote take no typing in the window, after a
+    // reload as well.
+    for (int round = 0; round < 2; ++round) {
+      qn::session::PeriodGrid& grid = f.frame->workspace()->bs().SpreadBs();
+      qn::ui::GridModel* m = f.frame->workspaceWindow()->grids().modelOf(grid);
+      const QModelIndex written = m->index(grid.rowOf("有形固定資産"), grid.columnOfPeriod(0));
+      QVERIFY(!(m->flags(written) & Qt::ItemIsEditable));
+      const QModelIndex untouched = m->index(grid.rowOf("売掛金"), grid.columnOfPeriod(0));
+      QVERIFY(m->flags(untouched) & Qt::ItemIsEditable);
+      f.frame->workspace()->reload();
+    }
 
     auto db = qn::store::Database::open(f.session.file(), qn::store::OpenMode::ReadOnly,
                                         f.folder.password);
@@ -231,6 +250,36 @@ class EquipmentNaviFlowTest : public QObject {
     QVERIFY(slips.back().approved);
     QCOMPARE(slips.back().title, "設備投資ｼﾐｭﾚｰｼｮﾝ。(自己資本による購入)");
     QCOMPARE(slips.back().lines[0].debit.account, "有形固定資産");
+  }
+
+  // A purchase beyond the cash in hand: the warning names the account and
+  // lists the rows that run short in its frame; the slip cannot be handed over.
+  void aShortageShowsTheRowsThatRunShort() {
+    FrameUnderTest f(true);
+    EquipmentNaviWindow* w = openNavigator(f);
+    f.frame->workspaceWindow()->selectTab(kBS);
+    const double cash = bsCell(f, "現金預金");
+    const QString purchase = QString::number(static_cast<qint64>(cash) + 5000);
+    QTest::keyClicks(w->edit(EquipmentField::Purchase), purchase);
+    int shown = 0;
+    w->shortageShown = [&](qn::ui::EquipmentShortageDialog& d) {
+      ++shown;
+      QCOMPARE(d.windowTitle(),
+               QStringLiteral("Q_Norde2 警告　仕訳伝票の起票の際に、残高不足が発生しました。"));
+      QCOMPARE(d.text(), QStringLiteral("現金預金の残高が不足です。"));
+      auto* frame = d.findChild<QGroupBox*>();
+      QVERIFY(frame);
+      QCOMPARE(frame->title(), QStringLiteral("勘定残高の結果表示(千円) "));
+      QTableWidget* g = d.grid();
+      QCOMPARE(g->rowCount(), 1);
+      QCOMPARE(g->item(0, 0)->text(), QStringLiteral("現金預金"));
+      QCOMPARE(g->item(0, 3)->text(), QStringLiteral("-5,000"));
+      QVERIFY(g->item(0, 2)->background().color() != QColor(Qt::white));
+    };
+    w->button(EquipmentNaviWindow::ShowResults)->click();
+    QCOMPARE(shown, 1);
+    QVERIFY(f.dialogs.shown.empty());
+    QVERIFY(!w->button(EquipmentNaviWindow::HandOver)->isEnabled());
   }
 
   // "--equipment-navi" takes an optional financing mode.

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/values.h"
+#include "ui/navigators/equipment_shortage_dialog.h"
 
 namespace qn::ui {
 
@@ -125,8 +126,19 @@ void EquipmentNaviWindow::run(Command c) {
     case ShowResults:
       // Every run starts from the figures the workspace holds now.
       emit figuresNeeded();
-      if (auto r = nav_.showResults(); !r)
-        showFailure(dialogs_, r.failure(), std::string(journal::kEquipmentWindowTitle));
+      if (auto r = nav_.showResults(); !r) {
+        if (r.failure().caption == journal::kShortageTitle) {
+          // The warning lists the rows that run short.
+          EquipmentShortageDialog dialog(qs(r.failure().caption), qs(r.failure().message),
+                                         nav_.negativeRows(), this);
+          if (shortageShown)
+            shortageShown(dialog);
+          else
+            dialog.exec();
+        } else {
+          showFailure(dialogs_, r.failure(), std::string(journal::kEquipmentWindowTitle));
+        }
+      }
       break;
     case HandOver:
       if (nav_.handOverEnabled() && handOverToJournal) {
@@ -140,6 +152,9 @@ void EquipmentNaviWindow::run(Command c) {
     case Cancel:
       failed(nav_.cancel());
       emit dataSetChanged();
+      // The workspace showed the restored figures; the navigator stays
+      // open, in front.
+      bringToFront();
       break;
     case Close:
       closeWindow();
@@ -245,22 +260,7 @@ void EquipmentNaviWindow::refresh() {
 }
 
 void EquipmentNaviWindow::refreshResults() {
-  const auto& rows = nav_.resultRows();
-  grid_->clearContents();
-  grid_->setRowCount(std::max<int>(16, static_cast<int>(rows.size())));
-  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const journal::EquipmentResultRow& row = rows[static_cast<std::size_t>(r)];
-    const QString cells[4] = {qs(row.account), amount(row.current), amount(row.change),
-                              amount(row.result)};
-    for (int c = 0; c < 4; ++c) {
-      auto* it = new QTableWidgetItem(cells[c]);
-      if (c > 0) it->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      if (row.result < 0 && c > 0) it->setForeground(QColor(Qt::red));
-      // The change that would run the account short.
-      if (row.negative && c == 2) it->setBackground(QColor(255, 200, 200));
-      grid_->setItem(r, c, it);
-    }
-  }
+  fillEquipmentResults(*grid_, nav_.resultRows(), 16);
 }
 
 }  // namespace qn::ui

@@ -27,6 +27,8 @@
 
 namespace qn::ui {
 
+class EquipmentShortageDialog;
+
 class EquipmentNaviWindow : public QWidget {
   Q_OBJECT
  public:
@@ -47,6 +49,8 @@ class EquipmentNaviWindow : public QWidget {
   // the navigator closes; not approved, it shows its fields reset and comes
   // to the front again.
   void journalClosed(const journal::JournalSession& journal);
+  // Shows the shortage warning instead of running it modally (tests).
+  std::function<void(EquipmentShortageDialog&)> shortageShown;
 
   // The dispatcher's navigator-open flag: while it is set, neither the
   // journal nor the keishin navigator may open.
