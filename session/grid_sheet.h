@@ -115,6 +115,8 @@ struct FormField {
   std::vector<std::string> choices;  // Choice and OpenChoice
   bool required = false;             // highlighted when empty
   bool wideInput = false;            // names and addresses: the input method on
+  bool spinner = false;              // a count with up and down buttons (FormSheet::spin)
+  bool besideNext = false;           // shown left of the next field, on its line (an era)
 };
 
 class FormSheet {
@@ -127,6 +129,9 @@ class FormSheet {
   // value shown afterwards is value(id) (a number rewritten, a prefecture
   // not in the list cleared). Other fields may change (決算月数).
   virtual bool setValue(const std::string& id, const std::string& text, UserDialogs& dialogs) = 0;
+  // A field's spinner was clicked: the count moves by `delta`. False when
+  // the field has none.
+  virtual bool spin(const std::string& /*id*/, int /*delta*/) { return false; }
 };
 
 }  // namespace qn::session

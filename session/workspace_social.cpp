@@ -84,7 +84,7 @@ SocialForm::SocialForm(WorkspaceContext& ctx, std::function<void()> edited)
   for (const Slot& s : kSlots) {
     const auto* list = listOf(s.list);
     fields_.push_back({s.id, s.label, s.frame, list ? Kind::Choice : Kind::Number,
-                       list ? *list : std::vector<std::string>{}, true, false});
+                       list ? *list : std::vector<std::string>{}, true, false, !list});
   }
   refresh();
 }

@@ -26,7 +26,7 @@ class SocialForm final : public FormSheet {
 
   // The spinner beside a count: changes it by `delta`, never below 0.
   // False for a field that is not a count.
-  bool spin(const std::string& id, int delta);
+  bool spin(const std::string& id, int delta) override;
 
   // Shows the social record again.
   void refresh();

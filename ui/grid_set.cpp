@@ -51,8 +51,8 @@ void GridSet::fitColumns() {
 void GridSet::fit(QTableView& view) {
   view.resizeColumnsToContents();
   view.resizeRowsToContents();
-  // Amount columns take the widest amount a cell holds, so typing one
-  // never hides digits; a column of typed text takes at least a short
+  // Amount columns of the input grids take the widest amount a cell holds,
+  // so typing one (or a total growing) never hides digits; a column of typed text takes at least a short
   // sentence, though it is empty when the grid is built.
   const int amount = view.fontMetrics().horizontalAdvance(QStringLiteral("999,999,999")) + 12;
   const int text = view.fontMetrics().horizontalAdvance(QStringLiteral("あいうえおかきくけこ")) + 12;
@@ -63,7 +63,9 @@ void GridSet::fit(QTableView& view) {
     for (int r = 0; r < sheet.rowCount(); ++r) {
       const session::CellView cell = sheet.cell(r, c);
       if (cell.heading) continue;
-      numeric = numeric || (cell.numeric && cell.editable);
+      // A locked amount of an input grid (a row not applied for yet, a
+      // total) takes typed amounts later, or their sum.
+      numeric = numeric || (cell.numeric && (cell.editable || cell.background == session::kLockedColour));
       typedText = typedText || (cell.editable && !cell.numeric);
     }
     const int least = numeric ? amount : typedText ? text : 0;

@@ -104,6 +104,9 @@ TEST(SocialForm, TheSpinnerStepsACountAndStopsAtZero) {
   EXPECT_EQ(s.ds.social.三級建設業経理事務士の数, 2);
   EXPECT_FALSE(s.form.spin("ComboKoyo", 1)) << "an answer has no spinner";
   EXPECT_FALSE(s.form.spin("nothing", 1));
+  // The window gives every count, and only the counts, a spinner.
+  for (const auto& field : s.form.fields())
+    EXPECT_EQ(field.spinner, field.kind == FormField::Kind::Number) << field.id;
 }
 
 TEST(SocialForm, EveryEmptyFieldIsRequired) {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QtTest>
 #include <map>
 
@@ -30,8 +31,16 @@ class FakeForm final : public qn::session::FormSheet {
          false,
          false},
         {"chkTokusyukubunA", "特定", "許可番号", FormField::Kind::Check, {}, false, false},
+        {"ComboKithuki0", "月", "法人情報", FormField::Kind::Choice, {"", "  1", " 12"}, false, false},
+        {"TextChingin", "件数", "法人情報", FormField::Kind::Number, {}, false, false, true},
     };
   }
+  bool spin(const std::string& id, int delta) override {
+    spins.emplace_back(id, delta);
+    values[id] = std::to_string(std::stoi(values[id].empty() ? "0" : values[id]) + delta);
+    return true;
+  }
+  std::vector<std::pair<std::string, int>> spins;
   const std::vector<FormField>& fields() const override { return fields_; }
   std::string value(const std::string& id) const override {
     auto it = values.find(id);
@@ -108,6 +117,33 @@ class FormViewTest : public QObject {
     QVERIFY(check->isEnabled());
     check->click();
     QCOMPARE(form.edits.back(), (std::pair<std::string, std::string>{"chkTokusyukubunA", "1"}));
+  }
+
+  // A count's spinner takes the text typed so far, then steps the count;
+  // a list of months shows its entries at the right edge.
+  void spinnersAndNumberLists() {
+    FakeForm form;
+    qn::testing::ScriptedDialogs dialogs;
+    qn::ui::FormView view(form, dialogs);
+    auto* count = qobject_cast<QLineEdit*>(view.control("TextChingin"));
+    QVERIFY(count);
+    auto* up = view.findChild<QToolButton*>(QStringLiteral("TextChingin_Up"));
+    auto* down = view.findChild<QToolButton*>(QStringLiteral("TextChingin_Down"));
+    QVERIFY(up && down);
+    QVERIFY(!view.findChild<QToolButton*>(QStringLiteral("txtCapital_Up")));
+    count->setText(QStringLiteral("4"));
+    up->click();
+    QCOMPARE(form.edits.back(), (std::pair<std::string, std::string>{"TextChingin", "4"}));
+    QCOMPARE(form.spins.back(), (std::pair<std::string, int>{"TextChingin", 1}));
+    QCOMPARE(count->text(), QStringLiteral("5"));
+    down->click();
+    QCOMPARE(count->text(), QStringLiteral("4"));
+
+    auto* month = qobject_cast<QComboBox*>(view.control("ComboKithuki0"));
+    QVERIFY(month);
+    QCOMPARE(month->itemData(1, Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    auto* kind = qobject_cast<QComboBox*>(view.control("ComboCokubun"));
+    QVERIFY(!kind->itemData(0, Qt::TextAlignmentRole).isValid());
   }
 };
 

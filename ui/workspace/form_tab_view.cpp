@@ -6,6 +6,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QHBoxLayout>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -19,12 +23,49 @@ QString qs(const std::string& s) {
   return QString::fromStdString(s);
 }
 
+// A list of numbers only (months, days), blanks allowed.
+bool isNumberList(const std::vector<std::string>& choices) {
+  bool any = false;
+  for (const std::string& c : choices) {
+    const QString t = qs(c).trimmed();
+    if (t.isEmpty()) continue;
+    bool ok = false;
+    t.toInt(&ok);
+    if (!ok) return false;
+    any = true;
+  }
+  return any;
+}
+
+// A fixed list whose shown entry stands at the right edge of the box.
+class RightAlignedCombo final : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QString text = opt.currentText;
+    opt.currentText.clear();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                QStyle::SC_ComboBoxEditField, this);
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                             QPalette::ButtonText));
+    p.drawText(field.adjusted(2, 0, -4, 0), Qt::AlignRight | Qt::AlignVCenter, text);
+  }
+};
+
 }  // namespace
 
 FormView::FormView(session::FormSheet& sheet, UserDialogs& dialogs, QWidget* parent)
     : QWidget(parent), sheet_(sheet), dialogs_(dialogs) {
   auto* layout = new QVBoxLayout(this);
   std::map<std::string, QFormLayout*> frames;
+  QWidget* beside = nullptr;
   for (const FormField& field : sheet_.fields()) {
     QFormLayout*& form = frames[field.frame];
     if (!form) {
@@ -33,7 +74,21 @@ FormView::FormView(session::FormSheet& sheet, UserDialogs& dialogs, QWidget* par
       layout->addWidget(box);
     }
     QWidget* control = makeControl(field, form->parentWidget());
-    controls_[field.id] = control;
+    if (field.besideNext) {
+      // Waits for the next field, whose line it opens.
+      beside = control;
+      continue;
+    }
+    if (beside) {
+      auto* line = new QWidget(form->parentWidget());
+      auto* row = new QHBoxLayout(line);
+      row->setContentsMargins(0, 0, 0, 0);
+      beside->setParent(line);
+      row->addWidget(beside);
+      row->addWidget(control, 1);
+      control = line;
+      beside = nullptr;
+    }
     if (field.kind == FormField::Kind::Check)
       form->addRow(QString(), control);
     else
@@ -56,7 +111,9 @@ QWidget* FormView::makeControl(const FormField& field, QWidget* parent) {
     }
     case FormField::Kind::Choice:
     case FormField::Kind::OpenChoice: {
-      auto* combo = new QComboBox(parent);
+      auto* combo = field.kind == FormField::Kind::Choice && isNumberList(field.choices)
+                        ? new RightAlignedCombo(parent)
+                        : new QComboBox(parent);
       for (const auto& c : field.choices) combo->addItem(qs(c));
       if (field.kind == FormField::Kind::OpenChoice) {
         combo->setEditable(true);
@@ -84,7 +141,38 @@ QWidget* FormView::makeControl(const FormField& field, QWidget* parent) {
     }
   }
   w->setObjectName(qs(id));
-  return w;
+  controls_[id] = w;
+  if (field.kind == FormField::Kind::Choice && isNumberList(field.choices)) {
+    // Months and days read from the right, in the box and in its list.
+    auto* combo = static_cast<QComboBox*>(w);
+    for (int i = 0; i < combo->count(); ++i)
+      combo->setItemData(i, int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+  }
+  if (!field.spinner) return w;
+  // A count with its spinner: the text typed so far is taken first.
+  auto* box = new QWidget(parent);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  row->addWidget(w, 1);
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(0);
+  const int half = std::max(8, w->sizeHint().height() / 2);
+  for (const int delta : {1, -1}) {
+    auto* b = new QToolButton(box);
+    b->setArrowType(delta > 0 ? Qt::UpArrow : Qt::DownArrow);
+    b->setObjectName(qs(id) + (delta > 0 ? QStringLiteral("_Up") : QStringLiteral("_Down")));
+    b->setFixedSize(half + 4, half);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAutoRepeat(true);
+    connect(b, &QToolButton::clicked, this, [this, id, delta, w] {
+      if (auto* edit = qobject_cast<QLineEdit*>(w)) forward(id, edit->text());
+      if (sheet_.spin(id, delta)) refresh();
+    });
+    buttons->addWidget(b);
+  }
+  row->addLayout(buttons);
+  return box;
 }
 
 QWidget* FormView::control(const std::string& id) const {
