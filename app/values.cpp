@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/clock.h"
+#include "app/era.h"
 #include "app/rounding.h"
 
 namespace qn {
@@ -210,8 +211,12 @@ HeiseiToday todayHeisei(const Clock& clock) {
   year += 12;
   HeiseiToday today;
   today.year = year;
-  today.yearText = "平成" + formatNumber(year, "00") + "年";
-  today.monthText = formatNumber(parseShort(fieldOf(date, 2, sep, false)), "#0") + "月";
+  const int month = parseShort(fieldOf(date, 2, sep, false));
+  // Heisei years keep their two digits; 令和 years are written as they are.
+  const EraYear era = eraOf(year, month);
+  today.yearText = era.era == kHeisei ? std::string(kHeisei) + formatNumber(year, "00") + "年"
+                                      : eraYearText(year, month) + "年";
+  today.monthText = formatNumber(month, "#0") + "月";
   today.dayText = formatNumber(parseShort(fieldOf(date, 3, sep, false)), "#0") + "日";
   return today;
 }

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "app/era.h"
 #include "app/values.h"
 #include "session/form_values.h"
 #include "app/period_months.h"
@@ -57,6 +58,11 @@ const std::vector<std::string>& prefectureChoices() {
   return list;
 }
 
+const std::vector<std::string>& eraChoices() {
+  static const std::vector<std::string> list{std::string(kHeisei), std::string(kReiwa)};
+  return list;
+}
+
 const std::vector<std::string>& companyKinds() {
   static const std::vector<std::string> list{"法人", "個人"};
   return list;
@@ -65,7 +71,7 @@ const std::vector<std::string>& companyKinds() {
 // The parts of the period whose change recomputes 決算月数 (the start year
 // is not one of them).
 bool changesMonths(const std::string& id) {
-  return id == "TextYear1" || id == "ComboKithuki0" || id == "ComboKithuki1" ||
+  return id == "TextYear1" || id == "ComboEra1" || id == "ComboKithuki0" || id == "ComboKithuki1" ||
          id == "ComboKiDay0" || id == "ComboKiDay1";
 }
 
@@ -169,10 +175,32 @@ CompanyForm::CompanyForm(WorkspaceContext& ctx, std::function<void()> edited)
       {"TextJnendo", "事業年度", kFrameCompany, Kind::Number, {}, true, false},
       [](const R& r) { return blankZero(r.key.事業年度); }, [](R&) {},
       [](std::string_view t) { return acceptNumber(t, kInputLimit); });
-  number("TextYear0", "期初年", kFrameCompany, &R::期初年, true, true);
+  // An era year: the era beside it and the year within that era; the
+  // record keeps the Heisei year (令和7 is 37). A year not entered yet is
+  // read as 令和.
+  auto eraYear = [&](const std::string& eraId, const std::string& id, const std::string& label,
+                     std::int16_t R::*year, std::int16_t R::*month, std::int16_t R::*day) {
+    auto store = [this, eraId, id, year](R& r) {
+      const auto typed = static_cast<int>(parseAmount(texts_[id]));
+      if (auto heisei = heiseiYearOf(texts_[eraId], typed)) r.*year = static_cast<std::int16_t>(*heisei);
+    };
+    FormField era{eraId, "元号", kFrameCompany, Kind::Choice, eraChoices(), true, false};
+    era.besideNext = true;
+    add(
+        era,
+        [year, month, day](const R& r) {
+          return std::string(r.*year == 0 ? kReiwa : eraOf(r.*year, r.*month, r.*day).era);
+        },
+        store, [](std::string_view t) { return matchChoice(eraChoices(), t); });
+    add(
+        {id, label, kFrameCompany, Kind::Number, {}, true, false},
+        [year, month, day](const R& r) { return blankZero(eraOf(r.*year, r.*month, r.*day).year); },
+        store, [](std::string_view t) { return acceptNumber(t, kShortLimit - kReiwaOffset); });
+  };
+  eraYear("ComboEra0", "TextYear0", "期初年", &R::期初年, &R::期初月, &R::更新月);
   choice("ComboKithuki0", "期初月", kFrameCompany, &R::期初月, monthChoices(), true);
   choice("ComboKiDay0", "期初日", kFrameCompany, &R::更新月, dayChoices(), false);
-  number("TextYear1", "期末年", kFrameCompany, &R::期末年, true, true);
+  eraYear("ComboEra1", "TextYear1", "期末年", &R::期末年, &R::期末月, &R::更新日);
   choice("ComboKithuki1", "期末月", kFrameCompany, &R::期末月, monthChoices(), true);
   choice("ComboKiDay1", "期末日", kFrameCompany, &R::更新日, dayChoices(), false);
 
@@ -189,7 +217,8 @@ CompanyForm::CompanyForm(WorkspaceContext& ctx, std::function<void()> edited)
   text("txtAdd3", "住所3", kFrameCompany, &R::住所3, true, true);
   text("txtName", "申請者名", kFrameCompany, &R::申請者名, true, true);
   text("txtTelno", "電話番号", kFrameCompany, &R::電話番号, true, false);
-  number("txtSinsanen", "審査基準年", kFrameCompany, &R::審査基準年, true, true);
+  eraYear("ComboSinsaEra", "txtSinsanen", "審査基準年", &R::審査基準年, &R::審査基準月,
+          &R::審査基準日);
   choice("ComboSinsaTuki", "審査基準月", kFrameCompany, &R::審査基準月, monthChoices(), true);
   choice("ComboSinsaDay", "審査基準日", kFrameCompany, &R::審査基準日, dayChoices(), true);
   add(

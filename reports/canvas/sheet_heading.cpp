@@ -1,5 +1,6 @@
 #include "reports/canvas/sheet_heading.h"
 
+#include "app/era.h"
 #include "store/data_set_title.h"
 
 namespace qn::reports {
@@ -7,6 +8,10 @@ namespace qn::reports {
 namespace {
 std::string num(int n) {
   return std::to_string(n);
+}
+// The era and its year of a period's first or last day ("平成18", "令和元").
+std::string era(int year, int month, int day) {
+  return year == 0 ? std::string(kHeisei) + "0" : eraYearText(year, month, day);
 }
 }  // namespace
 
@@ -25,25 +30,25 @@ SheetHeading headingOf(const store::DataSet& ds) {
 }
 
 std::string periodTextA(const SheetHeading& h) {
-  std::string s = "事業年度  平成";
-  s.append(num(h.startYear)).append(" 年 ").append(num(h.startMonth)).append(" 月 ");
-  s.append(num(h.startDay)).append(" 日 ").append(" ～ 平成").append(num(h.endYear));
+  std::string s = "事業年度  " + era(h.startYear, h.startMonth, h.startDay);
+  s.append(" 年 ").append(num(h.startMonth)).append(" 月 ");
+  s.append(num(h.startDay)).append(" 日 ").append(" ～ ").append(era(h.endYear, h.endMonth, h.endDay));
   s.append(" 年 ").append(num(h.endMonth)).append(" 月 ").append(num(h.endDay)).append(" 日 ");
   return s;
 }
 
 std::string periodTextB(const SheetHeading& h) {
-  std::string s = "事業年度  平成";
-  s.append(num(h.startYear)).append(" 年 ").append(num(h.startMonth)).append(" 月 ");
-  s.append(" ～ 平成").append(num(h.endYear)).append(" 年 ").append(num(h.endMonth));
+  std::string s = "事業年度  " + era(h.startYear, h.startMonth, h.startDay);
+  s.append(" 年 ").append(num(h.startMonth)).append(" 月 ");
+  s.append(" ～ ").append(era(h.endYear, h.endMonth, h.endDay)).append(" 年 ").append(num(h.endMonth));
   s.append(" 月 ");
   return s;
 }
 
 std::string periodTextC(const SheetHeading& h) {
-  std::string s = "事業年度  平成";
-  s.append(num(h.startYear)).append("年").append(num(h.startMonth)).append("月");
-  s.append(num(h.startDay)).append("日").append(" ～ 平成").append(num(h.endYear));
+  std::string s = "事業年度  " + era(h.startYear, h.startMonth, h.startDay);
+  s.append("年").append(num(h.startMonth)).append("月");
+  s.append(num(h.startDay)).append("日").append(" ～ ").append(era(h.endYear, h.endMonth, h.endDay));
   s.append("年").append(num(h.endMonth)).append("月").append(num(h.endDay)).append("日");
   return s;
 }

@@ -19,7 +19,8 @@ struct SheetHeading {
 
 SheetHeading headingOf(const store::DataSet& ds);
 
-// "事業年度  平成Y 年 M 月 D 日  ～ 平成 …" of header A.
+// "事業年度  平成Y 年 M 月 D 日  ～ 平成 …" of header A; each date in its own
+// era (令和 from 1 May 2019).
 std::string periodTextA(const SheetHeading& h);
 // "事業年度  平成Y 年 M 月  ～ 平成Y 年 M 月 " of headers B and P.
 std::string periodTextB(const SheetHeading& h);

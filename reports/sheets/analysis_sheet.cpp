@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/era.h"
 #include "app/values.h"
 #include "app/number_formats.h"
 #include "session/period_statements.h"
@@ -70,16 +71,18 @@ std::string padded(int n) {
 
 // "平成20年3 月31日" as the P/L heads write a day (the year with two digits).
 std::string periodDay(const EraDate& d) {
-  std::string s = "平成";
-  s.append(twoDigits(d.year)).append("年").append(padded(d.month)).append("月");
+  const EraYear era = eraOf(d.year, d.month, d.day);
+  std::string s(era.era);
+  s.append(era.era == kReiwa && era.year == 1 ? std::string("元") : twoDigits(era.year));
+  s.append("年").append(padded(d.month)).append("月");
   s.append(padded(d.day)).append("日");
   return s;
 }
 
 // "平成20年3月31日現在": the balance date of a B/S column.
 std::string balanceDay(const EraDate& d) {
-  std::string s = "平成";
-  s.append(std::to_string(d.year)).append("年").append(std::to_string(d.month)).append("月");
+  std::string s = d.year == 0 ? std::string(kHeisei) + "0" : eraYearText(d.year, d.month, d.day);
+  s.append("年").append(std::to_string(d.month)).append("月");
   s.append(std::to_string(d.day)).append("日現在");
   return s;
 }

@@ -1,6 +1,7 @@
 // The head of the notice (title, permit, review base date, the firm's
 // figures and address, the formula) and its foot (the notice's sentence,
 // today's date and the notes).
+#include "app/era.h"
 #include "app/number_formats.h"
 #include "reports/sheets/keishin_notice_panels.h"
 
@@ -54,8 +55,12 @@ void drawHeaderBlock(const KeishinNoticeInputs& in, SheetCanvas& c) {
     c.textAt(*permit, 11500, 24250, 7, Face::Gothic);
 
   c.textAt("審査基準日    ", 11700, 23600, 7, Face::Gothic);
-  c.textAt("平成", 13500, 23600, 7, Face::Gothic);
-  c.textAt(withUnit(co.審査基準年, "年"), 14500, 23600, 7, Face::Gothic);
+  // The review date in its own era; the stored year is a Heisei year.
+  const EraYear review = eraOf(co.審査基準年, co.審査基準月, co.審査基準日);
+  c.textAt(review.era, 13500, 23600, 7, Face::Gothic);
+  c.textAt(review.era == kReiwa && review.year == 1 ? std::string("元年")
+                                                     : withUnit(review.year, "年"),
+           14500, 23600, 7, Face::Gothic);
   c.textAt(withUnit(co.審査基準月, "月"), 15500, 23600, 7, Face::Gothic);
   c.textAt(withUnit(co.審査基準日, "日"), 16500, 23600, 7, Face::Gothic);
   if (in.newStandard) c.textRight("新基準", 10000, 23600, 16);
@@ -63,7 +68,7 @@ void drawHeaderBlock(const KeishinNoticeInputs& in, SheetCanvas& c) {
   c.textAt("電　　  話  　　番  　　号", 11900, 22800, 7, Face::Gothic);
   valueRight(c, co.電話番号, 17500, 22650, 7);
   c.textAt("市　区　町　村　コ　ー　ド", 11700, 22300, 7, Face::Gothic);
-  valueRight(c, in.cityCode, 17000, 22050, 7);
+  valueRight(c, in.company.市区町村ｺｰﾄﾞ, 17000, 22050, 7);
   c.textAt("資本金", 11700, 22000, 7, Face::Gothic);
   if (!in.jointVenture) valueRight(c, fmtAmount(in.bs.資本金), 17000, 21750, 7);
   c.textAt("完成工事高／売上高（％）", 11700, 21700, 7, Face::Gothic);

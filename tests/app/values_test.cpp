@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/clock.h"
+#include "app/era.h"
 
 namespace qn {
 namespace {
@@ -208,8 +209,9 @@ TEST(TodayHeisei, ReadsTheShortDateInEitherYearForm) {
     std::string yearText, monthText, dayText;
   } cases[] = {
       {"2003/04/01", 15, "平成15年", "4月", "1日"},  {"03/04/01", 15, "平成15年", "4月", "1日"},
-      {"2003-4-1", 15, "平成15年", "4月", "1日"},    {"2019/12/31", 31, "平成31年", "12月", "31日"},
-      {"2001/10/09", 13, "平成13年", "10月", "9日"},
+      {"2003-4-1", 15, "平成15年", "4月", "1日"},    {"2019/12/31", 31, "令和元年", "12月", "31日"},
+      {"2001/10/09", 13, "平成13年", "10月", "9日"}, {"2019/04/30", 31, "平成31年", "4月", "30日"},
+      {"2019/05/01", 31, "令和元年", "5月", "1日"},  {"2026/12/14", 38, "令和8年", "12月", "14日"},
   };
   for (const auto& c : cases) {
     const HeiseiToday today = todayHeisei(FixedClock({}, c.shortDate));
@@ -218,6 +220,31 @@ TEST(TodayHeisei, ReadsTheShortDateInEitherYearForm) {
     EXPECT_EQ(today.monthText, c.monthText) << c.shortDate;
     EXPECT_EQ(today.dayText, c.dayText) << c.shortDate;
   }
+}
+
+// Stored years stay Heisei; from 1 May 2019 the era shown is 令和.
+TEST(EraYears, ShownInTheEraOfTheDate) {
+  const struct {
+    int heisei, month;
+    std::string_view era;
+    int year;
+    const char* text;
+  } cases[] = {
+      {30, 12, kHeisei, 30, "平成30"}, {31, 4, kHeisei, 31, "平成31"}, {31, 5, kReiwa, 1, "令和元"},
+      {31, 0, kHeisei, 31, "平成31"},  {32, 1, kReiwa, 2, "令和2"},     {38, 3, kReiwa, 8, "令和8"},
+      {1, 1, kHeisei, 1, "平成1"},     {0, 0, kHeisei, 0, "平成"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const EraYear e = eraOf(c.heisei, c.month);
+    EXPECT_EQ(e.era, c.era);
+    EXPECT_EQ(e.year, c.year);
+    EXPECT_EQ(eraYearText(c.heisei, c.month), c.text);
+    EXPECT_EQ(heiseiYearOf(e.era, e.year), c.heisei);
+  }
+  EXPECT_EQ(heiseiYearOf(kReiwa, 7), 37);
+  EXPECT_EQ(heiseiYearOf(kHeisei, 7), 7);
+  EXPECT_EQ(heiseiYearOf("昭和", 7), std::nullopt);
 }
 
 TEST(PeriodLabels, NameEachPeriodBeforeTheBase) {

@@ -153,4 +153,36 @@ TEST(SheetHeading, HeadersAOfTheRealDataAndTheLogoFailure) {
   EXPECT_FALSE(drawHeaderC(printer, h, 2));
 }
 
+// Each date of a period in its own era: 令和 from 1 May 2019 (平成31).
+TEST(SheetHeading, PeriodDatesInTheEraOfEachDay) {
+  const struct {
+    SheetHeading h;
+    const char* a;
+    const char* b;
+    const char* c;
+  } cases[] = {
+      {{"甲", "", 30, 4, 1, 31, 3, 31},
+       "事業年度  平成30 年 4 月 1 日  ～ 平成31 年 3 月 31 日 ",
+       "事業年度  平成30 年 4 月  ～ 平成31 年 3 月 ",
+       "事業年度  平成30年4月1日 ～ 平成31年3月31日"},
+      {{"甲", "", 31, 4, 1, 32, 3, 31},
+       "事業年度  平成31 年 4 月 1 日  ～ 令和2 年 3 月 31 日 ",
+       "事業年度  平成31 年 4 月  ～ 令和2 年 3 月 ",
+       "事業年度  平成31年4月1日 ～ 令和2年3月31日"},
+      {{"甲", "", 31, 5, 1, 32, 4, 30},
+       "事業年度  令和元 年 5 月 1 日  ～ 令和2 年 4 月 30 日 ",
+       "事業年度  令和元 年 5 月  ～ 令和2 年 4 月 ",
+       "事業年度  令和元年5月1日 ～ 令和2年4月30日"},
+      {{"甲", "", 37, 4, 1, 38, 3, 31},
+       "事業年度  令和7 年 4 月 1 日  ～ 令和8 年 3 月 31 日 ",
+       "事業年度  令和7 年 4 月  ～ 令和8 年 3 月 ",
+       "事業年度  令和7年4月1日 ～ 令和8年3月31日"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(periodTextA(c.h), c.a);
+    EXPECT_EQ(periodTextB(c.h), c.b);
+    EXPECT_EQ(periodTextC(c.h), c.c);
+  }
+}
+
 }  // namespace

@@ -289,6 +289,34 @@ TEST(KeishinNoticeSheet, NewStandardAndMinisterPermit) {
   EXPECT_TRUE(linesAt(drawn(in), "textBlock 10000 23600 ").empty());
 }
 
+// The stored 市区町村ｺｰﾄﾞ reaches its box; none leaves the box empty.
+TEST(KeishinNoticeSheet, CityCodeFromTheCompanyRecord) {
+  KeishinNoticeInputs in = smallNotice(false);
+  in.company.市区町村ｺｰﾄﾞ = "13101";
+  EXPECT_TRUE(hasLine(drawn(in), "textBlock 17000 22050 s7 f0 right \"13101\""));
+  in.company.市区町村ｺｰﾄﾞ.clear();
+  EXPECT_TRUE(linesAt(drawn(in), "textBlock 17000 22050 ").empty());
+}
+
+// The review date prints in its own era; the stored year stays Heisei.
+TEST(KeishinNoticeSheet, ReviewDateInItsEra) {
+  const struct {
+    int year, month, day;
+    const char* era;
+    const char* yearText;
+  } cases[] = {{31, 4, 30, "平成", "31年"}, {31, 5, 1, "令和", "元年"}, {38, 3, 31, "令和", "8年"}};
+  for (const auto& c : cases) {
+    KeishinNoticeInputs in = smallNotice(false);
+    in.company.審査基準年 = static_cast<std::int16_t>(c.year);
+    in.company.審査基準月 = static_cast<std::int16_t>(c.month);
+    in.company.審査基準日 = static_cast<std::int16_t>(c.day);
+    const std::string rec = drawn(in);
+    EXPECT_TRUE(hasLine(rec, std::string("textAt 13500 23600 s7 f0 \"") + c.era + "\"")) << c.year;
+    EXPECT_TRUE(hasLine(rec, std::string("textAt 14500 23600 s7 f0 \"") + c.yearText + "\""))
+        << c.year;
+  }
+}
+
 // ---- the best combinations of the mitigation list ----------------------------
 
 TEST(BestCombinations, TheLargestShownPAndItsTiesAreMarked) {

@@ -158,6 +158,18 @@ TEST(AnalysisSheet, ThePreviousPeriodStandsLeftOfTheBaseAndAnEmptyOnePrintsZero)
   EXPECT_TRUE(contains(text, "\"自 平成20年4 月1 日\\r至 平成21年3 月31日\\r基準決算\""));
 }
 
+// A base period that ends in 令和: each head date in its own era.
+TEST(AnalysisSheet, HeadDatesFromMay2019AreReiwa) {
+  AnalysisSheetInputs in = analysisInputs(unbalanced());
+  in.heading = {"試験建設株式会社", "実データ", 31, 4, 1, 32, 3, 31};
+  in.previous = previousPeriodOf(in.heading);
+  const std::string text = drawnAnalysis(in);
+  EXPECT_TRUE(contains(text, "\"平成31年3月31日現在\\r基準決算の前期\""));
+  EXPECT_TRUE(contains(text, "\"令和2年3月31日現在\\r基準決算\""));
+  EXPECT_TRUE(contains(text, "\"自 平成31年4 月1 日\\r至 令和02年3 月31日\\r基準決算\""));
+  EXPECT_TRUE(contains(text, "\"自 平成30年4 月1 日\\r至 平成31年3 月31日\\r基準決算の前期\""));
+}
+
 TEST(AnalysisSheet, TheExtendedItemSetAddsThreeNoteRows) {
   const std::string extendedRow = "\"社長借入金等\"";
   for (bool extended : {false, true}) {

@@ -60,7 +60,7 @@ TEST(CompanyForm, EveryControlSitsInItsFrameWithItsKind) {
     EXPECT_EQ(f.kind, k.kind) << k.id;
     EXPECT_EQ(f.required, k.required) << k.id;
   }
-  EXPECT_EQ(c.form.fields().size(), 40u);
+  EXPECT_EQ(c.form.fields().size(), 43u);  // with the three era lists
   EXPECT_TRUE(c.field("txtAdd2").wideInput);
   EXPECT_FALSE(c.field("txtTelno").wideInput);
   EXPECT_FALSE(c.form.enabled("Text決算月数"));
@@ -139,7 +139,7 @@ TEST(CompanyForm, NumbersAreReadWhenLeftAndRewrittenWithSeparators) {
       {"txtGsyokuin", "40000", "", 0},    // more than a count can hold
       {"txtKsyokuinA", "7", "7", 7},
       {"txtEigyoendo", "", "", 0},
-      {"TextYear1", "16", "16", 16},
+      {"TextYear1", "16", "16", 46},  // a year not entered yet is a 令和 year
   };
   auto stored = [&](const std::string& id) -> double {
     const auto& r = c.ds.company;
@@ -181,9 +181,52 @@ TEST(CompanyForm, RecordValuesShowAsTheControlsShowThem) {
       {"ComboKiDay0", "  1"},   {"TextYear1", ""},        {"ComboKithuki1", "  3"},
       {"ComboKiDay1", " 31"},   {"Text決算月数", "12"},   {"txtJikoshihonA", "25,000"},
       {"txtGsyokuin", "0"},     {"chkDaijinkubunA", "1"}, {"chkTijikubunA", "0"},
-      {"ComboCokubun", "個人"},
+      {"ComboCokubun", "個人"},   {"ComboEra0", "平成"},    {"ComboEra1", "令和"},
   };
   for (const auto& k : cases) EXPECT_EQ(c.form.value(k.id), k.shown) << k.id;
+}
+
+// Years are stored as Heisei years; the tab shows and takes each in the era
+// of its date, the era beside it. Switching the era reads the year shown in it.
+TEST(CompanyForm, EraYearsShowAndTakeTheEraOfTheirDate) {
+  Company c;
+  auto& r = c.ds.company;
+  r.期末年 = 37;
+  r.期末月 = 3;
+  r.審査基準年 = 31;
+  r.審査基準月 = 5;
+  r.審査基準日 = 1;
+  r.期初年 = 31;
+  r.期初月 = 4;
+  c.form.refresh();
+  EXPECT_EQ(c.form.value("ComboEra1"), "令和");
+  EXPECT_EQ(c.form.value("TextYear1"), "7");
+  EXPECT_EQ(c.form.value("ComboSinsaEra"), "令和");
+  EXPECT_EQ(c.form.value("txtSinsanen"), "1");
+  EXPECT_EQ(c.form.value("ComboEra0"), "平成");
+  EXPECT_EQ(c.form.value("TextYear0"), "31");
+  EXPECT_TRUE(c.field("ComboEra1").besideNext);
+  EXPECT_FALSE(c.field("TextYear1").besideNext);
+
+  const struct {
+    const char* id;
+    const char* typed;
+    std::int16_t qn::store::CompanyRecord::*year;
+    int stored;
+  } steps[] = {
+      {"TextYear1", "8", &qn::store::CompanyRecord::期末年, 38},
+      {"ComboEra1", "平成", &qn::store::CompanyRecord::期末年, 8},
+      {"TextYear1", "30", &qn::store::CompanyRecord::期末年, 30},
+      {"ComboEra1", "令和", &qn::store::CompanyRecord::期末年, 60},
+      {"txtSinsanen", "2", &qn::store::CompanyRecord::審査基準年, 32},
+      {"ComboSinsaEra", "平成", &qn::store::CompanyRecord::審査基準年, 2},
+  };
+  for (const auto& k : steps) {
+    ASSERT_TRUE(c.set(k.id, k.typed)) << k.id << " " << k.typed;
+    EXPECT_EQ(r.*k.year, k.stored) << k.id << " " << k.typed;
+  }
+  EXPECT_FALSE(c.set("ComboEra1", "昭和"));
+  EXPECT_EQ(r.期末年, 60);
 }
 
 TEST(CompanyForm, ChoicesTakeOnlyTheirEntries) {

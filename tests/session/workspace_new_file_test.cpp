@@ -51,7 +51,9 @@ struct NewFile {
     if (!year.empty()) {
       EXPECT_TRUE(type("TextJnendo", year));
     }
-    for (auto [id, text] : {std::pair{"TextYear0", "18"},
+    for (auto [id, text] : {std::pair{"ComboEra0", "平成"},
+                            {"ComboEra1", "平成"},
+                            {"TextYear0", "18"},
                             {"ComboKithuki0", "4"},
                             {"ComboKiDay0", "1"},
                             {"TextYear1", "19"},

@@ -1,5 +1,6 @@
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTableView>
 #include <QtTest>
 
 // moc stops at some of the engine's Japanese identifiers.
@@ -50,6 +51,8 @@ void fillCompany(FormView& view, const QString& name, const QString& year) {
   QVERIFY(typeInto(view, "txtConame", name));
   QVERIFY(typeInto(view, "ComboCokubun", QStringLiteral("法人")));
   QVERIFY(typeInto(view, "TextJnendo", year));
+  QVERIFY(typeInto(view, "ComboEra0", QStringLiteral("平成")));
+  QVERIFY(typeInto(view, "ComboEra1", QStringLiteral("平成")));
   QVERIFY(typeInto(view, "TextYear0", QStringLiteral("18")));
   QVERIFY(typeInto(view, "ComboKithuki0", QStringLiteral("  4")));
   QVERIFY(typeInto(view, "ComboKiDay0", QStringLiteral("  1")));
@@ -85,6 +88,16 @@ class NewFileFlowTest : public QObject {
     QCOMPARE(textOf(company, "txtConame"), QString());
     QCOMPARE(textOf(company, "TextJnendo"), QString());
     QCOMPARE(f.frame->windowTitle(), QStringLiteral("Q-NORDE - [NoName]"));
+    // No work type is applied for yet, so every amount is locked; the
+    // columns still show a whole amount (or its total) once one is typed.
+    {
+      qn::session::CompletedWorksGrid& works = f.frame->workspace()->completedWorks();
+      QTableView* view = w->grids().viewOf(works);
+      QVERIFY(view);
+      const int wanted = view->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999"));
+      for (int p = 0; p < works.columnCount() - works.firstPeriodColumn(); ++p)
+        QVERIFY(view->columnWidth(works.columnOfPeriod(p)) >= wanted);
+    }
 
     // Only saving and closing among the file commands.
     QVERIFY(a.save->isEnabled());
