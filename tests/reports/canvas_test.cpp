@@ -105,6 +105,23 @@ TEST(DeviceCanvas, CentredBlockAndShrinkingTexts) {
   d.textFit("abcd", 0, 0, 10, Face::Gothic, false, 400);
   EXPECT_EQ(d.texts[0].height, 9);
   d.texts.clear();
+  // Right-aligned: a text that fits keeps its font, ends at x and is centred
+  // on y; a longer one is lowered until narrower than the width, still
+  // ending at x.
+  struct Case {
+    const char* text;
+    int height;
+  } cases[] = {{"12", 16}, {"1,000,000,000", 3}};
+  for (const auto& c : cases) {
+    d.texts.clear();
+    d.textFitRight(c.text, 1000, 1000, 10, Face::Gothic, 400);
+    ASSERT_EQ(d.texts.size(), 1u) << c.text;
+    const auto& t = d.texts[0];
+    EXPECT_EQ(t.height, c.height) << c.text;
+    EXPECT_DOUBLE_EQ(t.x + double(characters(c.text).size()) * t.height, 100) << c.text;
+    EXPECT_DOUBLE_EQ(t.y + t.height / 2.0, 2470) << c.text;
+  }
+  d.texts.clear();
   // Spread: 3 characters over 100 px with equal gaps.
   d.textSpread("abc", 0, 2000, 10, Face::Gothic, false, 1000);
   ASSERT_EQ(d.texts.size(), 3u);
