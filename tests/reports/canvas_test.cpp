@@ -160,10 +160,10 @@ TEST(SheetHeading, HeadersAOfTheRealDataAndTheLogoFailure) {
   RecordingCanvas c;
   EXPECT_TRUE(drawHeaderA(c, h, 3));
   EXPECT_EQ(c.text(),
-            "textAt 4000 25400 s15 f2 \"株式会社テスト 様\"\n"
+            "textFit 4000 25400 s15 f2 w30300 \"株式会社テスト 様\"\n"
             "textCentred 18150 24200 s13 f2 \"事業年度  平成15 年 4 月 1 日  ～ 平成16 年 3 月 "
             "31 日 \"\n"
-            "textBlock 34300 1800 s13 f2 right \"実データ\"\n"
+            "textFitRight 34300 1800 s13 f2 w14000 \"実データ\"\n"
             "logo 18150 2000 2000 1500\n");
   RecordingCanvas printer(Target::PrintJob);
   printer.failLogo(true);
