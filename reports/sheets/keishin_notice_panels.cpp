@@ -177,8 +177,9 @@ void drawX2Panel(const KeishinNoticeInputs& in, SheetCanvas& c) {
   columnRules(c, {23400, 29600, 32600, 34700}, kX2Top, kX2Top - 1600);
   const keishin::KeishinResult& r = in.result;
   labelLeft(c, "自己資本額及び建設業従事職員数", 23600, rowCentre(kX2Top, 0), 7);
-  c.textCentred("数値", 31000, 15750, 7, Face::Gothic);
-  c.textCentred("点数", 33400, 15750, 7, Face::Gothic);
+  // The column heads share the first row with the panel's name.
+  c.textCentred("数値", 31000, rowCentre(kX2Top, 0), 7, Face::Gothic);
+  c.textCentred("点数", 33400, rowCentre(kX2Top, 0), 7, Face::Gothic);
   double y = rowCentre(kX2Top, 1);
   labelLeft(c, marked("自己資本額", in.choices.m2 == 1, "*3", kCapitalBlanks), 23600, y, 7);
   valueRight(c, fmtAmount(r.ownCapital), 32500, y, 7, 2700);
@@ -195,8 +196,8 @@ void drawX2Panel(const KeishinNoticeInputs& in, SheetCanvas& c) {
 void drawWPanel(const KeishinNoticeInputs& in, SheetCanvas& c) {
   rowRules(c, 23400, 34700, kWTop, kWRows);
   columnRules(c, {23400, 30400, 32200, 34700}, kWTop, kWTop - 400.0 * kWRows);
-  c.textCentred("数値等", 31200, 13150, 7, Face::Gothic);
-  c.textCentred("点数", 33200, 13150, 7, Face::Gothic);
+  c.textCentred("数値等", 31200, rowCentre(kWTop, 0), 7, Face::Gothic);
+  c.textCentred("点数", 33200, rowCentre(kWTop, 0), 7, Face::Gothic);
   const keishin::KeishinResult& r = in.result;
   const store::SocialRecord& s = in.social;
   std::string years = in.company.営業年度 != 0 ? std::to_string(in.company.営業年度) : "";

@@ -68,8 +68,9 @@ void drawRules(SheetCanvas& c) {
 
 void drawHeads(const KeishinNoticeInputs& in, SheetCanvas& c) {
   const Face f = Face::Mincho;
-  c.textVertical("申請区分", 2250, 18950, 7, f);
-  c.textVertical("許可区分", 2750, 18950, 7, f);
+  // The two marks' heads stand down from inside the table's top rule.
+  c.textVertical("申請区分", 2250, 18600, 7, f);
+  c.textVertical("許可区分", 2750, 18600, 7, f);
   c.textCentred("建設工事の種類", 4500, 18300, 7, f);
   c.textCentred("総合評点", 6900, 18500, 7, f);
   c.textCentred("（P)", 6900, 18100, 7, f);
@@ -79,7 +80,8 @@ void drawHeads(const KeishinNoticeInputs& in, SheetCanvas& c) {
   std::string average = in.choices.m1 == 1 ? "3 " : "2 ";
   average.append("年平均");
   c.textCentred(average, 14150, 17700, 7, f);
-  c.textCentred("評点(Ｘ1)", 16050, 17700, 7, f);
+  // Centred in its cell (15500 … 16800).
+  c.textFitCentred("評点(Ｘ1)", 16150, 17700, 7, f, false, 1200);
   c.textCentred("技術職員数", 20100, 18500, 7, f);
   c.textCentred("１級", 17600, 17800, 7, f);
   c.textCentred("２級", 19200, 17800, 7, f);
