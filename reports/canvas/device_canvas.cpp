@@ -116,6 +116,13 @@ void DeviceCanvas::textFitCentred(std::string_view text, double x, double y, int
   centredLines(lines, x, y, fonts);
 }
 
+void DeviceCanvas::textFitRight(std::string_view text, double x, double y, int size, Face face,
+                                double width) {
+  const auto f = fitted(text, font(size, face), mapping_.length(width));
+  const auto p = at(x, y);
+  drawText(text, p.x - measure(text, f), p.y - lineHeight(f) / 2, f);
+}
+
 void DeviceCanvas::textSpread(std::string_view text, double x, double y, int size, Face face,
                               bool bold, double width) {
   const auto chars = characters(text);

@@ -125,6 +125,13 @@ void RecordingCanvas::textFitCentred(std::string_view text, double x, double y, 
                           << recordedNumber(width) << ' ' << quoted(text) << '\n';
 }
 
+void RecordingCanvas::textFitRight(std::string_view text, double x, double y, int size, Face face,
+                                   double width) {
+  begin("textFitRight") << ' ' << recordedNumber(x) << ' ' << recordedNumber(y) << " s" << size
+                        << " f" << int(face) << " w" << recordedNumber(width) << ' ' << quoted(text)
+                        << '\n';
+}
+
 void RecordingCanvas::textSpread(std::string_view text, double x, double y, int size, Face face,
                                  bool bold, double width) {
   begin("textSpread") << ' ' << recordedNumber(x) << ' ' << recordedNumber(y) << " s" << size

@@ -33,6 +33,8 @@ class RecordingCanvas final : public SheetCanvas {
                double width) override;
   void textFitCentred(std::string_view text, double x, double y, int size, Face face, bool bold,
                       double width) override;
+  void textFitRight(std::string_view text, double x, double y, int size, Face face,
+                    double width) override;
   void textSpread(std::string_view text, double x, double y, int size, Face face, bool bold,
                   double width) override;
   void line(double x1, double y1, double x2, double y2, PenStyle style, int penWidth,

@@ -106,6 +106,10 @@ class SheetCanvas {
   // As textCentred without a box, each line lowered until narrower than width.
   virtual void textFitCentred(std::string_view text, double x, double y, int size, Face face,
                               bool bold, double width) = 0;
+  // As textRight, its font lowered until it is narrower than `width`: an
+  // amount that keeps to its column however many digits it has.
+  virtual void textFitRight(std::string_view text, double x, double y, int size, Face face,
+                            double width) = 0;
   // The characters spread evenly over `width` from x (the font lowered
   // until they fit).
   virtual void textSpread(std::string_view text, double x, double y, int size, Face face, bool bold,

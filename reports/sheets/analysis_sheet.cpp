@@ -23,6 +23,8 @@ constexpr double kLabelWidth = 2900;
 constexpr double kPeriodWidth = 2900;
 constexpr double kPreviousAmountX = 5600;  // right edges, from the block's left
 constexpr double kBaseAmountX = 8500;
+// An amount keeps 100 from its column's left rule: a long one is lowered.
+constexpr double kAmountWidth = kPeriodWidth - 300;
 constexpr double kSpreadWidth = 2600;
 constexpr double kTitleRise = 600;
 constexpr double kBoxDepth = 100;
@@ -164,8 +166,10 @@ void drawBlock(SheetCanvas& c, const Block& b, const PeriodDates& previous,
     drawLabel(c, row, style, x, rowTop);
     if (row.heading) continue;
     const double middle = rowTop - kRowHeight / 2;
-    c.textRight(fmtAmount(row.previous), x + kPreviousAmountX, middle, kAmountSize, Face::Mincho);
-    c.textRight(fmtAmount(row.base), x + kBaseAmountX, middle, kAmountSize, Face::Mincho);
+    c.textFitRight(fmtAmount(row.previous), x + kPreviousAmountX, middle, kAmountSize, Face::Mincho,
+                   kAmountWidth);
+    c.textFitRight(fmtAmount(row.base), x + kBaseAmountX, middle, kAmountSize, Face::Mincho,
+                   kAmountWidth);
   }
 
   for (double dx : {0.0, kLabelWidth, kLabelWidth + kPeriodWidth, kBlockWidth})

@@ -33,7 +33,8 @@ void drawTable(const BreakEvenSheetInputs& in, SheetCanvas& c) {
   double y = head - kRow;
   for (const finance::BreakEvenValue& v : r.values) {
     c.textBlock({std::string(v.name)}, kLeft + 200, y, kSize, Face::Gothic, Align::Left);
-    c.textRight(v.text, kRight - 200, y, kSize);
+    // The figure keeps 200 from both rules of its column.
+    c.textFitRight(v.text, kRight - 200, y, kSize, Face::Gothic, kRight - kMiddle - 400);
     y -= kRow;
   }
 }

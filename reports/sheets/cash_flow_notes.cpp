@@ -19,7 +19,8 @@ void column(SheetCanvas& c, std::initializer_list<const char*> lines, double x, 
 // The two boxes: what the listed companies count as cash, and what is as
 // good as cash.
 void drawCashBoxes(SheetCanvas& c) {
-  c.frame(18500, 16700, 27000, 11900);
+  // The boxes end 100 under their last lines' foot.
+  c.frame(18500, 16700, 27000, 11800);
   c.rule(18500, 15500, 27000, 15500);
   c.textCentred("現     金", 22900, 16200, 10, Face::Mincho);
   column(
@@ -27,7 +28,7 @@ void drawCashBoxes(SheetCanvas& c) {
       {"●手許現金", "●要求払預金（数日内に引き出せるもの）", "◎当座預金", "◎普通預金", "◎通知預金"},
       18600, 15200);
 
-  c.frame(27200, 16700, 35700, 11900);
+  c.frame(27200, 16700, 35700, 11800);
   c.rule(27200, 15500, 35700, 15500);
   c.textCentred("現金同等物", 31000, 16200, 10, Face::Mincho);
   c.textCentred("（3ヶ月以内に換金できて元本リスクが少ないもの）", 31000, 15700, kSize,

@@ -1,6 +1,8 @@
 #include "reports/sheets/cash_flow_sheet.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/number_formats.h"
 #include "session/period_statements.h"
@@ -27,6 +29,8 @@ constexpr double kCurrentX = 11700;
 constexpr double kDifferenceX = 14600;
 constexpr double kSimulationX = 17500;
 constexpr double kStripX = 1650;
+// An amount keeps 100 from its column's left rule.
+constexpr double kAmountWidth = 2600;
 // Where the section strip is cut: under the operating, investing, free,
 // financing, change, balance and check lines.
 constexpr double kSectionCuts[] = {14900, 11750, 11300, 7700, 7250, 6350, 5900};
@@ -55,9 +59,12 @@ void drawLines(SheetCanvas& c, const finance::CashFlowStatement& s) {
     if (line.heading) continue;
     // Amounts centred on the label's line.
     const double middle = y - kSize * 20.0;
-    c.textRight(fmtAmount(line.current), kCurrentX, middle, kSize);
-    if (line.difference) c.textRight(fmtAmount(*line.difference), kDifferenceX, middle, kSize);
-    if (line.simulation) c.textRight(fmtAmount(*line.simulation), kSimulationX, middle, kSize);
+    auto amount = [&](double v, double x) {
+      c.textFitRight(fmtAmount(v), x, middle, kSize, Face::Gothic, kAmountWidth);
+    };
+    amount(line.current, kCurrentX);
+    if (line.difference) amount(*line.difference, kDifferenceX);
+    if (line.simulation) amount(*line.simulation, kSimulationX);
   }
 }
 
@@ -93,15 +100,21 @@ void drawTableNotes(SheetCanvas& c) {
   }
 }
 
-// The commentary in its box, one line after another; the empty lines
-// between its sections leave no gap.
+// The commentary in its box (y 2500 … 7000), one line after another from
+// 6900 down; the empty lines between its sections leave no gap. The lines
+// are 350 apart while they fit, closer when there are more of them (a year
+// of losses has fifteen): they share the 4300 above the box's bottom.
 void drawCommentary(SheetCanvas& c, const finance::CashFlowStatement& s) {
+  constexpr double kTop = 6900, kSpace = 4300, kPitch = 350;
   c.box3d(18500, 2500, 17200, 4500, 200);
-  double y = 6900;
-  for (const std::string& line : splitLines(s.commentaryText())) {
-    if (line.empty()) continue;
+  std::vector<std::string> lines;
+  for (const std::string& line : splitLines(s.commentaryText()))
+    if (!line.empty()) lines.push_back(line);
+  const double pitch = lines.empty() ? kPitch : std::min(kPitch, kSpace / double(lines.size()));
+  double y = kTop;
+  for (const std::string& line : lines) {
     c.textAt(line, 18600, y, 6, Face::Gothic);
-    y -= 350;
+    y -= pitch;
   }
 }
 

@@ -42,13 +42,15 @@ void drawCompositionBlock(SheetCanvas& c, double x1, double y1, double x2, doubl
   }
   const std::string head = joined(block.code, block.standard);
   const std::string amounts = joined(millions(block.base), millionsInParentheses(block.previous));
+  // The amounts keep 100 inside the block: the whole width when stacked,
+  // the right part (centred at 0.7 of the width) beside the code.
+  const double w = x2 - x1;
   if (layout == BlockText::Stacked) {
     c.textCentred(head, cx, cy + 700, 15, Face::Gothic);
-    c.textCentred(amounts, cx, cy - 700, 14, Face::Gothic);
+    c.textFitCentred(amounts, cx, cy - 700, 14, Face::Gothic, false, w - 200);
   } else {
-    const double w = x2 - x1;
     c.textCentred(head, x1 + w * 0.3, cy, 15, Face::Gothic);
-    c.textCentred(amounts, x1 + w * 0.7, cy, 14, Face::Gothic);
+    c.textFitCentred(amounts, x1 + w * 0.7, cy, 14, Face::Gothic, false, w * 0.6 - 200);
   }
 }
 
@@ -59,8 +61,9 @@ void drawColumnBox(SheetCanvas& c, double x1, double top, double x2, double heig
   for (const ColumnLabel& l : labels) {
     c.textAt(l.label, x1 + 200, y, l.size, Face::Gothic);
     // Centred 1300 below the label's top: under a size-15 label, inside
-    // the 2000 that each label has.
-    c.textRight(millions(l.amount), amountRight, y - 1300, 15, Face::Gothic);
+    // the 2000 that each label has, and 200 inside the box's left edge.
+    c.textFitRight(millions(l.amount), amountRight, y - 1300, 15, Face::Gothic,
+                   amountRight - x1 - 200);
     y -= 2000;
   }
 }
@@ -74,11 +77,14 @@ void drawCommentBox(SheetCanvas& c, double x1, double top, double x2, double bot
   double y = top - 2000;
   for (const CommentSection& s : sections) {
     c.textBlock({std::string(s.head)}, x1 + 200, y, kCommentSize, Face::Gothic, Align::Left);
+    double nameEnd = x1 + 1000;
     for (std::string_view name : s.names) {
       y -= kCommentLine;
       c.textBlock({std::string(name)}, x1 + 1000, y, kCommentSize, Face::Gothic, Align::Left);
+      nameEnd = x1 + 1000 + c.textWidth(name, kCommentSize, Face::Gothic);
     }
-    c.textRight(s.value, x2 - 300, y, kCommentSize, Face::Gothic);
+    // The value keeps 200 from the name beside it.
+    c.textFitRight(s.value, x2 - 300, y, kCommentSize, Face::Gothic, x2 - 300 - nameEnd - 200);
     y -= 2 * kCommentLine;
   }
 }

@@ -85,12 +85,15 @@ void drawLabourTable(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
     double amount;
     double y;
   } rows[] = {{"労務費", b.労務費, 13000}, {"外注費", b.外注費, 12200}, {"    計", sum, 11400}};
+  // The amounts end at 4600 after labels of three characters, the shares
+  // at 6000 and 7800; each keeps 100 or more from what stands before it.
   for (const auto& r : rows) {
     c.textBlock({std::string(r.label)}, 1200, r.y, kCalloutSize, Face::Gothic, Align::Left);
-    c.textRight(millions(r.amount), 4600, r.y, kCalloutSize);
+    c.textFitRight(millions(r.amount), 4600, r.y, kCalloutSize, Face::Gothic, 1700);
   }
-  c.textRight(percentText(sum, b.売上高計), 6000, 11400, kCalloutSize);
-  c.textRight(previousPercentText(p.労務費 + p.外注費, p.売上高計), 7800, 11400, kCalloutSize);
+  c.textFitRight(percentText(sum, b.売上高計), 6000, 11400, kCalloutSize, Face::Gothic, 1300);
+  c.textFitRight(previousPercentText(p.労務費 + p.外注費, p.売上高計), 7800, 11400, kCalloutSize,
+                 Face::Gothic, 1700);
 }
 
 void drawCallouts(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
@@ -104,11 +107,12 @@ void drawCallouts(const DiagnosisPlSheetInputs& in, SheetCanvas& c) {
               15000, 12600);
 }
 
-// "異常増減": a box and an empty ruled table of seven rows of 1600, the
-// first one its head, for the reader to fill in by hand.
+// "異常増減": a box and an empty ruled table of seven rows of 1500, the
+// first one its head, for the reader to fill in by hand. The table ends at
+// y 1300, above the data set's title at the foot.
 void drawUnusualChanges(SheetCanvas& c) {
   const int pen = diagnosisPen(c);
-  constexpr double kTop = 11800, kRow = 1600;
+  constexpr double kTop = 11800, kRow = 1500;
   constexpr int kRows = 7;
   constexpr double kBottom = kTop - kRow * kRows;
   c.frame(21000, kTop - kRow, 26000, kTop, pen);

@@ -23,6 +23,9 @@ constexpr double kTop = 23200;
 constexpr double kRowHeight = 800;
 constexpr double kPad = 150;
 constexpr int kTextSize = 9;
+// The amount columns (kDebitAmountX … kCreditX and kCreditAmountX … kMemoX)
+// are 3500 wide; an amount keeps kPad from both rules.
+constexpr double kAmountWidth = kCreditX - kDebitAmountX - 2 * kPad;
 
 struct Column {
   const char* head;
@@ -47,7 +50,7 @@ std::string pageText(int page, int pages) {
 void amountText(SheetCanvas& c, const std::string& account, double amount, double right,
                 double middle) {
   if (account.empty() && amount == 0) return;
-  c.textRight(fmtAmount(amount), right - kPad, middle, kTextSize, Face::Mincho);
+  c.textFitRight(fmtAmount(amount), right - kPad, middle, kTextSize, Face::Mincho, kAmountWidth);
 }
 
 // A text in a cell from its left edge, centred on the row: its size lowered
@@ -144,8 +147,10 @@ bool drawJournalListPage(const JournalListInputs& in, int page, SheetCanvas& c) 
       const double middle = y - kRowHeight / 2;
       c.textCentred("合      計", (kDebitX + kDebitAmountX) / 2, middle, kTextSize, Face::Mincho);
       const finance::SlipTotals t = finance::slipTotals(slip.lines);
-      c.textRight(fmtAmount(t.debit), kCreditX - kPad, middle, kTextSize, Face::Mincho);
-      c.textRight(fmtAmount(t.credit), kMemoX - kPad, middle, kTextSize, Face::Mincho);
+      c.textFitRight(fmtAmount(t.debit), kCreditX - kPad, middle, kTextSize, Face::Mincho,
+                     kAmountWidth);
+      c.textFitRight(fmtAmount(t.credit), kMemoX - kPad, middle, kTextSize, Face::Mincho,
+                     kAmountWidth);
       y -= kRowHeight;
     }
     // The slip's number and title stand in its first row on the page.

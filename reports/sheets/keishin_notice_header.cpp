@@ -21,12 +21,23 @@ std::string withUnit(int n, std::string_view unit) {
   return s;
 }
 
+// The address block's lines start at x 4300 and end before the phone and
+// capital block at x 11700 (the applicant before its "様"); longer ones are
+// lowered until they fit.
+constexpr double kAddressX = 4300;
+constexpr double kAddressWidth = 7200;
+constexpr double kHonorificX = 8100;
+
+void addressLine(SheetCanvas& c, std::string_view text, double y, double width = kAddressWidth) {
+  c.textFit(text, kAddressX, y, 8, Face::Gothic, false, width);
+}
+
 void drawAddress(const KeishinNoticeInputs& in, SheetCanvas& c) {
   if (in.jointVenture) {
     // The venture's name takes the address's place, one line per member.
     double y = 23100;
     for (const auto& line : in.jvNameLines) {
-      c.textAt(line, 4300, y, 8, Face::Gothic);
+      addressLine(c, line, y);
       y -= 500;
     }
     return;
@@ -34,14 +45,15 @@ void drawAddress(const KeishinNoticeInputs& in, SheetCanvas& c) {
   const store::CompanyRecord& co = in.company;
   std::string postcode = "〒";
   postcode.append(" ").append(co.郵便番号);
-  c.textAt(postcode, 4300, 23600, 8, Face::Gothic);
+  // The postcode keeps clear of "新基準" to its right.
+  addressLine(c, postcode, 23600, 4000);
   std::string address = co.住所1;
   address.append(co.住所2);
-  c.textAt(address, 4300, 23100, 8, Face::Gothic);
-  c.textAt(co.住所3, 4300, 22600, 8, Face::Gothic);
-  c.textAt(co.会社名, 4300, 22100, 8, Face::Gothic);
-  c.textAt(co.申請者名, 4300, 21600, 8, Face::Gothic);
-  c.textAt("様", 8100, 21600, 8, Face::Gothic);
+  addressLine(c, address, 23100);
+  addressLine(c, co.住所3, 22600);
+  addressLine(c, co.会社名, 22100);
+  addressLine(c, co.申請者名, 21600, kHonorificX - 100 - kAddressX);
+  c.textAt("様", kHonorificX, 21600, 8, Face::Gothic);
 }
 
 }  // namespace
@@ -65,14 +77,15 @@ void drawHeaderBlock(const KeishinNoticeInputs& in, SheetCanvas& c) {
   c.textAt(withUnit(co.審査基準日, "日"), 16500, 23600, 7, Face::Gothic);
   if (in.newStandard) c.textRight("新基準", 10000, 23600, 16);
 
+  // The values end at x 17000 (the phone at 17500), each after its label.
   c.textAt("電　　  話  　　番  　　号", 11900, 22800, 7, Face::Gothic);
-  valueRight(c, co.電話番号, 17500, 22650, 7);
+  valueRight(c, co.電話番号, 17500, 22650, 7, 1900);
   c.textAt("市　区　町　村　コ　ー　ド", 11700, 22300, 7, Face::Gothic);
-  valueRight(c, in.company.市区町村ｺｰﾄﾞ, 17000, 22050, 7);
+  valueRight(c, in.company.市区町村ｺｰﾄﾞ, 17000, 22050, 7, 1300);
   c.textAt("資本金", 11700, 22000, 7, Face::Gothic);
-  if (!in.jointVenture) valueRight(c, fmtAmount(in.bs.資本金), 17000, 21750, 7);
+  if (!in.jointVenture) valueRight(c, fmtAmount(in.bs.資本金), 17000, 21750, 7, 4300);
   c.textAt("完成工事高／売上高（％）", 11700, 21700, 7, Face::Gothic);
-  valueRight(c, salesRatioText(in.pl.完成工事高, in.pl.売上高計), 17000, 21450, 7);
+  valueRight(c, salesRatioText(in.pl.完成工事高, in.pl.売上高計), 17000, 21450, 7, 1300);
   c.textAt("行   政   庁   記   入   欄", 11700, 21400, 7, Face::Gothic);
 
   drawAddress(in, c);

@@ -10,8 +10,8 @@
 
 namespace qn::reports::notice {
 
-void valueRight(SheetCanvas& c, std::string_view text, double x, double y, int size) {
-  if (!text.empty()) c.textRight(text, x, y, size);
+void valueRight(SheetCanvas& c, std::string_view text, double x, double y, int size, double width) {
+  if (!text.empty()) c.textFitRight(text, x, y, size, Face::Gothic, width);
 }
 
 void labelLeft(SheetCanvas& c, std::string_view text, double x, double y, int size) {
@@ -36,6 +36,9 @@ std::string score(double v) {
 // ---- Y panel
 
 constexpr double kYTop = 24400;
+// The values end 100 before their column's right rule and keep 200 from
+// its left one.
+constexpr double kYValueWidth = 24400 - 22100 - 300;
 
 struct YRow {
   const char* label;
@@ -143,13 +146,15 @@ void drawYPanel(const KeishinNoticeInputs& in, SheetCanvas& c) {
   for (std::size_t i = 0; i < kYLeft.size(); ++i) {
     const double yy = rowCentre(kYTop, int(i));
     labelLeft(c, kYLeft[i].label, 18000, yy, 8);
-    if (!in.jointVenture) valueRight(c, fmtFixed((y.*kYLeft[i].value).value, 3), 24300, yy, 8);
+    if (!in.jointVenture)
+      valueRight(c, fmtFixed((y.*kYLeft[i].value).value, 3), 24300, yy, 8, kYValueWidth);
     labelLeft(c, kYRight[i].label, 26400, yy, 8);
-    if (!in.jointVenture) valueRight(c, fmtFixed((y.*kYRight[i].value).value, 3), 32700, yy, 8);
+    if (!in.jointVenture)
+      valueRight(c, fmtFixed((y.*kYRight[i].value).value, 3), 32700, yy, 8, kYValueWidth);
   }
   const double yy = rowCentre(kYTop, 8);
   labelLeft(c, "評点(Y)", 26400, yy, 8);
-  valueRight(c, fmtAmount(y.Y.value), 32700, yy, 8);
+  valueRight(c, fmtAmount(y.Y.value), 32700, yy, 8, kYValueWidth);
 }
 
 void drawBusinessPanel(const KeishinNoticeInputs& in, SheetCanvas& c) {
@@ -160,8 +165,10 @@ void drawBusinessPanel(const KeishinNoticeInputs& in, SheetCanvas& c) {
     const bool left = i < 10;
     const double y = rowCentre(kBusinessTop, int(left ? i : i - 10));
     labelLeft(c, rows[i].label, left ? 23600 : 29250, y, 8);
+    // Each value in its own column: 27000–29000 and 32000–34700.
     if (!in.jointVenture && rows[i].value)
-      valueRight(c, fmtThousandsCut(*rows[i].value), left ? 28900 : 34550, y, 8);
+      valueRight(c, fmtThousandsCut(*rows[i].value), left ? 28900 : 34550, y, 8,
+                 left ? 1800 : 2400);
   }
 }
 
@@ -170,26 +177,27 @@ void drawX2Panel(const KeishinNoticeInputs& in, SheetCanvas& c) {
   columnRules(c, {23400, 29600, 32600, 34700}, kX2Top, kX2Top - 1600);
   const keishin::KeishinResult& r = in.result;
   labelLeft(c, "自己資本額及び建設業従事職員数", 23600, rowCentre(kX2Top, 0), 7);
-  c.textCentred("数値", 31000, 15750, 7, Face::Gothic);
-  c.textCentred("点数", 33400, 15750, 7, Face::Gothic);
+  // The column heads share the first row with the panel's name.
+  c.textCentred("数値", 31000, rowCentre(kX2Top, 0), 7, Face::Gothic);
+  c.textCentred("点数", 33400, rowCentre(kX2Top, 0), 7, Face::Gothic);
   double y = rowCentre(kX2Top, 1);
   labelLeft(c, marked("自己資本額", in.choices.m2 == 1, "*3", kCapitalBlanks), 23600, y, 7);
-  valueRight(c, fmtAmount(r.ownCapital), 32500, y, 7);
-  valueRight(c, fmtAmount(r.X21), 34600, y, 7);
+  valueRight(c, fmtAmount(r.ownCapital), 32500, y, 7, 2700);
+  valueRight(c, fmtAmount(r.X21), 34600, y, 7, 1800);
   y = rowCentre(kX2Top, 2);
   labelLeft(c, marked("建設業従事職員数", in.choices.m3 == 1, "*2", kStaffBlanks), 23600, y, 7);
-  valueRight(c, fmtAmount(r.staffCount), 32500, y, 7);
-  valueRight(c, fmtAmount(r.X22), 34600, y, 7);
+  valueRight(c, fmtAmount(r.staffCount), 32500, y, 7, 2700);
+  valueRight(c, fmtAmount(r.X22), 34600, y, 7, 1800);
   y = rowCentre(kX2Top, 3);
   labelLeft(c, "評点(X2)", 23600, y, 7);
-  valueRight(c, fmtAmount(r.X2), 32000, y, 7);
+  valueRight(c, fmtAmount(r.X2), 32000, y, 7, 2200);
 }
 
 void drawWPanel(const KeishinNoticeInputs& in, SheetCanvas& c) {
   rowRules(c, 23400, 34700, kWTop, kWRows);
   columnRules(c, {23400, 30400, 32200, 34700}, kWTop, kWTop - 400.0 * kWRows);
-  c.textCentred("数値等", 31200, 13150, 7, Face::Gothic);
-  c.textCentred("点数", 33200, 13150, 7, Face::Gothic);
+  c.textCentred("数値等", 31200, rowCentre(kWTop, 0), 7, Face::Gothic);
+  c.textCentred("点数", 33200, rowCentre(kWTop, 0), 7, Face::Gothic);
   const keishin::KeishinResult& r = in.result;
   const store::SocialRecord& s = in.social;
   std::string years = in.company.営業年度 != 0 ? std::to_string(in.company.営業年度) : "";
@@ -228,8 +236,8 @@ void drawWPanel(const KeishinNoticeInputs& in, SheetCanvas& c) {
     const double y = rowCentre(kWTop, int(i));
     labelLeft(c, rows[i].label, 23600, y, 7);
     if (in.jointVenture && i != last) continue;
-    valueRight(c, rows[i].value, 32000, y, 7);
-    valueRight(c, rows[i].points, 34000, y, 7);
+    valueRight(c, rows[i].value, 32000, y, 7, 1500);
+    valueRight(c, rows[i].points, 34000, y, 7, 1700);
   }
 }
 

@@ -16,9 +16,10 @@ inline double rowCentre(double top, int row) {
   return top - 200 - 400.0 * row;
 }
 
-// A value right-aligned at x, vertically centred on y; an empty text draws
+// A value right-aligned at x, vertically centred on y, lowered until it is
+// narrower than `width` (what its cell leaves it); an empty text draws
 // nothing.
-void valueRight(SheetCanvas& c, std::string_view text, double x, double y, int size);
+void valueRight(SheetCanvas& c, std::string_view text, double x, double y, int size, double width);
 // A label with its left edge at x, vertically centred on y.
 void labelLeft(SheetCanvas& c, std::string_view text, double x, double y, int size);
 

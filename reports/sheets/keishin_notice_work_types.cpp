@@ -27,10 +27,16 @@ constexpr std::array<double, 3> kLeftRules = {2500, 3000, 6000};
 constexpr std::array<double, 2> kFullRules = {7800, 16800};
 constexpr std::array<double, 6> kGroupRules = {10400, 12800, 15500, 18400, 20000, 21600};
 
-// Right edges of the cells.
+// Right edges of the cells, and the widths their values keep to (100 from
+// the cell's left rule).
 constexpr double kP = 7600, kPrior = 10100, kBase = 12600, kAverage = 15100, kX1 = 16600;
 constexpr std::array<double, 3> kStaff = {18100, 19700, 21300};
 constexpr double kZ = 22900;
+constexpr double kPWidth = kP - 6100;
+constexpr double kPriorWidth = kPrior - 7900, kBaseWidth = kBase - 10500;
+constexpr double kAverageWidth = kAverage - 12900, kX1Width = kX1 - 15600;
+// The staff cells and Z are 1600 wide, their values ending 300 before the next rule.
+constexpr double kStaffWidth = 1200;
 
 const keishin::WorkTypeScore* scoreOf(const keishin::KeishinResult& r, int index) {
   for (const auto& w : r.workTypes)
@@ -38,8 +44,8 @@ const keishin::WorkTypeScore* scoreOf(const keishin::KeishinResult& r, int index
   return nullptr;
 }
 
-void amount(SheetCanvas& c, const std::optional<double>& v, double x, double y) {
-  if (v) valueRight(c, fmtAmount(*v), x, y, kCellSize);
+void amount(SheetCanvas& c, const std::optional<double>& v, double x, double y, double width) {
+  if (v) valueRight(c, fmtAmount(*v), x, y, kCellSize, width);
 }
 
 void mark(SheetCanvas& c, std::string_view text, double x, double y) {
@@ -62,8 +68,9 @@ void drawRules(SheetCanvas& c) {
 
 void drawHeads(const KeishinNoticeInputs& in, SheetCanvas& c) {
   const Face f = Face::Mincho;
-  c.textVertical("申請区分", 2250, 18950, 7, f);
-  c.textVertical("許可区分", 2750, 18950, 7, f);
+  // The two marks' heads stand down from inside the table's top rule.
+  c.textVertical("申請区分", 2250, 18600, 7, f);
+  c.textVertical("許可区分", 2750, 18600, 7, f);
   c.textCentred("建設工事の種類", 4500, 18300, 7, f);
   c.textCentred("総合評点", 6900, 18500, 7, f);
   c.textCentred("（P)", 6900, 18100, 7, f);
@@ -73,13 +80,16 @@ void drawHeads(const KeishinNoticeInputs& in, SheetCanvas& c) {
   std::string average = in.choices.m1 == 1 ? "3 " : "2 ";
   average.append("年平均");
   c.textCentred(average, 14150, 17700, 7, f);
-  c.textCentred("評点(Ｘ1)", 16050, 17700, 7, f);
+  // Centred in its cell (15500 … 16800).
+  c.textFitCentred("評点(Ｘ1)", 16150, 17700, 7, f, false, 1200);
   c.textCentred("技術職員数", 20100, 18500, 7, f);
   c.textCentred("１級", 17600, 17800, 7, f);
   c.textCentred("２級", 19200, 17800, 7, f);
   c.textCentred("その他", 20800, 17800, 7, f);
-  c.textCentred("評点(Ｚ)", 22500, 17800, 7, f);
-  if (in.choices.m3 == 1) c.textCentred("*2", 22300, 17600, 7, f);
+  // The staff mark "*2" goes under "評点(Ｚ)", which rises to make room.
+  const bool staffAveraged = in.choices.m3 == 1;
+  c.textCentred("評点(Ｚ)", 22500, staffAveraged ? 17900 : 17800, 7, f);
+  if (staffAveraged) c.textCentred("*2", 22300, 17450, 7, f);
 }
 
 // Completed works of a scored work type: the venture shows only its
@@ -101,21 +111,21 @@ struct Totals {
 };
 
 void drawWorks(SheetCanvas& c, const ShownWorks& w, double y) {
-  amount(c, w.prior, kPrior, y);
-  amount(c, w.base, kBase, y);
-  amount(c, w.average, kAverage, y);
+  amount(c, w.prior, kPrior, y, kPriorWidth);
+  amount(c, w.base, kBase, y, kBaseWidth);
+  amount(c, w.average, kAverage, y, kAverageWidth);
 }
 
 void drawScoredRow(const KeishinNoticeInputs& in, SheetCanvas& c, const keishin::WorkTypeScore& w,
                    double y) {
   // With the 3-year average a P ending exactly in .5 is shown rounded up.
   const double p = in.choices.m1 == 1 ? w.P + 0.001 : w.P;
-  valueRight(c, fmtAmount(p), kP, y, kCellSize);
-  valueRight(c, fmtAmount(w.X1), kX1, y, kCellSize);
+  valueRight(c, fmtAmount(p), kP, y, kCellSize, kPWidth);
+  valueRight(c, fmtAmount(w.X1), kX1, y, kCellSize, kX1Width);
   if (!keishin::isSubEntry(w.index))
     for (std::size_t k = 0; k < kStaff.size(); ++k)
-      valueRight(c, fmtAmount(w.staff[k]), kStaff[k], y, kCellSize);
-  valueRight(c, fmtAmount(w.Z), kZ, y, kCellSize);
+      valueRight(c, fmtAmount(w.staff[k]), kStaff[k], y, kCellSize, kStaffWidth);
+  valueRight(c, fmtAmount(w.Z), kZ, y, kCellSize, kStaffWidth);
 }
 
 }  // namespace
@@ -148,13 +158,14 @@ void drawWorkTypeTable(const KeishinNoticeInputs& in, SheetCanvas& c) {
   c.textCentred("職員数", 16050, 3750, 8, Face::Gothic);
   c.textCentred("合計", 16050, 3450, 8, Face::Gothic);
   if (in.jointVenture) {
-    amount(c, in.result.averageCompletedWorks, kAverage, kTotalY);
+    amount(c, in.result.averageCompletedWorks, kAverage, kTotalY, kAverageWidth);
     return;
   }
-  amount(c, totals.prior, kPrior, kTotalY);
-  amount(c, totals.base, kBase, kTotalY);
+  amount(c, totals.prior, kPrior, kTotalY, kPriorWidth);
+  amount(c, totals.base, kBase, kTotalY, kBaseWidth);
   if (totals.prior && totals.base)
-    amount(c, shownWorksAverage(*totals.prior, *totals.base, threeYear, true), kAverage, kTotalY);
+    amount(c, shownWorksAverage(*totals.prior, *totals.base, threeYear, true), kAverage, kTotalY,
+           kAverageWidth);
 }
 
 }  // namespace qn::reports::notice

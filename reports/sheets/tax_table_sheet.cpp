@@ -147,14 +147,19 @@ void drawRows(SheetCanvas& c, const TaxTableSheetInputs& in) {
       c.textAt(label, inStrip(row) ? kLabelX : kWideLabelX, top, kSize, Face::Gothic);
     if (row >= 24 && row <= 27)
       c.textAt(row % 2 == 0 ? "法人税" : "住民税", kSubLabelX, top, kSize, Face::Gothic);
-    const std::pair<double, std::string> columns[] = {
-        {kAutomaticX, taxTableAutomaticText(in, row)},
-        {kHandEnteredX, taxTableHandEnteredText(in, row)},
-        {kDifferenceX, taxTableDifferenceText(in, row)},
-        {kSimulationX, taxTableSimulationText(in, row)},
+    // Each value ends at its x and keeps 100 from its column's left rule.
+    const struct {
+      double x, left;
+      std::string text;
+    } columns[] = {
+        {kAutomaticX, kColumnLines[1], taxTableAutomaticText(in, row)},
+        {kHandEnteredX, kColumnLines[2], taxTableHandEnteredText(in, row)},
+        {kDifferenceX, kColumnLines[3], taxTableDifferenceText(in, row)},
+        {kSimulationX, kColumnLines[4], taxTableSimulationText(in, row)},
     };
-    for (const auto& [x, text] : columns)
-      if (!text.empty()) c.textRight(text, x, middle, kSize);
+    for (const auto& col : columns)
+      if (!col.text.empty())
+        c.textFitRight(col.text, col.x, middle, kSize, Face::Gothic, col.x - col.left - 100);
   }
 }
 

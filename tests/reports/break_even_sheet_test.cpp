@@ -51,8 +51,8 @@ TEST(BreakEvenSheet, DrawsTheFormsLists) {
   const std::string text = c.text();
   EXPECT_EQ(has(text, "textBlock 32150 22200 s10 f0 centre \"第42期\""),
             "textBlock 32150 22200 s10 f0 centre \"第42期\"");
-  EXPECT_EQ(has(text, "textBlock 34100 14200 s10 f0 right \"69,000\""),
-            "textBlock 34100 14200 s10 f0 right \"69,000\"");
+  EXPECT_EQ(has(text, "textFitRight 34100 14200 s10 f0 w3900 \"69,000\""),
+            "textFitRight 34100 14200 s10 f0 w3900 \"69,000\"");
 }
 
 // S 10,000, F 3,000, V 6,000: the axis maximum is 0.16 億円, so one 億円 is

@@ -105,6 +105,23 @@ TEST(DeviceCanvas, CentredBlockAndShrinkingTexts) {
   d.textFit("abcd", 0, 0, 10, Face::Gothic, false, 400);
   EXPECT_EQ(d.texts[0].height, 9);
   d.texts.clear();
+  // Right-aligned: a text that fits keeps its font, ends at x and is centred
+  // on y; a longer one is lowered until narrower than the width, still
+  // ending at x.
+  struct Case {
+    const char* text;
+    int height;
+  } cases[] = {{"12", 16}, {"1,000,000,000", 3}};
+  for (const auto& c : cases) {
+    d.texts.clear();
+    d.textFitRight(c.text, 1000, 1000, 10, Face::Gothic, 400);
+    ASSERT_EQ(d.texts.size(), 1u) << c.text;
+    const auto& t = d.texts[0];
+    EXPECT_EQ(t.height, c.height) << c.text;
+    EXPECT_DOUBLE_EQ(t.x + double(characters(c.text).size()) * t.height, 100) << c.text;
+    EXPECT_DOUBLE_EQ(t.y + t.height / 2.0, 2470) << c.text;
+  }
+  d.texts.clear();
   // Spread: 3 characters over 100 px with equal gaps.
   d.textSpread("abc", 0, 2000, 10, Face::Gothic, false, 1000);
   ASSERT_EQ(d.texts.size(), 3u);
@@ -143,10 +160,10 @@ TEST(SheetHeading, HeadersAOfTheRealDataAndTheLogoFailure) {
   RecordingCanvas c;
   EXPECT_TRUE(drawHeaderA(c, h, 3));
   EXPECT_EQ(c.text(),
-            "textAt 4000 25400 s15 f2 \"株式会社テスト 様\"\n"
+            "textFit 4000 25400 s15 f2 w30300 \"株式会社テスト 様\"\n"
             "textCentred 18150 24200 s13 f2 \"事業年度  平成15 年 4 月 1 日  ～ 平成16 年 3 月 "
             "31 日 \"\n"
-            "textBlock 34300 1800 s13 f2 right \"実データ\"\n"
+            "textFitRight 34300 1800 s13 f2 w14000 \"実データ\"\n"
             "logo 18150 2000 2000 1500\n");
   RecordingCanvas printer(Target::PrintJob);
   printer.failLogo(true);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
+#include <sstream>
 #include <string>
 
 #include "reports/canvas/recording_canvas.h"
@@ -64,8 +66,8 @@ std::vector<std::string> previousFigures(const std::string& recording) {
   std::vector<std::string> out;
   for (const std::string& line : qn::testing::recordingLines(recording)) {
     const auto r = line.rfind("\\r(");
-    if (line.rfind("textCentred", 0) == 0 && r != std::string::npos)
-      out.push_back(line.substr(r + 2, line.size() - r - 3));
+    const bool centred = line.rfind("textCentred", 0) == 0 || line.rfind("textFitCentred", 0) == 0;
+    if (centred && r != std::string::npos) out.push_back(line.substr(r + 2, line.size() - r - 3));
   }
   return out;
 }
@@ -84,6 +86,26 @@ TEST(DiagnosisSheets, AnEmptyPreviousPeriodShowsZeroInParentheses) {
   EXPECT_NE(pl.find("\"S\\r100%\"\n"), std::string::npos);
   EXPECT_NE(pl.find("\"1,234\\r(0)\""), std::string::npos) << "1,234,567 thousand";
   EXPECT_NE(pl.find("\"原価水準\\r81%\\r(0%)\""), std::string::npos) << "81.00… % truncated";
+}
+
+// The data set's title at the foot of the P/L sheet stands below the
+// "異常増減" table (x 28000 … 35000, down from y 11800), not in its last row.
+TEST(DiagnosisSheets, TheTitleStandsBelowTheUnusualChangesTable) {
+  SheetHeading h = heading();
+  h.title = "実データ";
+  const std::string pl = drawnPl(diagnosisPlSheetInputsOf(baseOnly(), h, false));
+  std::optional<double> tableBottom, titleTop;
+  for (const std::string& line : qn::testing::recordingLines(pl)) {
+    std::istringstream words(line);
+    std::string kind, size;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    words >> kind >> x >> y;
+    if (kind == "frame" && x == 28000 && (words >> x2 >> y2) && y2 == 11800) tableBottom = y;
+    if (line.ends_with(" \"実データ\"") && (words >> size) && size.size() > 1)
+      titleTop = y + RecordingCanvas::lineHeight(std::stoi(size.substr(1))) / 2;
+  }
+  ASSERT_TRUE(tableBottom && titleTop) << pl;
+  EXPECT_GT(*tableBottom, *titleTop);
 }
 
 // Ratios over an empty base show 0 rather than dividing by zero.

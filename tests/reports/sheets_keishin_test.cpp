@@ -69,7 +69,7 @@ TEST(KeishinNoticeSheet, EveryAveragingChosenMarksTheColumns) {
   const std::string rec = drawn(in);
   qn::testing::expectRecording("sheet13_real_averaged", rec);
   EXPECT_TRUE(hasLine(rec, "textCentred 14150 17700 s7 f2 \"3 年平均\""));
-  EXPECT_TRUE(hasLine(rec, "textCentred 22300 17600 s7 f2 \"*2\""));
+  EXPECT_TRUE(hasLine(rec, "textCentred 22300 17450 s7 f2 \"*2\""));
 }
 
 TEST(MitigationListSheet, RealDataOfTheDemonstrationCompany) {
@@ -100,15 +100,15 @@ TEST(KeishinNoticeSheet, JointVentureOfTwoMembers) {
 
   EXPECT_TRUE(
       hasLine(rec, "textCentred 10400 19400 s9 f2 \"P = ( 0.35X1+0.1X2+0.2Y+0.2Z+0.15W ) X 1.1\""));
-  EXPECT_TRUE(hasLine(rec, "textAt 4300 23100 s8 f0 \"経常ＪＶ\""));
-  EXPECT_TRUE(hasLine(rec, "textAt 4300 22600 s8 f0 \"デモ建設第42期(実データ)\""));
-  EXPECT_TRUE(hasLine(rec, "textAt 4300 22100 s8 f0 \"デモ建設第42期(増資2,000万円)\""));
-  EXPECT_TRUE(linesAt(rec, "textAt 4300 23600 ").empty()) << "no postcode for a venture";
-  EXPECT_TRUE(linesAt(rec, "textBlock 17000 21750 ").empty()) << "no capital for a venture";
-  EXPECT_TRUE(linesAt(rec, "textBlock 28900 ").empty()) << "no business figures";
-  EXPECT_TRUE(linesAt(rec, "textBlock 10100 ").empty()) << "no prior completed works";
-  EXPECT_FALSE(linesAt(rec, "textBlock 32700 21000 ").empty()) << "Y is shown";
-  EXPECT_TRUE(linesAt(rec, "textBlock 24300 ").empty()) << "no Y indicators";
+  EXPECT_TRUE(hasLine(rec, "textFit 4300 23100 s8 f0 w7200 \"経常ＪＶ\""));
+  EXPECT_TRUE(hasLine(rec, "textFit 4300 22600 s8 f0 w7200 \"デモ建設第42期(実データ)\""));
+  EXPECT_TRUE(hasLine(rec, "textFit 4300 22100 s8 f0 w7200 \"デモ建設第42期(増資2,000万円)\""));
+  EXPECT_TRUE(linesAt(rec, "textFit 4300 23600 ").empty()) << "no postcode for a venture";
+  EXPECT_TRUE(linesAt(rec, "textFitRight 17000 21750 ").empty()) << "no capital for a venture";
+  EXPECT_TRUE(linesAt(rec, "textFitRight 28900 ").empty()) << "no business figures";
+  EXPECT_TRUE(linesAt(rec, "textFitRight 10100 ").empty()) << "no prior completed works";
+  EXPECT_FALSE(linesAt(rec, "textFitRight 32700 21000 ").empty()) << "Y is shown";
+  EXPECT_TRUE(linesAt(rec, "textFitRight 24300 ").empty()) << "no Y indicators";
 }
 
 // ---- the header's logo --------------------------------------------------------
@@ -120,7 +120,7 @@ TEST(KeishinSheets, AFailedLogoStopsTheSheetAfterItsHeader) {
   a.failLogo(true);
   EXPECT_FALSE(drawKeishinNoticeSheet(notice, a));
   EXPECT_EQ(a.text(),
-            "textBlock 34300 2500 s10 f2 right \"実データ\"\n"
+            "textFitRight 34300 2500 s10 f2 w14000 \"実データ\"\n"
             "logo 18150 1500 2000 1000 failed\n");
 
   MitigationListInputs list;
@@ -219,31 +219,31 @@ KeishinNoticeInputs smallNotice(bool threeYear) {
 TEST(KeishinNoticeSheet, TheWorkTypeRowShowsTheAveragedCells) {
   const std::string rec = drawn(smallNotice(true));
   // Row 1 is centred at 17000.
-  EXPECT_TRUE(hasLine(rec, "textBlock 10100 17000 s8 f0 right \"151\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 12600 17000 s8 f0 right \"300\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 15100 17000 s8 f0 right \"201\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 7600 17000 s8 f0 right \"701\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 10100 17000 s8 f0 w2200 \"151\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 12600 17000 s8 f0 w2100 \"300\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 15100 17000 s8 f0 w2200 \"201\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 7600 17000 s8 f0 w1500 \"701\""));
   EXPECT_TRUE(hasLine(rec, "textBlock 2250 17000 s8 f0 centre \"*\""));
   EXPECT_TRUE(hasLine(rec, "textBlock 2750 17000 s8 f0 centre \"特\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 18100 17000 s8 f0 right \"3\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 18100 17000 s8 f0 w1200 \"3\""));
   // "その他" (row 32, centred at 4600) averages its exact amounts: prior
   // 25.5, average (51 + 10) ÷ 3 = 20.33; the total adds 151 and 25.5.
-  EXPECT_TRUE(hasLine(rec, "textBlock 10100 4600 s8 f0 right \"26\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 15100 4600 s8 f0 right \"20\""));
-  EXPECT_TRUE(linesAt(rec, "textBlock 7600 4600 ").empty()) << "no P for その他";
-  EXPECT_TRUE(hasLine(rec, "textBlock 10100 4050 s8 f0 right \"177\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 12600 4050 s8 f0 right \"310\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 10100 4600 s8 f0 w2200 \"26\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 15100 4600 s8 f0 w2200 \"20\""));
+  EXPECT_TRUE(linesAt(rec, "textFitRight 7600 4600 ").empty()) << "no P for その他";
+  EXPECT_TRUE(hasLine(rec, "textFitRight 10100 4050 s8 f0 w2200 \"177\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 12600 4050 s8 f0 w2100 \"310\""));
   // (2 × 177 + 310) ÷ 3 = 221.33, from the shown 176.5 → 177.
-  EXPECT_TRUE(hasLine(rec, "textBlock 15100 4050 s8 f0 right \"221\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 15100 4050 s8 f0 w2200 \"221\""));
   // Rows without a score show their name only.
-  EXPECT_TRUE(linesAt(rec, "textBlock 7600 16200 ").empty());
+  EXPECT_TRUE(linesAt(rec, "textFitRight 7600 16200 ").empty());
 }
 
 TEST(KeishinNoticeSheet, TwoYearAverageHeadsAndCells) {
   const std::string rec = drawn(smallNotice(false));
   EXPECT_TRUE(hasLine(rec, "textCentred 14150 17700 s7 f2 \"2 年平均\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 10100 17000 s8 f0 right \"100\""));
-  EXPECT_TRUE(hasLine(rec, "textBlock 15100 17000 s8 f0 right \"200\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 10100 17000 s8 f0 w2200 \"100\""));
+  EXPECT_TRUE(hasLine(rec, "textFitRight 15100 17000 s8 f0 w2200 \"200\""));
   EXPECT_TRUE(linesAt(rec, "textCentred 22300 17600 ").empty()) << "no *2";
 }
 
@@ -266,14 +266,14 @@ TEST(KeishinNoticeSheet, CapitalAndSalesRatio) {
     in.pl.売上高計 = c.sales;
     const std::string rec = drawn(in);
     EXPECT_TRUE(
-        hasLine(rec, std::string("textBlock 17000 21750 s7 f0 right \"") + c.capitalText + "\""))
+        hasLine(rec, std::string("textFitRight 17000 21750 s7 f0 w4300 \"") + c.capitalText + "\""))
         << c.capital;
-    const auto ratio = linesAt(rec, "textBlock 17000 21450 ");
+    const auto ratio = linesAt(rec, "textFitRight 17000 21450 ");
     if (*c.ratio == '\0') {
       EXPECT_TRUE(ratio.empty()) << c.sales;
     } else {
       ASSERT_EQ(ratio.size(), 1u);
-      EXPECT_EQ(ratio[0], std::string("textBlock 17000 21450 s7 f0 right \"") + c.ratio + "\"");
+      EXPECT_EQ(ratio[0], std::string("textFitRight 17000 21450 s7 f0 w1300 \"") + c.ratio + "\"");
     }
   }
   EXPECT_EQ(salesRatioText(500, 0), "");
@@ -293,9 +293,9 @@ TEST(KeishinNoticeSheet, NewStandardAndMinisterPermit) {
 TEST(KeishinNoticeSheet, CityCodeFromTheCompanyRecord) {
   KeishinNoticeInputs in = smallNotice(false);
   in.company.市区町村ｺｰﾄﾞ = "13101";
-  EXPECT_TRUE(hasLine(drawn(in), "textBlock 17000 22050 s7 f0 right \"13101\""));
+  EXPECT_TRUE(hasLine(drawn(in), "textFitRight 17000 22050 s7 f0 w1300 \"13101\""));
   in.company.市区町村ｺｰﾄﾞ.clear();
-  EXPECT_TRUE(linesAt(drawn(in), "textBlock 17000 22050 ").empty());
+  EXPECT_TRUE(linesAt(drawn(in), "textFitRight 17000 22050 ").empty());
 }
 
 // The review date prints in its own era; the stored year stays Heisei.

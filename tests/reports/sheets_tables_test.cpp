@@ -29,12 +29,13 @@ std::vector<std::string> lines(const std::string& text) {
   return qn::testing::recordingLines(text);
 }
 
-// The recorded right-aligned texts whose right edge is at x.
+// The recorded amounts (right-aligned, fitted to their column) whose right
+// edge is at x.
 std::vector<std::string> rightAlignedAt(const std::string& recording, double x) {
-  const std::string prefix = "textBlock " + recordedNumber(x) + " ";
+  const std::string prefix = "textFitRight " + recordedNumber(x) + " ";
   std::vector<std::string> out;
   for (const auto& l : lines(recording))
-    if (l.rfind(prefix, 0) == 0 && l.find(" right ") != std::string::npos) out.push_back(l);
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
   return out;
 }
 
@@ -137,8 +138,8 @@ TEST(AnalysisSheet, TheMismatchNoteStandsOverBothBalanceSheetBlocksOnlyWhenUnbal
   EXPECT_EQ(notes, (std::vector<std::string>{"textCentred 6600 20100 s9 f0 " + note,
                                              "textCentred 15300 20100 s9 f0 " + note}));
   // Every figure is still printed: 資産合計 1,100 beside 負債・資本合計 1,000.
-  EXPECT_TRUE(contains(off, "textBlock 9300 4000 s12 f2 right \"1,100\""));
-  EXPECT_TRUE(contains(off, "textBlock 18000 4000 s12 f2 right \"1,000\""));
+  EXPECT_TRUE(contains(off, "textFitRight 9300 4000 s12 f2 w2600 \"1,100\""));
+  EXPECT_TRUE(contains(off, "textFitRight 18000 4000 s12 f2 w2600 \"1,000\""));
 
   qn::finance::PeriodPair balanced = unbalanced();
   balanced.bs.p資本金(700);
@@ -149,8 +150,8 @@ TEST(AnalysisSheet, TheMismatchNoteStandsOverBothBalanceSheetBlocksOnlyWhenUnbal
 TEST(AnalysisSheet, ThePreviousPeriodStandsLeftOfTheBaseAndAnEmptyOnePrintsZero) {
   const std::string text = drawnAnalysis(analysisInputs(unbalanced()));
   // 現金預金, the third assets row: previous 0 at block + 5600, base at + 8500.
-  EXPECT_TRUE(contains(text, "textBlock 6400 19600 s12 f2 right \"0\""));
-  EXPECT_TRUE(contains(text, "textBlock 9300 19600 s12 f2 right \"1,100\""));
+  EXPECT_TRUE(contains(text, "textFitRight 6400 19600 s12 f2 w2600 \"0\""));
+  EXPECT_TRUE(contains(text, "textFitRight 9300 19600 s12 f2 w2600 \"1,100\""));
   // The heads: the previous B/S dated the day before the base period starts.
   EXPECT_TRUE(contains(text, "\"平成20年3月31日現在\\r基準決算の前期\""));
   EXPECT_TRUE(contains(text, "\"平成21年3月31日現在\\r基準決算\""));
@@ -237,6 +238,38 @@ TEST(CashFlowSheet, TheCommentaryFillsTheBoxWithoutItsEmptyLines) {
     if (l.rfind("textAt 18600 ", 0) == 0 && contains(l, " s6 ")) drawn.push_back(l);
   EXPECT_EQ(drawn, expected);
   EXPECT_TRUE(contains(c.text(), "box3d 18500 2500 17200 4500 d200\n"));
+}
+
+// A year of losses that buys land and repays its short-term loans takes
+// the longest branch of every section: fifteen lines. They still stand
+// inside the box (y 2500 … 7000) and clear of each other, each as high as
+// the recording's metric makes a size-6 line.
+TEST(CashFlowSheet, TheLongestCommentaryStaysInsideItsBox) {
+  qn::finance::PeriodPair d;
+  d.pl.p完成工事高(100000);
+  d.pl.p材料費(300000);
+  d.pl.PLAcction();
+  d.bs.p土地(200000);
+  d.bs.BsAcction();
+  d.bsPrevious.p短期借入金(50000);
+  d.bsPrevious.BsAcction();
+  const CashFlowSheetInputs in{{"試験建設", "実データ", 30, 4, 1, 31, 3, 31},
+                               qn::finance::CashFlowStatement::of(d)};
+  RecordingCanvas c;
+  ASSERT_TRUE(drawCashFlowSheet(in, c));
+  std::vector<double> tops;
+  for (const auto& l : lines(c.text())) {
+    std::istringstream words(l);
+    std::string kind, size;
+    double x = 0, y = 0;
+    words >> kind >> x >> y >> size;
+    if (kind == "textAt" && x == 18600 && size == "s6") tops.push_back(y);
+  }
+  ASSERT_EQ(tops.size(), 15u);
+  const double height = RecordingCanvas::lineHeight(6);
+  EXPECT_LE(tops.front(), 7000);
+  EXPECT_GE(tops.back() - height, 2500) << "the last line's foot";
+  for (std::size_t k = 1; k < tops.size(); ++k) EXPECT_GE(tops[k - 1] - tops[k], height) << k;
 }
 
 // ---- sheet 7
