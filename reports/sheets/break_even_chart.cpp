@@ -75,10 +75,20 @@ void drawBreakEvenChart(const finance::BreakEvenResult& r, SheetCanvas& c) {
   c.rule(salesX, kBottom, salesX, 21565, pen);
   c.textCentred("当期\r売上高", salesX, 21565 + 500, kLabelSize, Face::Gothic);
 
-  c.rule(kLeft, fixedY, kRight, fixedY, pen);
-  c.textCentred("固定費", kLabelX, fixedY, kLabelSize, Face::Gothic);
-  c.rule(kLeft, fixedY, kRight, totalY, pen);
-  c.textCentred("変動費", kRight + 1500, totalY, kLabelSize, Face::Gothic);
+  // Costs beyond the axis maximum leave the plot at its top: a fixed cost
+  // above it is not drawn, the total cost line ends where it crosses it.
+  if (fixedY <= kTop) {
+    c.rule(kLeft, fixedY, kRight, fixedY, pen);
+    c.textCentred("固定費", kLabelX, fixedY, kLabelSize, Face::Gothic);
+    if (totalY <= kTop) {
+      c.rule(kLeft, fixedY, kRight, totalY, pen);
+      c.textCentred("変動費", kRight + 1500, totalY, kLabelSize, Face::Gothic);
+    } else {
+      const double x = kLeft + (kTop - fixedY) / (totalY - fixedY) * (kRight - kLeft);
+      c.rule(kLeft, fixedY, x, kTop, pen);
+      c.textCentred("変動費", x, kTop + 400, kLabelSize, Face::Gothic);
+    }
+  }
 
   if (marked) {
     const double top = kBottom + 1.2 * breakEven;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <string>
 
 #include "reports/canvas/recording_canvas.h"
@@ -116,6 +118,44 @@ TEST(BreakEvenChart, NoBreakEvenPointNoMark) {
   drawBreakEvenChart(*r, c);
   EXPECT_EQ(c.text().find("Polygon"), std::string::npos);
   EXPECT_EQ(c.text().find("損益\\r分岐点"), std::string::npos);
+}
+
+// Costs far above the sales: the lines stop at the top of the plot instead
+// of running over the title, and what still fits is drawn.
+TEST(BreakEvenChart, CostsBeyondTheAxisStayInsideThePlot) {
+  const struct {
+    double fixedCost, variableCost;
+    bool fixedLine;
+  } cases[] = {{30000, 1000, false}, {4000, 9000, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.fixedCost);
+    qn::finance::損益計算書 pl;
+    pl.p完成工事高(10000);
+    pl.p材料費(k.variableCost);
+    pl.p販売費及び一般管理費(k.fixedCost);
+    pl.PLAcction();
+    qn::finance::BreakEvenSettings s;
+    s.variable = {{"材料費", 100}};
+    s.fixed = {{"販売費及び一般管理費", 100}};
+    const auto r = qn::finance::computeBreakEven(pl, s);
+    ASSERT_TRUE(r.ok());
+    RecordingCanvas c(Target::BreakEvenPad);
+    drawBreakEvenChart(*r, c);
+    std::istringstream lines(c.text());
+    std::string line;
+    int rules = 0;
+    while (std::getline(lines, line)) {
+      std::istringstream in(line);
+      std::string op;
+      double x1, y1, x2, y2;
+      if (!(in >> op) || (op != "line" && op != "rule")) continue;
+      ASSERT_TRUE(in >> x1 >> y1 >> x2 >> y2) << line;
+      EXPECT_LE(std::max(y1, y2), 22700) << line;
+      ++rules;
+    }
+    EXPECT_GT(rules, 0);
+    EXPECT_EQ(c.text().find("固定費") != std::string::npos, k.fixedLine);
+  }
 }
 
 TEST(BreakEvenSheet, WithoutSalesOnlyTheHeader) {
