@@ -13,7 +13,8 @@ in the order of their names. In the chapters
     {{file:NAME}}         the text of DIR/NAME (command output)
     ![説明](NAME.png)     a picture of DIR/NAME.png (the images folder), with
                           its caption; a width may follow in the title:
-                          ![説明](NAME.png "60%")
+                          ![説明](NAME.png "60%"), or a page of its own
+                          turned sideways: ![説明](NAME.png "landscape")
 
 A placeholder that names nothing stops the build: no figure is typed in.
 """
@@ -53,6 +54,12 @@ def with_p_terms(keishin):
         wt["terms"] = terms
         wt["termSum"] = sum(terms.values())
         wt["Pshown"] = round_half_away(wt["P"])
+        # The average of completed works X1 is read from: two or three years
+        # as chosen on the 経審結果 tab (m1).
+        three = keishin["choices"]["m1"] == 1
+        years = [wt["year1"], wt["year2"]] + ([wt["year3"]] if three else [])
+        wt["averageName"] = "3年平均" if three else "2年平均"
+        wt["average"] = sum(years) / len(years)
     return keishin
 
 
@@ -121,6 +128,9 @@ def figures(body, images):
         alt, src, width = m.group(1), m.group(2), m.group(3)
         if not (images / src).is_file():
             raise BuildError(f"画像 {src} がありません")
+        if width == "landscape":
+            return (f'<figure class="landscape"><img src="{src}" alt="{alt}">'
+                    f"<figcaption>{alt}</figcaption></figure>")
         style = f' style="width:{width}"' if width else ""
         return (f'<figure><img src="{src}" alt="{alt}"{style}>'
                 f"<figcaption>{alt}</figcaption></figure>")
