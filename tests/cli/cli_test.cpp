@@ -42,6 +42,27 @@ TEST(Cli, InitBuildsAFolderWhoseSourceDatabaseShowsItsTables) {
   EXPECT_TRUE(rows.err.empty());
 }
 
+// init puts the manuals it is given into Doc/, a newer build over an older
+// copy; without them Doc/ is still made.
+TEST(Cli, InitInstallsTheManualsIntoDoc) {
+  TempDir dir;
+  const std::string home = (dir / "home").string();
+  const std::filesystem::path docs = dir / "docs";
+  std::filesystem::create_directories(docs);
+  ASSERT_EQ(qnorde({"--home", home, "init", "--docs", docs.string()}).code, 0);
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(home) / "Doc"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(home) / "Doc" / "取り説.pdf"));
+
+  dir.write("docs/取り説.pdf", "%PDF manual");
+  dir.write("docs/関連資料.pdf", "%PDF reference");
+  CliRun init = qnorde({"--home", home, "init", "--docs", docs.string()});
+  ASSERT_EQ(init.code, 0) << init.err;
+  EXPECT_EQ(qn::testing::bytesOf(std::filesystem::path(home) / "Doc" / "取り説.pdf"), "%PDF manual");
+  EXPECT_EQ(qn::testing::bytesOf(std::filesystem::path(home) / "Doc" / "関連資料.pdf"),
+            "%PDF reference");
+  EXPECT_NE(init.out.find("取り説.pdf"), std::string::npos);
+}
+
 struct ErrorCase {
   const char* what;
   std::vector<std::string> args;  // "$SRC" and "$HOME" are replaced
