@@ -148,18 +148,22 @@ def number_headings(chapters):
 
         def one(m):
             nonlocal sec
-            level, text = m.group(1), m.group(2)
+            level, given, text = m.group(1), m.group(2), m.group(3)
             if level == "1":
                 number, ident = f"{n}", f"c{n}"
             else:
                 sec += 1
                 number, ident = f"{n}.{sec}", f"c{n}-{sec}"
+            # A heading written with {#name} keeps its name: the program
+            # opens the manual there (F1, サポート窓口).
+            ident = given or ident
             toc.append((int(level), ident, number, text))
             return (f'<h{level} id="{ident}"><span class="num">{number}</span> '
                     f"{text}</h{level}>")
 
         out.append('<section class="chapter">'
-                   + re.sub(r"<h([12])>(.*?)</h\1>", one, body) + "</section>")
+                   + re.sub(r'<h([12])(?: id="([^"]+)")?>(.*?)</h\1>', one, body)
+                   + "</section>")
     return "\n".join(out), toc
 
 

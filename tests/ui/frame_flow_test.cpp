@@ -300,6 +300,14 @@ class FrameFlowTest : public QObject {
     f.frame->actions().reference->trigger();
     QCOMPARE(opened.size(), 1);
     QVERIFY(opened[0].endsWith(QStringLiteral("/Doc/関連資料.pdf")));
+    // The home page and support items open the manual, at its start and
+    // at its support chapter.
+    f.folder.dir.write("Doc/取り説.pdf", "%PDF-1.4");
+    f.frame->actions().homePage->trigger();
+    f.frame->actions().support->trigger();
+    QCOMPARE(opened.size(), 3);
+    QVERIFY(opened[1].endsWith(QStringLiteral("/Doc/取り説.pdf")));
+    QVERIFY(opened[2].endsWith(QStringLiteral("/Doc/取り説.pdf#nameddest=support")));
     f.frame->setUrlOpener([](const QString&) { return false; });
     f.frame->actions().reference->trigger();
     QCOMPARE(f.dialogs.shown.back().text, std::string("アクロバットリーダーがありません。"));

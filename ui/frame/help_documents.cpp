@@ -13,7 +13,7 @@ UrlOpener desktopOpener() {
 }
 
 void openHelpDocument(const std::filesystem::path& programFolder, HelpDocument which,
-                      UserDialogs& dialogs, const UrlOpener& open) {
+                      UserDialogs& dialogs, const UrlOpener& open, const char* chapter) {
   const bool manual = which == HelpDocument::Manual;
   const char* title = manual ? "操作ガイトの表示" : "参考資料の表示";
   const std::filesystem::path file =
@@ -23,13 +23,10 @@ void openHelpDocument(const std::filesystem::path& programFolder, HelpDocument w
     dialogs.showMessage(title, "ﾌｧｲﾙがありません。");
     return;
   }
-  if (!open(QUrl::fromLocalFile(QString::fromStdString(file.string())).toString()))
+  QUrl url = QUrl::fromLocalFile(QString::fromStdString(file.string()));
+  if (chapter) url.setFragment(QStringLiteral("nameddest=") + QString::fromLatin1(chapter));
+  if (!open(url.toString()))
     dialogs.showMessage(title, "アクロバットリーダーがありません。");
-}
-
-void openWebPage(const QString& url, const char* title, UserDialogs& dialogs,
-                 const UrlOpener& open) {
-  if (!open(url)) dialogs.showMessage(title, "インターネットエクスプローラがありません。");
 }
 
 void showAboutBox(QWidget* parent) {

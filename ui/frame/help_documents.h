@@ -21,15 +21,14 @@ UrlOpener desktopOpener();
 
 // programFolder/Doc/取り説.pdf or 関連資料.pdf in the PDF viewer: "ﾌｧｲﾙがありません。"
 // when it is missing, "アクロバットリーダーがありません。" when no viewer opens
-// it (titles "操作ガイトの表示" and "参考資料の表示").
+// it (titles "操作ガイトの表示" and "参考資料の表示"). `chapter` names a
+// chapter of the manual (its heading's id: "frame", "workspace", "support");
+// viewers that follow a named destination open it there.
 void openHelpDocument(const std::filesystem::path& programFolder, HelpDocument which,
-                      UserDialogs& dialogs, const UrlOpener& open);
+                      UserDialogs& dialogs, const UrlOpener& open, const char* chapter = nullptr);
 
-// The product home page and the support page in the web browser.
-void openWebPage(const QString& url, const char* title, UserDialogs& dialogs,
-                 const UrlOpener& open);
-inline constexpr const char* kHomePageUrl = "https://www.q-norde.jp/";
-inline constexpr const char* kSupportPageUrl = "https://www.q-norde.jp/support/";
+// The manual's chapter the support item opens.
+inline constexpr const char* kSupportChapter = "support";
 
 // "バージョン情報": the program's title, version and what it does.
 void showAboutBox(QWidget* parent);

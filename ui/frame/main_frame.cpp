@@ -126,11 +126,12 @@ void ZenMainFrm::connectActions() {
           [this, folder] { openHelpDocument(folder, HelpDocument::Manual, s_.dialogs, open_); });
   connect(a.reference, &QAction::triggered, this,
           [this, folder] { openHelpDocument(folder, HelpDocument::Reference, s_.dialogs, open_); });
-  connect(a.homePage, &QAction::triggered, this, [this] {
-    openWebPage(QString::fromLatin1(kHomePageUrl), "Q-Nordeホームページ", s_.dialogs, open_);
-  });
-  connect(a.support, &QAction::triggered, this, [this] {
-    openWebPage(QString::fromLatin1(kSupportPageUrl), "サポート窓口", s_.dialogs, open_);
+  // The program's own pages are its manual: the home page item opens its
+  // start, the support item its chapter on getting help.
+  connect(a.homePage, &QAction::triggered, this,
+          [this, folder] { openHelpDocument(folder, HelpDocument::Manual, s_.dialogs, open_); });
+  connect(a.support, &QAction::triggered, this, [this, folder] {
+    openHelpDocument(folder, HelpDocument::Manual, s_.dialogs, open_, kSupportChapter);
   });
   connect(a.about, &QAction::triggered, this, [this] { showAboutBox(this); });
   for (int t = 0; t < static_cast<int>(a.tabs.size()); ++t)
