@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/navigators/equipment_navigator_window.h"
+#include "ui/navigators/equipment_shortage_dialog.h"
 
 namespace qn::ui {
 
@@ -24,7 +25,6 @@ constexpr int kSpinWidth = 64;
 // The grid's columns (about 2800 and 1400 twips at 15 twips a pixel).
 constexpr int kAccountColumn = 187;
 constexpr int kAmountColumn = 100;
-constexpr int kGridRows = 16;
 
 QLabel* text(const char* caption) {
   return new QLabel(QString::fromUtf8(caption));
@@ -319,14 +319,7 @@ QWidget* EquipmentNaviWindow::benefitFrames() {
 QWidget* EquipmentNaviWindow::resultFrame() {
   QGroupBox* frame7 = group("Frame7", "勘定残高の結果表示(千円) ");
   auto* v = new QVBoxLayout(frame7);
-  grid_ = new QTableWidget(kGridRows, 4);
-  grid_->setObjectName(QStringLiteral("vaSpreadSummary"));
-  grid_->setHorizontalHeaderLabels({QStringLiteral("勘定科目"), QStringLiteral("現状残高"),
-                                    QStringLiteral("増減金額"), QStringLiteral("結果残高")});
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  grid_->setFocusPolicy(Qt::NoFocus);
-  grid_->verticalHeader()->setDefaultSectionSize(22);
+  grid_ = makeEquipmentResultGrid(kResultRows);
   // The amounts keep their width; the account names take what the frame
   // has over.
   grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -260,7 +260,7 @@ void EquipmentNaviWindow::refresh() {
 }
 
 void EquipmentNaviWindow::refreshResults() {
-  fillEquipmentResults(*grid_, nav_.resultRows(), 16);
+  fillEquipmentResults(*grid_, nav_.resultRows(), kResultRows);
 }
 
 }  // namespace qn::ui

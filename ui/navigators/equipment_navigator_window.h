@@ -85,6 +85,8 @@ class EquipmentNaviWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // The rows the result grid shows even before a run.
+  static constexpr int kResultRows = 16;
   void build();
   QWidget* fundingFrame();
   QWidget* ownFundsPanel();

@@ -22,6 +22,18 @@ QString amount(double v) { return qs(formatNumber(v, kAmountMask)); }
 
 }  // namespace
 
+QTableWidget* makeEquipmentResultGrid(int rows) {
+  auto* grid = new QTableWidget(rows, 4);
+  grid->setObjectName(QStringLiteral("vaSpreadSummary"));
+  grid->setHorizontalHeaderLabels({QStringLiteral("勘定科目"), QStringLiteral("現状残高"),
+                                   QStringLiteral("増減金額"), QStringLiteral("結果残高")});
+  grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grid->setSelectionMode(QAbstractItemView::NoSelection);
+  grid->setFocusPolicy(Qt::NoFocus);
+  grid->verticalHeader()->setDefaultSectionSize(22);
+  return grid;
+}
+
 void fillEquipmentResults(QTableWidget& grid, const std::vector<journal::EquipmentResultRow>& rows,
                           int minRows) {
   grid.clearContents();
@@ -61,14 +73,7 @@ EquipmentShortageDialog::EquipmentShortageDialog(
 
   auto* frame = new QGroupBox(QStringLiteral("勘定残高の結果表示(千円) "));
   auto* inner = new QVBoxLayout(frame);
-  grid_ = new QTableWidget(0, 4);
-  grid_->setObjectName(QStringLiteral("vaSpreadSummary"));
-  grid_->setHorizontalHeaderLabels({QStringLiteral("勘定科目"), QStringLiteral("現状残高"),
-                                    QStringLiteral("増減金額"), QStringLiteral("結果残高")});
-  grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grid_->setSelectionMode(QAbstractItemView::NoSelection);
-  grid_->setFocusPolicy(Qt::NoFocus);
-  grid_->verticalHeader()->setDefaultSectionSize(22);
+  grid_ = makeEquipmentResultGrid(0);
   fillEquipmentResults(*grid_, rows, 0);
   grid_->resizeColumnsToContents();
   grid_->setColumnWidth(0, std::max(grid_->columnWidth(0), 187));

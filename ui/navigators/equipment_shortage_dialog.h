@@ -13,6 +13,10 @@
 
 namespace qn::ui {
 
+// The read-only grid of result rows ("vaSpreadSummary"): the four columns
+// "勘定科目", "現状残高", "増減金額", "結果残高", no row selected or edited.
+QTableWidget* makeEquipmentResultGrid(int rows);
+
 // Fills the four columns "勘定科目", "現状残高", "増減金額", "結果残高" with
 // `rows` (at least `minRows` rows, the rest empty): results below zero in
 // red, the change of a row that runs short highlighted.
