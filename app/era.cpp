@@ -24,12 +24,13 @@ std::optional<int> heiseiYearOf(std::string_view era, int year) {
   return std::nullopt;
 }
 
+std::string yearInEra(const EraYear& e) {
+  return e.era == kReiwa && e.year == 1 ? std::string("元") : std::to_string(e.year);
+}
+
 std::string eraYearText(int heiseiYear, int month, int day) {
   const EraYear e = eraOf(heiseiYear, month, day);
-  std::string s(e.era);
-  if (e.year == 0) return s;
-  if (e.era == kReiwa && e.year == 1) return s + "元";
-  return s + std::to_string(e.year);
+  return e.year == 0 ? std::string(e.era) : std::string(e.era) + yearInEra(e);
 }
 
 }  // namespace qn

@@ -29,6 +29,10 @@ EraYear eraOf(int heiseiYear, int month = 0, int day = 0);
 // another era name.
 std::optional<int> heiseiYearOf(std::string_view era, int year);
 
+// The year within its era as a date writes it: "元" for the first year of
+// 令和, else the number ("8", "30").
+std::string yearInEra(const EraYear& e);
+
 // "令和8", "令和元" (the first year of 令和), "平成30": the era and the year as
 // a date writes them before "年". A year of 0 gives the era alone.
 std::string eraYearText(int heiseiYear, int month = 0, int day = 0);

@@ -70,9 +70,8 @@ void drawHeaderBlock(const KeishinNoticeInputs& in, SheetCanvas& c) {
   // The review date in its own era; the stored year is a Heisei year.
   const EraYear review = eraOf(co.審査基準年, co.審査基準月, co.審査基準日);
   c.textAt(review.era, 13500, 23600, 7, Face::Gothic);
-  c.textAt(review.era == kReiwa && review.year == 1 ? std::string("元年")
-                                                     : withUnit(review.year, "年"),
-           14500, 23600, 7, Face::Gothic);
+  c.textAt((review.year != 0 ? yearInEra(review) : std::string()) + "年", 14500, 23600, 7,
+           Face::Gothic);
   c.textAt(withUnit(co.審査基準月, "月"), 15500, 23600, 7, Face::Gothic);
   c.textAt(withUnit(co.審査基準日, "日"), 16500, 23600, 7, Face::Gothic);
   if (in.newStandard) c.textRight("新基準", 10000, 23600, 16);
